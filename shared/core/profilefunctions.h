@@ -1,0 +1,70 @@
+#pragma once
+// The four profile functions that mdINIAdv is built on, with the contract of the
+// Windows functions of the same names (see the README for the file rules), plus a
+// scope that lets one operation touch a file many times while parsing it once and
+// writing it once.
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace Profile {
+
+// With section and key: copies the value (or the default, trailing blanks removed; a
+// null default means "") cut to size-1 characters and returns the count copied.
+// With no section: every section name, each NUL-terminated, then one more NUL.
+// With a section and no key: that section's key names likewise. A list that does not
+// fit is cut, ends in two NULs, and the call returns size-2.
+std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
+                                       const char* defaultValue, char* buffer,
+                                       std::uint32_t size, const char* fileName);
+
+// The section's lines as stored, each NUL-terminated, then one more NUL; size-2 when
+// they do not fit; 0 for a missing or empty section.
+std::uint32_t GetPrivateProfileSectionA(const char* section, char* buffer, std::uint32_t size,
+                                        const char* fileName);
+
+// No key: deletes the section. No value: deletes the key. Otherwise creates file and
+// section as needed and sets the value. Returns false when the file could not be
+// written (inside a scope: false only for a request that cannot be carried out; the
+// write itself is reported by ProfileScope::close()).
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName);
+
+// Replaces the section's lines by the NUL-separated lines of text (ended by two NULs).
+bool WritePrivateProfileSectionA(const char* section, const char* text, const char* fileName);
+
+// Whether the file's text (after a UTF-8 byte-order mark, if any) is valid UTF-8.
+// Inside a scope this uses the document already parsed.
+bool ProfileFileIsUtf8(const QString& fileName);
+
+// While a scope is open on this thread, every profile call parses a given file at
+// most once (from the first call that touches it) and keeps the changes in memory;
+// close() writes each changed file once, atomically, and reports whether every write
+// succeeded. Outside a scope every call reads the file from disk, and every write
+// replaces the file atomically at once. Scopes do not nest: opening a second one
+// while one is open joins the outer one.
+class ProfileScope {
+public:
+    ProfileScope();
+    ~ProfileScope(); // closes if still open
+    ProfileScope(const ProfileScope&) = delete;
+    ProfileScope& operator=(const ProfileScope&) = delete;
+
+    // Within this scope, treat fileName as an empty document whatever is on disk.
+    // When the scope closes, the file is replaced by what was written into it, or
+    // removed when nothing was. The disk is not touched before close().
+    void startEmpty(const QString& fileName);
+
+    // Writes every changed file; true when all succeeded (or nothing changed).
+    bool close();
+    QString errorString() const; // the first failure's path and reason, in the user's language
+
+private:
+    bool m_joined = false;
+    bool m_open = true;
+    QString m_error;
+};
+
+} // namespace Profile

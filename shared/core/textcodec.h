@@ -1,0 +1,22 @@
+#pragma once
+// The one place that turns question-file bytes into text and back. Files made by the
+// original Windows tools are Windows-1251; files we write are Windows-1251 when that
+// round-trips, otherwise UTF-8 without a byte-order mark.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace TextCodec {
+
+enum class Encoding { Utf8, Windows1251 };
+
+bool isValidUtf8(QByteArrayView bytes);
+QString decode(QByteArrayView bytes, Encoding encoding);
+QByteArray encode(const QString& text, Encoding encoding);
+
+// Windows-1251 when every text survives encode/decode in it and the encoded bytes are
+// not also valid UTF-8 (they would be read back as other letters); otherwise UTF-8.
+Encoding chooseEncoding(const QStringList& texts);
+
+} // namespace TextCodec
