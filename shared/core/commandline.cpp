@@ -1,0 +1,141 @@
+#include "commandline.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+#include <string_view>
+
+namespace CommandLine {
+
+namespace {
+
+// The options QGuiApplication and QApplication take out of argv themselves. They are
+// accepted here with one or two dashes, as Qt accepts them.
+constexpr std::string_view qtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",      "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",    "session",       "display",     "geometry",
+    "style",       "stylesheet",      "qmljsdebugger", "dialogs",     "fontengine",
+};
+constexpr std::string_view qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+std::string_view withoutDashes(std::string_view arg)
+{
+    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+    return arg;
+}
+
+template <std::size_t N>
+bool contains(const std::string_view (&names)[N], std::string_view name)
+{
+    for (std::string_view n : names) {
+        if (n == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Parsed parse(int argc, const char* const* argv)
+{
+    Parsed parsed;
+    QString path;
+    int paths = 0;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            ++paths;
+            path = QFile::decodeName(argv[i]);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            return {Parsed::Action::ShowHelp, {}, {}};
+        }
+        if (arg == "--version") {
+            return {Parsed::Action::ShowVersion, {}, {}};
+        }
+        const std::string_view option = withoutDashes(arg);
+        const std::string_view name = option.substr(0, option.find('='));
+        if (contains(qtFlags, option)) {
+            continue;
+        }
+        if (contains(qtOptionsWithValue, name)) {
+            if (name == option) {
+                if (i + 1 >= argc) {
+                    parsed.action = Parsed::Action::UsageError;
+                    parsed.errorText =
+                        QStringLiteral("параметру «%1» нужно значение").arg(QString::fromUtf8(arg));
+                    return parsed;
+                }
+                ++i;
+            }
+            continue;
+        }
+        parsed.action = Parsed::Action::UsageError;
+        parsed.errorText = QStringLiteral("неизвестный параметр «%1»").arg(QString::fromUtf8(arg));
+        return parsed;
+    }
+    if (paths > 1) {
+        parsed.action = Parsed::Action::UsageError;
+        parsed.errorText = QStringLiteral("можно открыть только один файл");
+        return parsed;
+    }
+    if (paths == 1) {
+        parsed.path = QFileInfo(path).absoluteFilePath();
+    }
+    return parsed;
+}
+
+QString helpText(const ProgramInfo& info)
+{
+    return QStringLiteral("Использование: %1 [ПАРАМЕТР]... [ФАЙЛ]\n"
+                          "%2\n"
+                          "\n"
+                          "ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.\n"
+                          "\n"
+                          "      --help       показать эту справку и выйти\n"
+                          "      --version    показать версию и выйти\n"
+                          "\n"
+                          "Принимаются также общие параметры Qt (например, -platform, -style).\n")
+        .arg(QString::fromUtf8(info.executable), QString::fromUtf8(info.summary));
+}
+
+QString versionText(const ProgramInfo& info)
+{
+    return QStringLiteral("%1 (%2) %3\n")
+        .arg(QString::fromUtf8(info.executable), QString::fromUtf8(info.displayName),
+             QString::fromUtf8(info.version));
+}
+
+QString usageLine(const ProgramInfo& info, const QString& errorText)
+{
+    return QStringLiteral("%1: %2; подробности: %1 --help\n")
+        .arg(QString::fromUtf8(info.executable), errorText);
+}
+
+int answerWithoutWindow(const Parsed& parsed, const ProgramInfo& info)
+{
+    switch (parsed.action) {
+    case Parsed::Action::ShowHelp:
+        std::fputs(helpText(info).toLocal8Bit().constData(), stdout);
+        return 0;
+    case Parsed::Action::ShowVersion:
+        std::fputs(versionText(info).toLocal8Bit().constData(), stdout);
+        return 0;
+    case Parsed::Action::UsageError:
+        // Exit status 2 is the GNU convention for a wrong command line.
+        std::fputs(usageLine(info, parsed.errorText).toLocal8Bit().constData(), stderr);
+        return 2;
+    case Parsed::Action::Run:
+        break;
+    }
+    return -1;
+}
+
+} // namespace CommandLine

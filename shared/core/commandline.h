@@ -1,0 +1,35 @@
+#pragma once
+// The command line of both programs: at most one question file to open, --help and
+// --version answered the GNU way, and Qt's own options passed through untouched.
+// It is parsed before the application object exists, so --help and --version work
+// without a display.
+
+#include <QString>
+
+namespace CommandLine {
+
+struct ProgramInfo {
+    const char* executable;  // the installed name, e.g. "qva"
+    const char* displayName; // e.g. "QVA"
+    const char* summary;     // one line of what the program does
+    const char* version;
+};
+
+struct Parsed {
+    enum class Action { Run, ShowHelp, ShowVersion, UsageError };
+    Action action = Action::Run;
+    QString path;      // absolute path of the file to open, or empty
+    QString errorText; // for UsageError: what was wrong
+};
+
+Parsed parse(int argc, const char* const* argv);
+
+QString helpText(const ProgramInfo& info);
+QString versionText(const ProgramInfo& info);
+QString usageLine(const ProgramInfo& info, const QString& errorText);
+
+// Answers --help, --version and usage errors on stdout/stderr and returns the exit
+// status, or -1 when the program should go on and start its window.
+int answerWithoutWindow(const Parsed& parsed, const ProgramInfo& info);
+
+} // namespace CommandLine
