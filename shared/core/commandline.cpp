@@ -1,7 +1,6 @@
 #include "commandline.h"
 
 #include <QFileInfo>
-
 #include <cstdio>
 #include <string_view>
 
@@ -12,21 +11,18 @@ namespace {
 // The options QGuiApplication and QApplication take out of argv themselves. They are
 // accepted here with one or two dashes, as Qt accepts them.
 constexpr std::string_view qtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",      "qwindowgeometry",
-    "qwindowicon", "qwindowtitle",    "session",       "display",     "geometry",
-    "style",       "stylesheet",      "qmljsdebugger", "dialogs",     "fontengine",
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "qmljsdebugger", "dialogs", "fontengine",
 };
 constexpr std::string_view qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
-std::string_view withoutDashes(std::string_view arg)
-{
+std::string_view withoutDashes(std::string_view arg) {
     arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
     return arg;
 }
 
-template <std::size_t N>
-bool contains(const std::string_view (&names)[N], std::string_view name)
-{
+template <std::size_t N> bool contains(const std::string_view (&names)[N], std::string_view name) {
     for (std::string_view n : names) {
         if (n == name) {
             return true;
@@ -37,8 +33,7 @@ bool contains(const std::string_view (&names)[N], std::string_view name)
 
 } // namespace
 
-Parsed parse(int argc, const char* const* argv)
-{
+Parsed parse(int argc, const char* const* argv) {
     Parsed parsed;
     QString path;
     int paths = 0;
@@ -92,35 +87,32 @@ Parsed parse(int argc, const char* const* argv)
     return parsed;
 }
 
-QString helpText(const ProgramInfo& info)
-{
-    return QStringLiteral("Использование: %1 [ПАРАМЕТР]... [ФАЙЛ]\n"
-                          "%2\n"
-                          "\n"
-                          "ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.\n"
-                          "\n"
-                          "      --help       показать эту справку и выйти\n"
-                          "      --version    показать версию и выйти\n"
-                          "\n"
-                          "Принимаются также общие параметры Qt (например, -platform, -style).\n")
+QString helpText(const ProgramInfo& info) {
+    return QStringLiteral(
+               "Использование: %1 [ПАРАМЕТР]... [ФАЙЛ]\n"
+               "%2\n"
+               "\n"
+               "ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.\n"
+               "\n"
+               "      --help       показать эту справку и выйти\n"
+               "      --version    показать версию и выйти\n"
+               "\n"
+               "Принимаются также общие параметры Qt (например, -platform, -style).\n")
         .arg(QString::fromUtf8(info.executable), QString::fromUtf8(info.summary));
 }
 
-QString versionText(const ProgramInfo& info)
-{
+QString versionText(const ProgramInfo& info) {
     return QStringLiteral("%1 (%2) %3\n")
         .arg(QString::fromUtf8(info.executable), QString::fromUtf8(info.displayName),
              QString::fromUtf8(info.version));
 }
 
-QString usageLine(const ProgramInfo& info, const QString& errorText)
-{
+QString usageLine(const ProgramInfo& info, const QString& errorText) {
     return QStringLiteral("%1: %2; подробности: %1 --help\n")
         .arg(QString::fromUtf8(info.executable), errorText);
 }
 
-int answerWithoutWindow(const Parsed& parsed, const ProgramInfo& info)
-{
+int answerWithoutWindow(const Parsed& parsed, const ProgramInfo& info) {
     switch (parsed.action) {
     case Parsed::Action::ShowHelp:
         std::fputs(helpText(info).toLocal8Bit().constData(), stdout);
