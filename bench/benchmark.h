@@ -1,0 +1,47 @@
+#pragma once
+// The benchmark's parts: a generated question file (the fixture), named phases that
+// each do one operation on it, and the measuring of a phase in a child process so
+// that its peak memory is its own.
+
+#include "questionset.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace Bench {
+
+struct Fixture {
+    int questions = 0;
+    QString path;        // the generated file; phases must not change it
+    QString scratchPath; // where phases that write put their output
+    QByteArray bytes;    // the generated file's content
+    QuestionSet set;     // what the file holds, as a loaded set
+};
+
+struct Phase {
+    QString name;
+    QString floorName; // the phase this one is compared with; empty for a floor itself
+    std::function<void(const Fixture&)> run;
+    double memoryGoal = 0; // peak memory allowed, in times the file's size; 0: none
+};
+using PhaseList = QList<Phase>;
+
+// Every source of phases adds its own; main.cpp lists the sources.
+void addQuestionFilePhases(PhaseList& phases);
+
+Fixture makeFixture(const QString& folder, int questions);
+
+// Writes the set to path through the profile layer in one scope, as a save does.
+void writeQuestionFile(const QString& path, const QuestionSet& set);
+
+struct Measurement {
+    double seconds = 0;   // the fastest of the repetitions
+    double peakBytes = 0; // memory the phase added at its peak (resident set)
+};
+
+// Runs the phase `repetitions` times in a forked child and reports the result.
+Measurement measure(const Phase& phase, const Fixture& fixture, int repetitions);
+
+} // namespace Bench

@@ -1,0 +1,124 @@
+// Times the question-file phases on generated files of several sizes and prints, per
+// size, each phase's time, its ratio to its floor and its peak memory, then the goals.
+// Usage: qva-bench [--quick] [--dir FOLDER]   (files go to a temporary folder in
+// FOLDER, by default the current one: put it on the disk whose speed you want)
+
+#include "benchmark.h"
+
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace Bench;
+
+namespace {
+
+// Each source of phases registers its own here.
+constexpr void (*phaseSources[])(PhaseList&) = {
+    addQuestionFilePhases,
+};
+
+constexpr int goalSize = 10'000;
+constexpr double floorGoal = 3;    // times the floor, at goalSize
+constexpr double scalingGoal = 12; // largest size against goalSize
+
+struct Options {
+    QList<int> sizes{1'000, 10'000, 100'000};
+    QString folder = QDir::currentPath();
+};
+
+Options parseOptions(const QStringList& arguments) {
+    Options options;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == u"--quick") {
+            options.sizes = {1'000, 10'000};
+        } else if (arguments[i] == u"--dir" && i + 1 < arguments.size()) {
+            options.folder = arguments[++i];
+        } else {
+            std::fprintf(stderr, "usage: qva-bench [--quick] [--dir FOLDER]\n");
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const Options options = parseOptions(arguments);
+
+    QTemporaryDir folder(options.folder + QStringLiteral("/qva-bench-XXXXXX"));
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "cannot create a folder in %s\n", qPrintable(options.folder));
+        return 1;
+    }
+    PhaseList phases;
+    for (auto addPhases : phaseSources)
+        addPhases(phases);
+
+    // One run of everything on a small file first, so that no phase is charged with
+    // loading code, converters or locale data.
+    const Fixture warmUp = makeFixture(folder.path(), 20);
+    for (const Phase& phase : phases)
+        phase.run(warmUp);
+
+    std::printf("%10s %10s  %-14s %10s %10s %7s %9s %9s\n", "questions", "file KB", "phase",
+                "time ms", "floor ms", "ratio", "peak MB", "peak/file");
+    QMap<QPair<int, QString>, Measurement> results;
+    QMap<int, double> fileBytes;
+    for (int size : options.sizes) {
+        const Fixture fixture = makeFixture(folder.path(), size);
+        fileBytes[size] = fixture.bytes.size();
+        const int repetitions = size >= 100'000 ? 3 : 7;
+        for (const Phase& phase : phases) {
+            const Measurement m = measure(phase, fixture, repetitions);
+            results[{size, phase.name}] = m;
+            std::printf("%10d %10.0f  %-14s %10.2f", size, fileBytes[size] / 1024,
+                        qPrintable(phase.name), m.seconds * 1e3);
+            if (phase.floorName.isEmpty()) {
+                std::printf(" %10s %7s", "", "");
+            } else {
+                const double floor = results[{size, phase.floorName}].seconds;
+                std::printf(" %10.2f %6.1fx", floor * 1e3, m.seconds / floor);
+            }
+            std::printf(" %9.1f %8.1fx\n", m.peakBytes / (1 << 20), m.peakBytes / fileBytes[size]);
+        }
+        QFile::remove(fixture.path);
+        QFile::remove(fixture.scratchPath);
+    }
+
+    std::printf("\nGoals:\n");
+    const int largest = options.sizes.last();
+    for (const Phase& phase : phases) {
+        if (phase.floorName.isEmpty())
+            continue;
+        const QByteArray name = phase.name.toUtf8();
+        if (results.contains({goalSize, phase.name})) {
+            const double ratio = results[{goalSize, phase.name}].seconds /
+                                 results[{goalSize, phase.floorName}].seconds;
+            std::printf("  %-8s at %d within %.0fx its floor: %.1fx  %s\n", name.constData(),
+                        goalSize, floorGoal, ratio, verdict(ratio <= floorGoal));
+        }
+        if (largest > goalSize && results.contains({goalSize, phase.name})) {
+            const double scaling =
+                results[{largest, phase.name}].seconds / results[{goalSize, phase.name}].seconds;
+            std::printf("  %-8s at %d at most %.0fx the time at %d: %.1fx  %s\n", name.constData(),
+                        largest, scalingGoal, goalSize, scaling, verdict(scaling <= scalingGoal));
+        }
+        if (phase.memoryGoal > 0) {
+            const double memory = results[{largest, phase.name}].peakBytes / fileBytes[largest];
+            std::printf("  %-8s at %d peak memory within %.0fx the file: %.1fx  %s\n",
+                        name.constData(), largest, phase.memoryGoal, memory,
+                        verdict(memory <= phase.memoryGoal));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,150 @@
+// The question-file phases: the shared reading and a save through WriteKey, each
+// beside its floor (the least any reading or saving of those bytes must do).
+
+#include "benchmark.h"
+#include "encryption.h"
+#include "mdiniadv.h"
+#include "profilefunctions.h"
+#include "textcodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace Bench {
+
+namespace {
+
+volatile qsizetype sink; // keeps the floors' results from being optimised away
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
+}
+
+const std::array words = {
+    u"какой",     u"город",     u"является",  u"столицей",   u"России",
+    u"сколько",   u"дней",      u"в",         u"неделе",     u"кто",
+    u"написал",   u"роман",     u"Война",     u"и",          u"мир",
+    u"чему",      u"равна",     u"сумма",     u"углов",      u"треугольника",
+    u"где",       u"находится", u"озеро",     u"Байкал",     u"какая",
+    u"река",      u"самая",     u"длинная",   u"Европе",     u"год",
+    u"основания", u"Москвы",    u"формула",   u"воды",       u"скорость",
+    u"света",     u"вакууме",   u"единица",   u"измерения",  u"силы",
+    u"тока",      u"закон",     u"Ньютона",   u"химический", u"элемент",
+    u"железо",    u"планета",   u"Солнечной", u"системы",    u"произведение",
+    u"Пушкина",   u"Евгений",   u"Онегин",    u"площадь",    u"круга",
+    u"радиусом",  u"метр",      u"секунда",   u"килограмм",  u"энергия",
+};
+
+QString phrase(std::mt19937& random, int minWords, int maxWords) {
+    std::uniform_int_distribution<int> count(minWords, maxWords);
+    std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1);
+    QString text;
+    for (int n = count(random); n > 0; --n) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += QStringView(words[pick(random)]);
+    }
+    return text;
+}
+
+QuestionSet generateSet(int questions) {
+    std::mt19937 random(questions);
+    std::uniform_int_distribution<int> slot(0, 3);
+    QuestionSet set;
+    for (int i = 1; i <= questions; ++i) {
+        // The number keeps every question text distinct: equal texts are one section.
+        QString question = phrase(random, 5, 12);
+        question[0] = question[0].toUpper();
+        set.QuestionNames << QStringLiteral("%1. %2?").arg(i).arg(question);
+        for (int s = 0; s < 4; ++s)
+            set.answers(s) << phrase(random, 1, 4);
+        set.RightAnswers << QString::number(slot(random));
+    }
+    return set;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read %1").arg(path));
+    return file.readAll();
+}
+
+void loadFloor(const Fixture& fixture) {
+    const QByteArray bytes = readAll(fixture.path);
+    QList<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            lines.append(QByteArrayView(bytes).sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    sink = lines.size();
+}
+
+void load(const Fixture& fixture) {
+    const QuestionSet set = ReadQuestionFile(fixture.path);
+    if (set.size() != fixture.questions)
+        fail(QStringLiteral("read %1 of %2 questions").arg(set.size()).arg(fixture.questions));
+    sink = set.size();
+}
+
+void saveFloor(const Fixture& fixture) {
+    QSaveFile file(fixture.scratchPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(fixture.bytes) != fixture.bytes.size() ||
+        !file.commit())
+        fail(QStringLiteral("cannot write %1").arg(fixture.scratchPath));
+}
+
+void save(const Fixture& fixture) {
+    writeQuestionFile(fixture.scratchPath, fixture.set);
+}
+
+} // namespace
+
+void writeQuestionFile(const QString& path, const QuestionSet& set) {
+    static const std::array<QByteArray, 4> slotKeys = {"0", "1", "2", "3"};
+    QStringList texts = set.QuestionNames;
+    for (int s = 0; s < 4; ++s)
+        texts += set.answers(s);
+    const TextCodec::Encoding encoding = TextCodec::chooseEncoding(texts);
+
+    Profile::ProfileScope scope;
+    scope.startEmpty(path);
+    for (qsizetype i = 0; i < set.size(); ++i) {
+        const QByteArray section = TextCodec::encode(set.QuestionNames[i], encoding);
+        for (int s = 0; s < 4; ++s)
+            mdINIAdv::WriteKey(path, section, slotKeys[s],
+                               TextCodec::encode(set.answers(s)[i], encoding));
+        mdINIAdv::WriteKey(path, section, "Ra",
+                           Encryption::Encrypt(set.RightAnswers[i].toLatin1()));
+    }
+    if (!scope.close())
+        fail(scope.errorString());
+}
+
+Fixture makeFixture(const QString& folder, int questions) {
+    Fixture fixture;
+    fixture.questions = questions;
+    fixture.path = QStringLiteral("%1/questions-%2.qva").arg(folder).arg(questions);
+    fixture.scratchPath = QStringLiteral("%1/saved-%2.qva").arg(folder).arg(questions);
+    fixture.set = generateSet(questions);
+    writeQuestionFile(fixture.path, fixture.set);
+    fixture.bytes = readAll(fixture.path);
+    return fixture;
+}
+
+void addQuestionFilePhases(PhaseList& phases) {
+    phases << Phase{QStringLiteral("load floor"), {}, loadFloor}
+           << Phase{QStringLiteral("load"), QStringLiteral("load floor"), load, 10}
+           << Phase{QStringLiteral("save floor"), {}, saveFloor}
+           << Phase{QStringLiteral("save"), QStringLiteral("save floor"), save};
+}
+
+} // namespace Bench

@@ -1,0 +1,141 @@
+#include "encryption.h"
+#include "questionset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One line per question: text|answer 1|answer 2|answer 3|answer 4|right answer.
+QStringList rowsOf(const QuestionSet& set) {
+    QStringList rows;
+    for (qsizetype i = 0; i < set.size(); ++i) {
+        rows << QStringList{set.QuestionNames[i], set.Answers0[i], set.Answers1[i],
+                            set.Answers2[i],      set.Answers3[i], set.RightAnswers[i]}
+                    .join(u'|');
+    }
+    return rows;
+}
+
+QByteArray utf8(const QString& text) {
+    return text.toUtf8();
+}
+
+} // namespace
+
+class TestQuestionFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void missingFileGivesAnEmptySet();
+    void windowsToolsFileReadsWithItsCyrillicText();
+    void reading_data();
+    void reading();
+    void longValueIsReadWhole();
+    void rightAnswerOfEncryptRoundTrips();
+
+private:
+    QString writeFile(const QByteArray& bytes);
+    QTemporaryDir m_dir;
+};
+
+QString TestQuestionFile::writeFile(const QByteArray& bytes) {
+    const QString path = m_dir.filePath(u"test.qva"_s);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the test file");
+    return path;
+}
+
+void TestQuestionFile::missingFileGivesAnEmptySet() {
+    const QuestionSet set = ReadQuestionFile(m_dir.filePath(u"none.qva"_s));
+    QCOMPARE(set.size(), 0);
+    for (int slot = 0; slot < 4; ++slot)
+        QVERIFY(set.answers(slot).isEmpty());
+    QVERIFY(set.RightAnswers.isEmpty());
+    QVERIFY(!QFile::exists(m_dir.filePath(u"none.qva"_s)));
+}
+
+void TestQuestionFile::windowsToolsFileReadsWithItsCyrillicText() {
+    QFile fixture(QStringLiteral(QVA_TEST_DATA "/windows-tools-cp1251.qva"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray original = fixture.readAll();
+    const QString path = writeFile(original);
+
+    QCOMPARE(rowsOf(ReadQuestionFile(path)), (QStringList{
+                                                 u"2+2=?|3|4|5|22|1"_s,
+                                                 u"Столица России?|Москва|Казань|Тверь|Сочи|0"_s,
+                                                 u"Сколько дней в неделе?|5|6|7|8|2"_s,
+                                             }));
+    // Reading leaves the file as it was, with no temporary file beside it.
+    QFile reread(path);
+    QVERIFY(reread.open(QIODevice::ReadOnly));
+    QCOMPARE(reread.readAll(), original);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{u"test.qva"_s});
+}
+
+void TestQuestionFile::reading_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("no sections") << QByteArray("0=a\r\n; nothing else\r\n") << QStringList();
+    QTest::newRow("missing Ra reads as an empty right answer")
+        << QByteArray("[q]\r\n0=a\r\n1=b\r\n2=c\r\n3=d\r\n") << QStringList{u"q|a|b|c|d|"_s};
+    QTest::newRow("missing answers read as empty texts")
+        << QByteArray("[q]\r\n2=c\r\nRa=kZ\r\n") << QStringList{u"q|||c||1"_s};
+    QTest::newRow("other keys are ignored")
+        << QByteArray("[q]\r\n0=a\r\n4=e\r\nRb=x\r\n1=b\r\n2=c\r\n3=d\r\nRa=kZ\r\nnote=n\r\n")
+        << QStringList{u"q|a|b|c|d|1"_s};
+    QTest::newRow("key order does not matter")
+        << QByteArray("[q]\nRa=kZ\n3=d\n1=b\n0=a\n2=c\n") << QStringList{u"q|a|b|c|d|1"_s};
+    QTest::newRow("questions come in section order")
+        << QByteArray("[b]\n0=1\n[a]\n0=2\n[c]\n0=3\n")
+        << QStringList{u"b|1||||"_s, u"a|2||||"_s, u"c|3||||"_s};
+    QTest::newRow("a repeated question is listed twice, with the first one's keys")
+        << QByteArray("[q]\n0=first\n[q]\n0=second\n")
+        << QStringList{u"q|first||||"_s, u"q|first||||"_s};
+    QTest::newRow("utf-8 without a byte-order mark")
+        << utf8(u"[Ёж?]\n0=Да\n1=東京\nRa=qA\n"_s) << QStringList{u"Ёж?|Да|東京|||0"_s};
+    QTest::newRow("utf-8 with a byte-order mark")
+        << QByteArray("\xef\xbb\xbf") + utf8(u"[Ёж?]\r\n0=Да\r\nRa=qA\r\n"_s)
+        << QStringList{u"Ёж?|Да||||0"_s};
+    // One byte that is not UTF-8 makes the whole file Windows-1251, including the
+    // texts that would pass as UTF-8 on their own (C2 A8 is "ВЁ" there, "¨" in UTF-8).
+    QTest::newRow("encoding is decided per file")
+        << QByteArray("[\xc2\xa8]\r\n0=\xcc\xee\xf1\xea\xe2\xe0\r\n")
+        << QStringList{u"ВЁ|Москва||||"_s};
+    QTest::newRow("no final line break")
+        << QByteArray("[q]\r\n0=a\r\nRa=kZ") << QStringList{u"q|a||||1"_s};
+}
+
+void TestQuestionFile::reading() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, rows);
+    QCOMPARE(rowsOf(ReadQuestionFile(writeFile(bytes))), rows);
+}
+
+void TestQuestionFile::longValueIsReadWhole() {
+    const QString longAnswer = QString(u"Ответ "_s).repeated(2000); // 12,000 characters
+    const QString longQuestion = QString(u'В').repeated(3000);
+    const QString path = writeFile(utf8(u"["_s + longQuestion + u"]\n1="_s + longAnswer + u"\n"_s));
+    const QuestionSet set = ReadQuestionFile(path);
+    QCOMPARE(set.size(), 1);
+    QCOMPARE(set.QuestionNames[0], longQuestion);
+    QCOMPARE(set.Answers1[0], longAnswer);
+}
+
+void TestQuestionFile::rightAnswerOfEncryptRoundTrips() {
+    QByteArray bytes;
+    for (char digit = '0'; digit <= '3'; ++digit)
+        bytes += "[q" + QByteArray(1, digit) +
+                 "]\nRa=" + Encryption::Encrypt(QByteArray(1, digit)) + "\n";
+    QCOMPARE(ReadQuestionFile(writeFile(bytes)).RightAnswers,
+             (QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s}));
+}
+
+QTEST_GUILESS_MAIN(TestQuestionFile)
+#include "tst_questionfile.moc"
