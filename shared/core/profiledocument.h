@@ -1,1 +1,113 @@
 #pragma once
+// A profile (INI) file held in memory: parsed once into lines, sections found by hash,
+// edited line by line, and written back with every untouched line byte for byte.
+//
+// File rules: lines end at CR LF, LF or CR; a UTF-8 byte-order mark at the start is
+// skipped (and kept); lines are trimmed of blanks (space, tab). A line starting with
+// '[' that holds a ']' is a section header, its name running to the last ']', trimmed.
+// A line starting with ';' is a comment. "key=value" splits at the first '=', both
+// parts trimmed; a line without '=' is no key, but the section's lines include it.
+// Lines before the first header belong to no section. Section names match byte for
+// byte, key names without regard to ASCII letter case; the first of repeated sections
+// or keys wins. Names and values given to the edits have every run of CR/LF turned
+// into one blank and are trimmed, so user text can never break the structure.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <optional>
+#include <vector>
+
+class ProfileDocument {
+public:
+    ProfileDocument() = default;
+    explicit ProfileDocument(QByteArray bytes);
+
+    // Every section header in file order, repeated names included.
+    QList<QByteArray> sectionNames() const;
+    bool hasSection(QByteArrayView section) const;
+    // The first matching key's value, trimmed, with one pair of matching surrounding
+    // quotes (" or ') removed; nullopt when the section or key is missing.
+    std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
+    // Every key line's key in file order (empty for a missing section).
+    QList<QByteArray> keyNames(QByteArrayView section) const;
+    // The section's lines as stored (trimmed), blank lines and comments left out.
+    QList<QByteArray> sectionLines(QByteArrayView section) const;
+
+    // Edits return whether the document changed. A missing section is appended after
+    // all others; a new key goes after the last entry of its section; an existing
+    // key's line is replaced where it stands.
+    bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    bool removeKey(QByteArrayView section, QByteArrayView key);
+    // Removes the section that reads and writes reach: the first header of that name,
+    // with every line up to the next header. A later header of the same name then
+    // becomes the section, as it would when the written file is read again.
+    bool removeSection(QByteArrayView section);
+    // Replaces the section's entries (everything from its header to its last entry;
+    // blank and comment lines after the last entry stay) with the given lines.
+    bool replaceSection(QByteArrayView section, const QList<QByteArray>& lines);
+
+    // Whether a key could be written so that it reads back as itself: after folding and
+    // trimming it must not hold '=' nor start with '[' or ';'.
+    static bool isWritableKey(QByteArrayView key);
+    // Whether a line given to replaceSection would read back as a line of the section
+    // (a header would start a new section instead).
+    static bool isWritableSectionLine(QByteArrayView line);
+
+    QByteArray serialize() const;
+    bool isEmpty() const; // no line at all, not even a blank one
+    // The bytes the document was parsed from, after the byte-order mark.
+    QByteArrayView sourceText() const;
+
+private:
+    enum class Kind : quint8 { Blank, Comment, Header, Key, Other };
+    enum class Store : quint8 { Source, Added };
+
+    // Offsets are into m_source or m_added (see store). [begin, end) is the line as
+    // read, without its line break; [trimBegin, trimEnd) the line trimmed; for a key
+    // line [trimBegin, keyEnd) is the key and [valueBegin, trimEnd) the value.
+    struct Line {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        qsizetype trimBegin = 0;
+        qsizetype trimEnd = 0;
+        qsizetype keyEnd = 0;
+        qsizetype valueBegin = 0;
+        quint8 breakLength = 0; // 0 (last line of a file without final break), 1 or 2
+        Kind kind = Kind::Blank;
+        Store store = Store::Source;
+    };
+    struct Section {
+        QByteArray name;
+        Line header;
+        std::vector<Line> body;
+        qsizetype nextSameName = -1; // the next section with this name, or -1
+        bool removed = false;
+    };
+    struct NameChain {
+        qsizetype first = -1;
+        qsizetype last = -1;
+    };
+
+    static Line classify(QByteArrayView text, qsizetype begin, qsizetype end);
+    QByteArrayView storage(Store store) const;
+    QByteArrayView lineText(const Line& line) const;
+    QByteArrayView trimmed(const Line& line) const;
+    QByteArrayView keyOf(const Line& line) const;
+    QByteArrayView valueOf(const Line& line) const;
+    Line addLine(QByteArrayView text);
+    void addSection(const QByteArray& name, std::vector<Line> body);
+    void appendSection(QByteArray name, Line header);
+
+    const Section* findSection(QByteArrayView section) const;
+    Section* findSection(QByteArrayView section);
+    static qsizetype afterLastEntry(const std::vector<Line>& body);
+
+    QByteArray m_source;
+    QByteArray m_added;        // text of the lines the edits wrote
+    qsizetype m_textBegin = 0; // after the byte-order mark
+    std::vector<Line> m_preamble;
+    std::vector<Section> m_sections;
+    QHash<QByteArray, NameChain> m_index;
+};
