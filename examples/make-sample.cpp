@@ -5,6 +5,7 @@
 #include "public.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 
 namespace {
