@@ -1,24 +1,24 @@
 #pragma once
 // The four profile functions that mdINIAdv is built on, with the contract of the
-// Windows functions of the same names (see the README for the file rules), plus a
-// scope that lets one operation touch a file many times while parsing it once and
-// writing it once.
+// Windows functions of the same names (the file rules are those of ProfileDocument),
+// plus a scope that lets one operation touch a file many times while parsing it once
+// and writing it once. File names are 8-bit, as QFile::encodeName gives them.
 
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 
 namespace Profile {
 
 // With section and key: copies the value (or the default, trailing blanks removed; a
-// null default means "") cut to size-1 characters and returns the count copied.
+// null default means "") cut to size-1 characters and returns the count copied. A
+// missing or unreadable file reads as an empty one.
 // With no section: every section name, each NUL-terminated, then one more NUL.
 // With a section and no key: that section's key names likewise. A list that does not
 // fit is cut, ends in two NULs, and the call returns size-2.
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
-                                       const char* defaultValue, char* buffer,
-                                       std::uint32_t size, const char* fileName);
+                                       const char* defaultValue, char* buffer, std::uint32_t size,
+                                       const char* fileName);
 
 // The section's lines as stored, each NUL-terminated, then one more NUL; size-2 when
 // they do not fit; 0 for a missing or empty section.
@@ -33,6 +33,8 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
                                 const char* fileName);
 
 // Replaces the section's lines by the NUL-separated lines of text (ended by two NULs).
+// Keys and lines that could not be read back as written (a key holding '=' or starting
+// with '[' or ';', a line that would read as a section header) refuse the whole request.
 bool WritePrivateProfileSectionA(const char* section, const char* text, const char* fileName);
 
 // Whether the file's text (after a UTF-8 byte-order mark, if any) is valid UTF-8.
@@ -61,10 +63,21 @@ public:
     bool close();
     QString errorString() const; // the first failure's path and reason, in the user's language
 
+    struct State;
+
 private:
-    bool m_joined = false;
+    std::unique_ptr<State> m_state; // null when this scope joined an outer one
     bool m_open = true;
     QString m_error;
 };
+
+namespace detail {
+// How often the layer parsed a file and replaced one on disk, for the tests of the scope.
+struct IoCounters {
+    int parses = 0;
+    int writes = 0;
+};
+IoCounters& ioCounters();
+} // namespace detail
 
 } // namespace Profile
