@@ -39,8 +39,8 @@ void backUp(const QString& path) {
     QFile::copy(path, backup);
 }
 
-Outcome failure(const QString& path, const QString& reason) {
-    return {false, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason)};
+Outcome failure(const QString& sentence, const QString& path, const QString& reason) {
+    return {false, sentence.arg(QDir::toNativeSeparators(path), reason)};
 }
 
 Outcome write(const QString& path, const QStringList& listTexts, TextCodec::Encoding encoding) {
@@ -88,7 +88,8 @@ Outcome DeleteQuestion(const QStringList& listTexts, int selectedIndex) {
     const QString parent = ScratchParentFolder();
     QTemporaryDir folder(QDir(parent).filePath(QStringLiteral("qva-editor-XXXXXX")));
     if (!folder.isValid())
-        return failure(parent, folder.errorString());
+        return failure(QStringLiteral("Не удалось создать временную папку в «%1»: %2"), parent,
+                       folder.errorString());
     const QString scratch = folder.filePath(QStringLiteral("Temp.QVA"));
 
     const TextCodec::Encoding encoding = encodingFor(listTexts);
@@ -106,7 +107,8 @@ Outcome DeleteQuestion(const QStringList& listTexts, int selectedIndex) {
     // empty the set, so make sure what was written can be read.
     QFile check(scratch);
     if (check.exists() && !check.open(QIODevice::ReadOnly))
-        return failure(scratch, check.errorString());
+        return failure(QStringLiteral("Не удалось прочитать файл «%1»: %2"), scratch,
+                       check.errorString());
     check.close();
 
     Questions = ReadQuestionFile(scratch);

@@ -44,6 +44,26 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A right answer scrambled as the original tools would with the key "a...a".
+inline QByteArray scrambledWithKeyA(const QByteArray& plain) {
+    QByteArray cipher = plain;
+    for (char& c : cipher)
+        c = char(c ^ 'a');
+    return QByteArray(plain.size(), 'a') + cipher;
+}
+
+// A question file in UTF-8 with CR LF, written without the code under test.
+inline QByteArray questionFileBytes(const QList<Question>& questions) {
+    QByteArray bytes;
+    for (const Question& q : questions) {
+        bytes += "[" + q.text.toUtf8() + "]\r\n";
+        for (int slot = 0; slot < 4; ++slot)
+            bytes += QByteArray::number(slot) + "=" + q.answers[slot].toUtf8() + "\r\n";
+        bytes += "Ra=" + scrambledWithKeyA(q.right.toUtf8()) + "\r\n";
+    }
+    return bytes;
+}
+
 // A saved file with every scrambled right answer replaced by "##", and the right
 // answers those forms decode to, in file order.
 struct Unscrambled {
