@@ -1,0 +1,78 @@
+// The Editor's phases: opening a file into the real window (read and fill the question
+// list) and the Save command (write, read back, refill), offscreen, each compared with
+// QVA's plain load of the same file.
+
+#include "benchmark.h"
+#include "form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace Bench {
+
+namespace {
+
+constexpr double secondsGoal = 1; // at the goal size, for a teacher's largest tests
+
+void ensureApplication() {
+    if (QApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "qva-bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv); // lives as long as the process
+}
+
+void check(const Editor::Form1& form, const Fixture& fixture) {
+    const auto* list = form.findChild<QComboBox*>(QStringLiteral("QuestionsList"));
+    if (!list || list->count() != fixture.questions) {
+        std::fprintf(stderr, "the Editor lists %d of %d questions\n", list ? list->count() : -1,
+                     fixture.questions);
+        std::exit(1);
+    }
+}
+
+void editorOpen(const Fixture& fixture) {
+    ensureApplication();
+    Editor::Form1 form;
+    form.OpenPath(fixture.path);
+    check(form, fixture);
+}
+
+// The window is opened on the first run in a process and kept, so that every later run
+// times the Save command alone; the fastest run is the one reported.
+void editorSave(const Fixture& fixture) {
+    ensureApplication();
+    static std::unique_ptr<Editor::Form1> form;
+    static QString openedFrom;
+    if (!form || openedFrom != fixture.path) {
+        QFile::remove(fixture.scratchPath);
+        if (!QFile::copy(fixture.path, fixture.scratchPath)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(fixture.path));
+            std::exit(1);
+        }
+        form = std::make_unique<Editor::Form1>();
+        form->OpenPath(fixture.scratchPath);
+        openedFrom = fixture.path;
+    }
+    form->findChild<QAction*>(QStringLiteral("SaveFileMenu"))->trigger();
+    check(*form, fixture);
+}
+
+} // namespace
+
+void addEditorPhases(PhaseList& phases) {
+    Phase open{QStringLiteral("editor open"), QStringLiteral("load"), editorOpen};
+    open.secondsGoal = secondsGoal;
+    Phase save{QStringLiteral("editor save"), QStringLiteral("load"), editorSave};
+    save.secondsGoal = secondsGoal;
+    phases << open << save;
+}
+
+} // namespace Bench
