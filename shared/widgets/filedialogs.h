@@ -1,0 +1,35 @@
+#pragma once
+// The file dialogs of both programs, on Qt's own QFileDialog: the native GTK dialog
+// refuses names that do not exist and matches filters case-sensitively, which would
+// hide question files saved as *.QVA.
+//
+// Each program keeps one instance of each class for its whole run; an instance
+// starts in the working folder, then in the folder of the last file chosen.
+
+#include <QString>
+
+class QWidget;
+
+// The one file type the dialogs offer. Patterns match without regard to case, so
+// *.qva and *.QVA files are both listed.
+const QString& QuestionFileFilter();
+
+class clsDlgOpen {
+public:
+    // The full path of the file chosen, or "" on cancel. A name that does not exist
+    // is accepted.
+    QString GetOpenFileNameDlg(QWidget* owner, const QString& strFilter);
+
+private:
+    QString m_directory;
+};
+
+class clsDlgSave {
+public:
+    // The full path chosen, or "" on cancel. An existing file is chosen without asking
+    // whether to replace it, and no extension is added.
+    QString GetSaveFileNameDlg(QWidget* owner, const QString& strFilter);
+
+private:
+    QString m_directory;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// An option button whose caption wraps within the button's size, as the answer options
+// of a test need: a plain QRadioButton draws its caption on one line. A caption that
+// still does not fit is elided on its last line and shown whole in a tooltip.
+//
+// The caption is plain text: an '&' is shown as it is and makes no keyboard shortcut
+// (answer texts come from question files). Use setCaption()/caption(); text() holds
+// the caption with '&' doubled, which is what screen readers announce as one '&'.
+
+#include <QRadioButton>
+
+class WrappingOption : public QRadioButton {
+    Q_OBJECT
+
+public:
+    explicit WrappingOption(QWidget* parent = nullptr);
+
+    void setCaption(const QString& caption);
+    QString caption() const;
+
+    // Whether the whole caption fits the current size.
+    bool captionFits() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+    bool event(QEvent* event) override;
+
+private:
+    struct CaptionLayout {
+        QRect area;           // where the caption may go
+        QStringList lines;    // what is drawn, the last one elided when needed
+        bool complete = true; // false when the caption did not fit
+    };
+    QRect indicatorRect() const;
+    CaptionLayout layoutCaption() const;
+};

@@ -1,0 +1,134 @@
+// The file dialogs, answered as a user answers them: a typed name comes back as a
+// full path, cancel gives "", and question files show whatever the case of their
+// extension.
+
+#include "filedialogs.h"
+#include "modalanswer.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+void touch(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[q]\r\n");
+}
+
+// Puts a name into the dialog's file name box and presses Return. (Typed key by key,
+// a path would pop up the completer, which takes the Return for itself.)
+ModalAnswers::Answer typeName(const QString& name, QStringList* listed = nullptr) {
+    return [name, listed](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        if (listed) {
+            auto* view = dialog->findChild<QAbstractItemView*>("listView");
+            QVERIFY(view);
+            // The folder is read in the background.
+            QVERIFY(
+                QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; }));
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                *listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        }
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit);
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
+void cancel(QWidget* modal) {
+    QTest::keyClick(modal, Qt::Key_Escape);
+}
+
+} // namespace
+
+class FileDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void openAcceptsANameThatDoesNotExist();
+    void openListsQuestionFilesWhateverTheCaseOfTheirExtension();
+    void saveReplacesWithoutAskingAndAddsNoExtension();
+    void cancelGivesEmptyPath();
+    void nextDialogStartsInTheLastFolder();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_tempDir;
+    QDir m_dir;
+    QWidget m_owner;
+};
+
+void FileDialogsTest::init() {
+    m_tempDir = std::make_unique<QTemporaryDir>();
+    m_dir.setPath(m_tempDir->path());
+    QDir::setCurrent(m_dir.path());
+}
+
+void FileDialogsTest::openAcceptsANameThatDoesNotExist() {
+    clsDlgOpen dialog;
+    ModalAnswers answers({typeName("missing.qva")});
+    const QString path = dialog.GetOpenFileNameDlg(&m_owner, QuestionFileFilter());
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(path, m_dir.filePath("missing.qva"));
+}
+
+void FileDialogsTest::openListsQuestionFilesWhateverTheCaseOfTheirExtension() {
+    touch(m_dir.filePath("lower.qva"));
+    touch(m_dir.filePath("UPPER.QVA"));
+    touch(m_dir.filePath("other.txt"));
+    QStringList listed;
+    clsDlgOpen dialog;
+    ModalAnswers answers({typeName("UPPER.QVA", &listed)});
+    const QString path = dialog.GetOpenFileNameDlg(&m_owner, QuestionFileFilter());
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(path, m_dir.filePath("UPPER.QVA"));
+    listed.sort();
+    QCOMPARE(listed, QStringList({"UPPER.QVA", "lower.qva"}));
+}
+
+void FileDialogsTest::saveReplacesWithoutAskingAndAddsNoExtension() {
+    touch(m_dir.filePath("exists.qva"));
+    clsDlgSave dialog;
+    // An overwrite question would be a second modal window and land in unexpected().
+    ModalAnswers answers({typeName("exists.qva"), typeName("plain")});
+    QCOMPARE(dialog.GetSaveFileNameDlg(&m_owner, QuestionFileFilter()),
+             m_dir.filePath("exists.qva"));
+    QCOMPARE(dialog.GetSaveFileNameDlg(&m_owner, QuestionFileFilter()), m_dir.filePath("plain"));
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(answers.unexpected(), QStringList());
+}
+
+void FileDialogsTest::cancelGivesEmptyPath() {
+    clsDlgOpen open;
+    clsDlgSave save;
+    ModalAnswers answers({cancel, cancel});
+    QCOMPARE(open.GetOpenFileNameDlg(&m_owner, QuestionFileFilter()), QString(""));
+    QCOMPARE(save.GetSaveFileNameDlg(&m_owner, QuestionFileFilter()), QString(""));
+    QVERIFY(answers.allAnswered());
+}
+
+void FileDialogsTest::nextDialogStartsInTheLastFolder() {
+    QVERIFY(m_dir.mkdir("tests"));
+    const QString folder = m_dir.filePath("tests");
+    clsDlgOpen dialog;
+    QString startedIn;
+    ModalAnswers answers({typeName(folder + "/first.qva"), [&](QWidget* modal) {
+                              startedIn = qobject_cast<QFileDialog*>(modal)->directory().path();
+                              cancel(modal);
+                          }});
+    QCOMPARE(dialog.GetOpenFileNameDlg(&m_owner, QuestionFileFilter()), folder + "/first.qva");
+    QCOMPARE(dialog.GetOpenFileNameDlg(&m_owner, QuestionFileFilter()), QString());
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(startedIn, folder);
+}
+
+QTEST_MAIN(FileDialogsTest)
+#include "tst_filedialogs.moc"

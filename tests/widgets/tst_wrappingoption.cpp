@@ -1,0 +1,117 @@
+// The answer option: a long caption wraps inside the option's size, one that cannot
+// fit is elided with the whole text in a tooltip, and the whole area clicks it.
+
+#include "appfont.h"
+#include "wrappingoption.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QImage>
+#include <QTest>
+#include <QToolTip>
+
+namespace {
+
+// Rows of the option's caption area that hold any dark pixel.
+int inkedRows(WrappingOption& option) {
+    QImage image(option.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    option.render(&image);
+    const int textLeft = 20; // past the indicator
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = textLeft; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+const QString twoLines = "Река, которая течёт через Москву, Тверь, Ярославль, Нижний Новгород, "
+                         "Казань, Самару и Волгоград";
+
+} // namespace
+
+class WrappingOptionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setFont(AppFont::applicationFont()); }
+    void longCaptionWrapsWithinTheOption();
+    void captionTooLongIsElidedAndShownWholeInATooltip();
+    void clickOnAWrappedLineSelectsTheOption();
+    void ampersandIsShownAndMakesNoShortcut();
+};
+
+void WrappingOptionTest::longCaptionWrapsWithinTheOption() {
+    WrappingOption option;
+    option.resize(397, 50); // 5955 x 750 twips
+    option.setCaption("Волга");
+    const int oneLine = inkedRows(option);
+    option.setCaption(twoLines);
+    QVERIFY(option.captionFits());
+    QVERIFY2(inkedRows(option) > oneLine + 6, "the second line was not drawn");
+    QCOMPARE(option.caption(), twoLines);
+}
+
+void WrappingOptionTest::captionTooLongIsElidedAndShownWholeInATooltip() {
+    WrappingOption option;
+    option.resize(397, 50);
+    const QString tooLong = QString(twoLines + " ").repeated(4);
+    option.setCaption(tooLong);
+    QVERIFY(!option.captionFits());
+    option.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&option));
+    QHelpEvent help(QEvent::ToolTip, QPoint(100, 20), option.mapToGlobal(QPoint(100, 20)));
+    QApplication::sendEvent(&option, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tooLong);
+
+    option.setCaption("Волга");
+    QApplication::sendEvent(&option, &help);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void WrappingOptionTest::clickOnAWrappedLineSelectsTheOption() {
+    QWidget window;
+    QButtonGroup group;
+    auto* first = new WrappingOption(&window);
+    auto* second = new WrappingOption(&window);
+    group.addButton(first, 0);
+    group.addButton(second, 1);
+    first->setGeometry(0, 0, 397, 50);
+    second->setGeometry(0, 50, 397, 50);
+    first->setCaption(twoLines);
+    second->setCaption(twoLines);
+    first->setChecked(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(300, 40));
+    QCOMPARE(group.checkedId(), 1);
+}
+
+void WrappingOptionTest::ampersandIsShownAndMakesNoShortcut() {
+    QWidget window;
+    QButtonGroup group;
+    auto* plain = new WrappingOption(&window);
+    auto* other = new WrappingOption(&window);
+    group.addButton(plain, 0);
+    group.addButton(other, 1);
+    plain->setGeometry(0, 0, 397, 50);
+    other->setGeometry(0, 50, 397, 50);
+    plain->setCaption("Отдел R&D");
+    other->setCaption("Джаз");
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window)); // mnemonics act in the active window
+    QCOMPARE(plain->caption(), QString("Отдел R&D"));
+    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier); // what "&D" would be bound to
+    // A mnemonic clicks after a short animation.
+    QVERIFY(!QTest::qWaitFor([&] { return group.checkedId() != -1; }, 400));
+}
+
+QTEST_MAIN(WrappingOptionTest)
+#include "tst_wrappingoption.moc"
