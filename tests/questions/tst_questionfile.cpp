@@ -119,7 +119,7 @@ void TestQuestionFile::reading() {
 }
 
 void TestQuestionFile::longValueIsReadWhole() {
-    const QString longAnswer = QString(u"Ответ "_s).repeated(2000); // 12,000 characters
+    const QString longAnswer = QString(u"Ответ "_s).repeated(2000).trimmed(); // 12,000 characters
     const QString longQuestion = QString(u'В').repeated(3000);
     const QString path = writeFile(utf8(u"["_s + longQuestion + u"]\n1="_s + longAnswer + u"\n"_s));
     const QuestionSet set = ReadQuestionFile(path);
