@@ -31,13 +31,31 @@ qsizetype roundHalfEven(double x) {
     return static_cast<qsizetype>(std::nearbyint(x));
 }
 
+// SplitMix64: a generator that is cheap to seed (a save seeds one per question) and
+// whose output scatters seeds that differ in a few low bits, as clock readings do.
+class ClockSeeded {
+public:
+    using result_type = std::uint64_t;
+    explicit ClockSeeded(std::uint64_t seed) : m_state(seed) {}
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return ~result_type(0); }
+    result_type operator()() {
+        std::uint64_t z = (m_state += 0x9e3779b97f4a7c15);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
 } // namespace
 
 QByteArray Encrypt(const QByteArray& text) {
     // Reseeded on every call: two saves of the same answer draw independent keys.
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::seed_seq seed{static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now >> 32)};
-    std::mt19937 generator(seed);
+    ClockSeeded generator(
+        std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> letter('a', 'z');
 
     QByteArray key(text.size(), Qt::Uninitialized);
