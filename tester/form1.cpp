@@ -1,0 +1,359 @@
+#include "form1.h"
+
+#include "appfont.h"
+#include "eventrules.h"
+#include "optiongroup.h"
+#include "public.h"
+#include "questionframe.h"
+#include "twips.h"
+#include "wrappingoption.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <iterator>
+
+namespace Tester {
+
+namespace {
+
+// Design measures, in twips.
+constexpr int ClientWidth = 6285;
+constexpr int ClientHeight = 4110;
+constexpr int Border = 120; // the outer width W is the client width plus this
+constexpr int AnswerTops[4] = {870, 1620, 2370, 3120};
+
+const QString Caption = QStringLiteral("Brevano");
+
+template <typename Control>
+Control* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(Twips::rect(left, top, width, height));
+    control->hide();
+    return control;
+}
+
+QLabel* placeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                   int width, int height) {
+    auto* label = place<QLabel>(parent, name, left, top, width, height);
+    label->setText(text);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(Caption);
+    // Fixed border: minimize, but no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    createControls();
+    createMenu();
+    connectHandlers();
+
+    // Window load.
+    FileFilter = QuestionFileFilter();
+    Question->setGeometry(Twips::rect(60, 600, 6165, 3400));
+    for (WrappingOption* option : AnsW)
+        option->resize(Twips::toPixels(5955), option->height());
+
+    const QSize client = Twips::size(ClientWidth, ClientHeight);
+    centralWidget()->setFixedSize(client);
+    setFixedSize(client.width(), menuBar()->sizeHint().height() + client.height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Form1::createControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    ShowFile = place<QLineEdit>(client, "ShowFile", 30, 0, 6225, 285);
+    ShowFile->setReadOnly(true);
+    ShowFile->setAccessibleName(QStringLiteral("Файл"));
+    ShowFile->show();
+
+    QNum = placeLabel(client, "QNum", QString(), 60, 360, 45, 195);
+    QNum->show();
+
+    Cancel = place<QPushButton>(client, "Cancel", 3900, 330, 1155, 315);
+    Cancel->setText(QStringLiteral("Отмена"));
+    NextQ = place<QPushButton>(client, "NextQ", 5070, 330, 1155, 315);
+    NextQ->setText(QStringLiteral("Далее"));
+
+    // The options are not inside the frame: they lie over it, so they come after it.
+    Question = place<QuestionFrame>(client, "Question", 60, 600, 855, 255);
+    Question->setCaption(QStringLiteral("Вопрос:"));
+    AnsWGroup = new OptionGroup(this);
+    AnsWGroup->setObjectName(QStringLiteral("AnsW"));
+    for (int k = 0; k < 4; ++k) {
+        const QByteArray name = "AnsW_" + QByteArray::number(k);
+        AnsW[k] = place<WrappingOption>(client, name.constData(), 150, AnswerTops[k], 1095, 750);
+        AnsW[k]->setCaption(QStringLiteral("Ответ №%1").arg(k + 1));
+        AnsWGroup->addButton(AnsW[k], k);
+    }
+
+    Label1 = placeLabel(client, "Label1", QStringLiteral("Имя:"), 1830, 780, 825, 225);
+    Label2 = placeLabel(client, "Label2", QStringLiteral("Фамилия:"), 1830, 1110, 825, 225);
+    Label3 = placeLabel(client, "Label3", QStringLiteral("Группа:"), 1830, 1440, 825, 225);
+    FirstName = place<QLineEdit>(client, "FirstName", 2700, 750, 1965, 285);
+    SecondName = place<QLineEdit>(client, "SecondName", 2700, 1080, 1965, 285);
+    FromGroup = place<QLineEdit>(client, "FromGroup", 2700, 1410, 1965, 285);
+    const std::pair<QLabel*, QLineEdit*> details[] = {
+        {Label1, FirstName}, {Label2, SecondName}, {Label3, FromGroup}};
+    for (const auto& [label, box] : details) {
+        label->setBuddy(box);
+        box->setAccessibleName(label->text().chopped(1)); // without the colon
+    }
+
+    StartTest = place<QPushButton>(client, "StartTest", 2160, 1800, 1875, 915);
+    StartTest->setText(QStringLiteral("Начать тест"));
+
+    ScoreCap = placeLabel(client, "ScoreCap", QStringLiteral("Ваша оценка:"), 60, 1770, 6195, 405);
+    ScoreCap->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ScoreCap->setFont(AppFont::font(AppFont::Face::Serif, 14.25, {.bold = true, .italic = true}));
+    ScoreL = placeLabel(client, "ScoreL", QStringLiteral("5"), 60, 2430, 6195, 615);
+    ScoreL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ScoreL->setFont(AppFont::font(AppFont::Face::SansSerif, 24, {.bold = true}));
+
+    // A focused button takes Return itself, as on every desktop; elsewhere Return goes
+    // to the default button (keyPressEvent).
+    for (QPushButton* button : {Cancel, NextQ, StartTest})
+        button->setAutoDefault(true);
+    makeDefault(StartTest);
+
+    QWidget* const tabOrder[] = {AnsW[0],   AnsW[1],  AnsW[2],   AnsW[3],    NextQ,    Cancel,
+                                 StartTest, ShowFile, FirstName, SecondName, FromGroup};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void Form1::createMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    QAction* open = file->addAction(QStringLiteral("Открыть"));
+    open->setObjectName(QStringLiteral("OpenMenu"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &Form1::OpenCommand);
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("Выход"));
+    exit->setObjectName(QStringLiteral("ExitMenu"));
+    exit->setShortcut(QKeySequence::Quit);
+    connect(exit, &QAction::triggered, this, &QWidget::close); // nothing asked, nothing logged
+}
+
+void Form1::connectHandlers() {
+    connect(StartTest, &QPushButton::clicked, this, &Form1::StartCommand);
+    connect(NextQ, &QPushButton::clicked, this, &Form1::NextCommand);
+    connect(Cancel, &QPushButton::clicked, this, &Form1::CancelCommand);
+    // NextQ is enabled exactly while an option is selected, whoever changed them.
+    connect(AnsWGroup, &OptionGroup::checkedChanged, this, &Form1::followOptions);
+    followOptions();
+}
+
+void Form1::followOptions() {
+    NextQ->setEnabled(AnsWGroup->checkedId() != -1);
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The rule is written for the outer width W; whatever frame the window system
+    // draws, W is the client width plus the design's border.
+    const int W = Twips::fromPixels(centralWidget()->width()) + Border;
+    ShowFile->resize(Twips::toPixels(W - 180), ShowFile->height());
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && m_defaultButton && m_defaultButton->isVisible() &&
+        m_defaultButton->isEnabled()) {
+        m_defaultButton->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Form1::makeDefault(QPushButton* button) {
+    for (QPushButton* each : {Cancel, NextQ, StartTest})
+        each->setDefault(each == button);
+    m_defaultButton = button;
+}
+
+void Form1::setStatus(const QString& caption) {
+    QNum->setText(caption);
+    QNum->adjustSize();
+}
+
+void Form1::showQuestionNumber() {
+    setStatus(
+        QStringLiteral("Вопрос №%1 из %2:").arg(CurQuestion + 1).arg(Public::Questions.size()));
+}
+
+// Control groups.
+
+void Form1::ShowUD() {
+    for (QWidget* control : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
+                             static_cast<QWidget*>(Label3), static_cast<QWidget*>(FirstName),
+                             static_cast<QWidget*>(SecondName), static_cast<QWidget*>(FromGroup)})
+        control->show();
+}
+
+void Form1::HideUD() {
+    for (QWidget* control : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
+                             static_cast<QWidget*>(Label3), static_cast<QWidget*>(FirstName),
+                             static_cast<QWidget*>(SecondName), static_cast<QWidget*>(FromGroup)})
+        control->hide();
+}
+
+void Form1::BlockUD() {
+    for (QLineEdit* box : {FirstName, SecondName, FromGroup})
+        box->setReadOnly(true);
+}
+
+void Form1::DeBlockUD() {
+    for (QLineEdit* box : {FirstName, SecondName, FromGroup}) {
+        EventRules::setText(box, QString());
+        box->setReadOnly(false);
+    }
+}
+
+void Form1::ShowTC() {
+    Question->show();
+    for (WrappingOption* option : AnsW)
+        option->show();
+    NextQ->show();
+    Cancel->show();
+    ShowUD();
+}
+
+void Form1::HideTC() {
+    Question->hide();
+    for (WrappingOption* option : AnsW)
+        option->hide();
+    NextQ->hide();
+    Cancel->hide();
+    ScoreCap->hide();
+    ScoreL->hide();
+    HideUD();
+}
+
+void Form1::DeSelect() {
+    AnsWGroup->clearSelection();
+}
+
+void Form1::ShowQuestion() {
+    const QuestionSet& set = Public::Questions;
+    if (CurQuestion < 0 || CurQuestion >= set.size())
+        return;
+    Question->setCaption(set.QuestionNames.at(CurQuestion));
+    for (int k = 0; k < 4; ++k)
+        AnsW[k]->setCaption(set.answers(k).value(CurQuestion));
+}
+
+// Commands.
+
+void Form1::OpenCommand() {
+    if (!Question->isHidden()) {
+        CancelCommand();
+        if (!Question->isHidden())
+            return; // the student goes on with the test
+    }
+    const QString path = DlgOpen.GetOpenFileNameDlg(this, FileFilter);
+    if (path.isEmpty())
+        return;
+    OpenPath(path);
+}
+
+void Form1::OpenPath(const QString& path) {
+    const Public::LoadResult result = Public::LoadQuestions(path);
+    if (result == Public::LoadResult::InvalidRightAnswer)
+        QMessageBox::critical(this, Caption, Public::InvalidFileMessage);
+    HideTC();
+    if (result != Public::LoadResult::Accepted) {
+        setStatus(QString());
+        EventRules::setText(ShowFile, QString());
+        StartTest->hide();
+        return;
+    }
+    EventRules::setText(ShowFile, path);
+    setStatus(QStringLiteral("Количество вопросов в тесте: %1").arg(Public::Questions.size()));
+    StartTest->show();
+    DeBlockUD();
+    ShowUD();
+    makeDefault(StartTest);
+    FirstName->setFocus();
+}
+
+void Form1::StartCommand() {
+    if (FirstName->text().isEmpty() || SecondName->text().isEmpty() || FromGroup->text().isEmpty())
+        return;
+    StartTest->hide();
+    ShowTC();
+    CurQuestion = 0;
+    RightCount = 0;
+    ShowQuestion();
+    showQuestionNumber();
+    HideUD();
+    DeSelect();
+    Cancel->setFocus();
+    BlockUD();
+    makeDefault(NextQ);
+}
+
+void Form1::NextCommand() {
+    const QuestionSet& set = Public::Questions;
+    const int chosen = qMax(0, AnsWGroup->checkedId());
+    if (CurQuestion < set.size() && chosen == set.RightAnswers.at(CurQuestion).toInt())
+        ++RightCount;
+    if (CurQuestion < set.size() - 1) {
+        ++CurQuestion;
+        ShowQuestion();
+        DeSelect();
+        showQuestionNumber();
+        return;
+    }
+    HideTC();
+    setStatus(QStringLiteral("Правильных ответов: %1").arg(RightCount));
+    ScoreCap->show();
+    ScoreL->setText(Public::GradeText(set.size(), RightCount));
+    ScoreL->show();
+    ShowUD();
+    AppendData();
+}
+
+void Form1::CancelCommand() {
+    const auto answer = QMessageBox::question(
+        this, windowTitle(), QStringLiteral("Вы уверены, что хотите остановить тестирование?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    HideTC();
+    setStatus(QString());
+    EventRules::setText(ShowFile, QString());
+    ScoreL->setText(QStringLiteral("Тест прерван!"));
+    AppendData();
+}
+
+void Form1::AppendData() {
+    const ResultsLog::Entry entry{FirstName->text(), SecondName->text(), FromGroup->text(),
+                                  RightCount, ScoreL->text()};
+    const QString path = ResultsLog::Path();
+    const ResultsLog::Outcome outcome =
+        ResultsLog::Append(path, ResultsLog::FormatLine(m_clock(), entry));
+    if (!outcome.written)
+        QMessageBox::critical(this, Caption, ResultsLog::FailureMessage(path, outcome.reason));
+}
+
+} // namespace Tester

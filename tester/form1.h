@@ -1,0 +1,99 @@
+#pragma once
+// QVA's only window, holding the whole test: open a question file, register, answer the
+// questions one at a time, see the grade; every ended test leaves a line in the log.
+//
+// States (what is visible besides ShowFile, QNum and the menu):
+//   Empty         nothing                         start, Cancel, failed Open
+//   Registration  the detail boxes, StartTest     successful Open
+//   Testing       Question, AnsW_0..3, NextQ, Cancel
+//   Result        the details (read-only), ScoreCap, ScoreL
+//
+// Controls carry their design names as object names; the answer options are
+// "AnsW_0" to "AnsW_3", in the button group "AnsW" under their slot numbers.
+
+#include "filedialogs.h"
+#include "resultslog.h"
+
+#include <QMainWindow>
+
+class OptionGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QuestionFrame;
+class WrappingOption;
+
+namespace Tester {
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // The Open command after its dialog: read and validate the file, then show the
+    // registration, or the Empty state when the file is refused.
+    void OpenPath(const QString& path);
+
+    // The clock the results log reads.
+    void setClock(ResultsLog::Clock clock) { m_clock = std::move(clock); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    void connectHandlers();
+
+    // Commands.
+    void OpenCommand();
+    void StartCommand();
+    void NextCommand();
+    void CancelCommand();
+
+    // Control groups.
+    void ShowUD();
+    void HideUD();
+    void BlockUD();
+    void DeBlockUD();
+    void ShowTC();
+    void HideTC();
+    void DeSelect();
+    void ShowQuestion();
+
+    void AppendData();
+    void setStatus(const QString& caption);
+    void showQuestionNumber();
+    void makeDefault(QPushButton* button);
+    void followOptions();
+
+    QLineEdit* ShowFile = nullptr;
+    QLabel* QNum = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* NextQ = nullptr;
+    QuestionFrame* Question = nullptr;
+    WrappingOption* AnsW[4] = {};
+    OptionGroup* AnsWGroup = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* FirstName = nullptr;
+    QLineEdit* SecondName = nullptr;
+    QLineEdit* FromGroup = nullptr;
+    QPushButton* StartTest = nullptr;
+    QLabel* ScoreCap = nullptr;
+    QLabel* ScoreL = nullptr;
+
+    // The test's progress.
+    qint32 CurQuestion = 0;
+    qint32 RightCount = 0;
+
+    QPushButton* m_defaultButton = nullptr; // what Return/Enter presses
+    QString FileFilter;
+    clsDlgOpen DlgOpen;
+    ResultsLog::Clock m_clock = ResultsLog::SystemNow;
+};
+
+} // namespace Tester

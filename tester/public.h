@@ -1,0 +1,36 @@
+#pragma once
+// The test program's question store: the program-wide QuestionSet, the reading with
+// the validation on top, and the grade.
+
+#include "questionset.h"
+
+#include <QString>
+
+namespace Tester::Public {
+
+// The loaded test; replaced whole by every load, kept after a test ends.
+extern QuestionSet Questions;
+
+enum class LoadResult {
+    Accepted,           // every right answer is a slot "0" to "3"
+    NoQuestions,        // an empty or missing file: refused without a message
+    InvalidRightAnswer, // refused with InvalidFileMessage
+};
+
+// The validation: the first question whose right answer is not exactly one of "0",
+// "1", "2", "3" refuses the set; a set without questions is refused too.
+LoadResult Validate(const QuestionSet& set);
+
+// Reads the file into Questions and validates it.
+LoadResult LoadQuestions(const QString& path);
+
+inline const QString InvalidFileMessage =
+    QStringLiteral("Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!");
+
+// 5 / questionCount * rightCount in double (divided first, as the scale always has
+// been), rounded to the nearest integer with halves to even.
+int GradeValue(qsizetype questionCount, int rightCount);
+// What the window shows and the log records: the grade, below 3 always "2".
+QString GradeText(qsizetype questionCount, int rightCount);
+
+} // namespace Tester::Public

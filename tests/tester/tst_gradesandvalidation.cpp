@@ -1,0 +1,99 @@
+// The grade scale and the validation of question files, without a window.
+
+#include "public.h"
+#include "testersupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using Tester::Public::LoadResult;
+using namespace TesterTest;
+
+Q_DECLARE_METATYPE(LoadResult)
+
+class GradesAndValidationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gradeOnTheFivePointScale_data();
+    void gradeOnTheFivePointScale();
+    void validationAcceptsOnlySlotDigits_data();
+    void validationAcceptsOnlySlotDigits();
+    void fileFromTheWindowsToolsLoadsItsCyrillicText();
+    void emptyOrMissingFileIsRefused();
+};
+
+void GradesAndValidationTest::gradeOnTheFivePointScale_data() {
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("grade");
+
+    const char* four[] = {"2", "2", "2", "4", "5"}; // 2 right is 2.5, to even: 2
+    for (int right = 0; right <= 4; ++right)
+        QTest::addRow("4 questions, %d right", right) << 4 << right << four[right];
+    const char* ten[] = {"2", "3", "4", "4", "4", "5"}; // 3.5 -> 4, 4.5 -> 4
+    for (int right = 5; right <= 10; ++right)
+        QTest::addRow("10 questions, %d right", right) << 10 << right << ten[right - 5];
+    QTest::newRow("1 question, right") << 1 << 1 << "5";
+    QTest::newRow("1 question, wrong") << 1 << 0 << "2";
+    // Divided first, then multiplied: just above 2.5, and just below 3.5.
+    QTest::newRow("294 questions, 147 right") << 294 << 147 << "3";
+    QTest::newRow("490 questions, 343 right") << 490 << 343 << "3";
+}
+
+void GradesAndValidationTest::gradeOnTheFivePointScale() {
+    QFETCH(int, questions);
+    QFETCH(int, right);
+    QFETCH(QString, grade);
+    QCOMPARE(Tester::Public::GradeText(questions, right), grade);
+}
+
+void GradesAndValidationTest::validationAcceptsOnlySlotDigits_data() {
+    QTest::addColumn<QStringList>("rightAnswers");
+    QTest::addColumn<LoadResult>("result");
+
+    QTest::newRow("all four slots") << QStringList{"0", "1", "2", "3"} << LoadResult::Accepted;
+    QTest::newRow("one question") << QStringList{"3"} << LoadResult::Accepted;
+    QTest::newRow("fourth is 4") << QStringList{"0", "1", "2", "4"}
+                                 << LoadResult::InvalidRightAnswer;
+    QTest::newRow("fourth is empty")
+        << QStringList{"0", "1", "2", ""} << LoadResult::InvalidRightAnswer;
+    QTest::newRow("a blank before the digit")
+        << QStringList{" 1"} << LoadResult::InvalidRightAnswer;
+    QTest::newRow("two digits") << QStringList{"01"} << LoadResult::InvalidRightAnswer;
+    QTest::newRow("no questions") << QStringList{} << LoadResult::NoQuestions;
+}
+
+void GradesAndValidationTest::validationAcceptsOnlySlotDigits() {
+    QFETCH(QStringList, rightAnswers);
+    QuestionSet set;
+    for (const QString& right : rightAnswers) {
+        set.QuestionNames << "q" + QString::number(set.size());
+        for (int slot = 0; slot < 4; ++slot)
+            set.answers(slot) << "a";
+        set.RightAnswers << right;
+    }
+    QTEST(Tester::Public::Validate(set), "result");
+}
+
+void GradesAndValidationTest::fileFromTheWindowsToolsLoadsItsCyrillicText() {
+    const QString path = QStringLiteral(QVA_TEST_DATA "/windows-tools-cp1251.qva");
+    QCOMPARE(Tester::Public::LoadQuestions(path), LoadResult::Accepted);
+    const QuestionSet& set = Tester::Public::Questions;
+    QCOMPARE(set.QuestionNames,
+             QStringList({"2+2=?", "Столица России?", "Сколько дней в неделе?"}));
+    QCOMPARE(set.Answers0.at(1), QString("Москва"));
+    QCOMPARE(set.RightAnswers, QStringList({"1", "0", "2"}));
+}
+
+void GradesAndValidationTest::emptyOrMissingFileIsRefused() {
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("empty.qva");
+    QVERIFY(writeBytes(empty, {}));
+    QCOMPARE(Tester::Public::LoadQuestions(empty), LoadResult::NoQuestions);
+    QCOMPARE(Tester::Public::LoadQuestions(dir.filePath("missing.qva")), LoadResult::NoQuestions);
+    QCOMPARE(Tester::Public::Questions.size(), 0);
+}
+
+QTEST_GUILESS_MAIN(GradesAndValidationTest)
+#include "tst_gradesandvalidation.moc"
