@@ -30,6 +30,7 @@ private slots:
     void openAfterNewSelectsNothing();
     void openingAShorterFileSelectsNothingAndKeepsTheBoxes();
     void cancelledOpenChangesNothing();
+    void openingAMissingNameGivesAnEmptyListThatSavesNothing();
     void saveRereadsAndMovesUpFromTheLastEntry();
     void saveOfASingleQuestionLeavesNothingSelected();
     void saveWithoutAPathDoesNothing();
@@ -179,6 +180,20 @@ void EditorCommandsTest::cancelledOpenChangesNothing() {
     QCOMPARE(box("ShowFile")->text(), file);
     QCOMPARE(list()->currentIndex(), 2);
     QCOMPARE(list()->count(), 3);
+}
+
+void EditorCommandsTest::openingAMissingNameGivesAnEmptyListThatSavesNothing() {
+    openThroughDialog(writeFile("before.qva", numbered(2)));
+    const QString missing = path("missing.qva");
+    openThroughDialog(missing);
+    QCOMPARE(box("ShowFile")->text(), missing);
+    QCOMPARE(list()->count(), 0);
+    QCOMPARE(Public::Questions.size(), 0);
+
+    trigger("SaveFileMenu");
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QFileInfo::exists(missing));
+    QVERIFY(!QFileInfo::exists(missing + ".bak"));
 }
 
 void EditorCommandsTest::saveRereadsAndMovesUpFromTheLastEntry() {
