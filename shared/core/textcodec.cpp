@@ -1,29 +1,42 @@
 #include "textcodec.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
+#include <array>
+#include <vector>
 
 namespace TextCodec {
 
 namespace {
 
-// Opening an ICU converter costs about as much as decoding a short text, and a large
-// file has hundreds of thousands of them: keep one stateless converter per encoding.
-// Their error flags are never consulted, so they may stay set.
-QStringDecoder& decoder(Encoding encoding) {
-    constexpr auto flags =
-        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-    thread_local QStringDecoder utf8(QStringConverter::Utf8, flags);
-    thread_local QStringDecoder cp1251("windows-1251", flags);
-    return encoding == Encoding::Utf8 ? utf8 : cp1251;
-}
+// Windows-1251 has one byte per character. Its table is taken once from Qt's ICU-backed
+// converter; a large file has half a million texts, and a lookup per character is
+// several times faster than a call into ICU per text.
+class Windows1251 {
+public:
+    static const Windows1251& table() {
+        static const Windows1251 instance;
+        return instance;
+    }
 
-QStringEncoder& encoder(Encoding encoding) {
-    constexpr auto flags = QStringConverter::Flag::Stateless;
-    thread_local QStringEncoder utf8(QStringConverter::Utf8, flags);
-    thread_local QStringEncoder cp1251("windows-1251", flags);
-    return encoding == Encoding::Utf8 ? utf8 : cp1251;
-}
+    char16_t toUnicode(unsigned char byte) const { return m_toUnicode[byte]; }
+    // The byte for a character, or -1 when Windows-1251 has none.
+    int fromUnicode(char16_t c) const { return m_fromUnicode[c]; }
+
+private:
+    Windows1251() : m_fromUnicode(0x10000, -1) {
+        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = char(byte);
+            const QString text = decoder.decode(QByteArrayView(&c, 1));
+            m_toUnicode[byte] = text.size() == 1 ? text[0].unicode() : char16_t(0xFFFD);
+        }
+        for (int byte = 255; byte >= 0; --byte) // the lowest byte wins for a character
+            m_fromUnicode[m_toUnicode[byte]] = qint16(byte);
+    }
+
+    std::array<char16_t, 256> m_toUnicode{};
+    std::vector<qint16> m_fromUnicode;
+};
 
 } // namespace
 
@@ -32,11 +45,32 @@ bool isValidUtf8(QByteArrayView bytes) {
 }
 
 QString decode(QByteArrayView bytes, Encoding encoding) {
-    return decoder(encoding).decode(bytes);
+    if (encoding == Encoding::Utf8) {
+        // A leading U+FEFF belongs to the text: the file's mark is gone before this.
+        thread_local QStringDecoder utf8(QStringConverter::Utf8,
+                                         QStringConverter::Flag::Stateless |
+                                             QStringConverter::Flag::ConvertInitialBom);
+        return utf8.decode(bytes);
+    }
+    const Windows1251& table = Windows1251::table();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes)
+        *out++ = QChar(table.toUnicode(static_cast<unsigned char>(c)));
+    return text;
 }
 
 QByteArray encode(const QString& text, Encoding encoding) {
-    return encoder(encoding).encode(text);
+    if (encoding == Encoding::Utf8)
+        return text.toUtf8();
+    const Windows1251& table = Windows1251::table();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar c : text) {
+        const int byte = table.fromUnicode(c.unicode());
+        *out++ = byte < 0 ? '?' : char(byte);
+    }
+    return bytes;
 }
 
 Encoding chooseEncoding(const QStringList& texts) {
