@@ -2,8 +2,6 @@
 // Driving the Editor's real window: finding its controls by name and answering the
 // modal dialogs it opens, as a user would, from a timer running inside their loops.
 
-#include "form1.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
