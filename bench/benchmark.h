@@ -24,12 +24,15 @@ struct Phase {
     QString name;
     QString floorName; // the phase this one is compared with; empty for a floor itself
     std::function<void(const Fixture&)> run;
-    double memoryGoal = 0; // peak memory allowed, in times the file's size; 0: none
+    double floorGoal = 0;   // time allowed at the goal size, in times the floor; 0: none
+    double memoryGoal = 0;  // peak memory allowed, in times the file's size; 0: none
+    double secondsGoal = 0; // longest time allowed at the goal size; 0: none
 };
 using PhaseList = QList<Phase>;
 
 // Every source of phases adds its own; main.cpp lists the sources.
 void addQuestionFilePhases(PhaseList& phases);
+void addEditorPhases(PhaseList& phases);
 
 Fixture makeFixture(const QString& folder, int questions);
 

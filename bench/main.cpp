@@ -17,10 +17,10 @@ namespace {
 // Each source of phases registers its own here.
 constexpr void (*phaseSources[])(PhaseList&) = {
     addQuestionFilePhases,
+    addEditorPhases,
 };
 
 constexpr int goalSize = 10'000;
-constexpr double floorGoal = 3;    // times the floor, at goalSize
 constexpr double scalingGoal = 12; // largest size against goalSize
 
 struct Options {
@@ -101,21 +101,26 @@ int main(int argc, char** argv) {
         if (phase.floorName.isEmpty())
             continue;
         const QByteArray name = phase.name.toUtf8();
-        if (results.contains({goalSize, phase.name})) {
+        if (phase.floorGoal > 0 && results.contains({goalSize, phase.name})) {
             const double ratio = results[{goalSize, phase.name}].seconds /
                                  results[{goalSize, phase.floorName}].seconds;
-            std::printf("  %-8s at %d within %.0fx its floor: %.1fx  %s\n", name.constData(),
-                        goalSize, floorGoal, ratio, verdict(ratio <= floorGoal));
+            std::printf("  %-12s at %d within %.0fx its floor: %.1fx  %s\n", name.constData(),
+                        goalSize, phase.floorGoal, ratio, verdict(ratio <= phase.floorGoal));
         }
         if (largest > goalSize && results.contains({goalSize, phase.name})) {
             const double scaling =
                 results[{largest, phase.name}].seconds / results[{goalSize, phase.name}].seconds;
-            std::printf("  %-8s at %d at most %.0fx the time at %d: %.1fx  %s\n", name.constData(),
+            std::printf("  %-12s at %d at most %.0fx the time at %d: %.1fx  %s\n", name.constData(),
                         largest, scalingGoal, goalSize, scaling, verdict(scaling <= scalingGoal));
+        }
+        if (phase.secondsGoal > 0 && results.contains({goalSize, phase.name})) {
+            const double seconds = results[{goalSize, phase.name}].seconds;
+            std::printf("  %-12s at %d within %.1f s: %.2f s  %s\n", name.constData(), goalSize,
+                        phase.secondsGoal, seconds, verdict(seconds <= phase.secondsGoal));
         }
         if (phase.memoryGoal > 0) {
             const double memory = results[{largest, phase.name}].peakBytes / fileBytes[largest];
-            std::printf("  %-8s at %d peak memory within %.0fx the file: %.1fx  %s\n",
+            std::printf("  %-12s at %d peak memory within %.0fx the file: %.1fx  %s\n",
                         name.constData(), largest, phase.memoryGoal, memory,
                         verdict(memory <= phase.memoryGoal));
         }

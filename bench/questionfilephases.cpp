@@ -142,9 +142,9 @@ Fixture makeFixture(const QString& folder, int questions) {
 
 void addQuestionFilePhases(PhaseList& phases) {
     phases << Phase{QStringLiteral("load floor"), {}, loadFloor}
-           << Phase{QStringLiteral("load"), QStringLiteral("load floor"), load, 10}
+           << Phase{QStringLiteral("load"), QStringLiteral("load floor"), load, 3, 10}
            << Phase{QStringLiteral("save floor"), {}, saveFloor}
-           << Phase{QStringLiteral("save"), QStringLiteral("save floor"), save};
+           << Phase{QStringLiteral("save"), QStringLiteral("save floor"), save, 3};
 }
 
 } // namespace Bench
