@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <cstdint>
+#include <vector>
 
 namespace mdINIAdv {
 
@@ -16,19 +17,32 @@ const char* orNull(const std::optional<QByteArray>& text) {
     return text ? text->constData() : nullptr;
 }
 
+// One operation reads thousands of keys of one file: encode its name once.
+QByteArray encodedName(const QString& file) {
+    thread_local QString lastFile;
+    thread_local QByteArray lastName;
+    if (lastName.isNull() || file != lastFile) {
+        lastName = QFile::encodeName(file);
+        lastFile = file;
+    }
+    return lastName;
+}
+
 // Calls read(buffer, size) with a buffer of blanks that doubles until the result fits:
 // a list that did not fit returns size-2, and a single value that filled the buffer
 // size-1, so that values are read whole too. Doubling keeps the retries of a large
 // list logarithmic. The caller holds a profile scope, so retries parse nothing again.
 template <typename Read> QByteArray readGrowing(Read read, bool valueMayFill) {
-    QByteArray buffer;
+    thread_local std::vector<char> buffer; // reused: most reads are short
     for (std::uint32_t size = initialSize;; size *= 2) {
-        buffer.fill(' ', size);
+        buffer.assign(size, ' ');
         const std::uint32_t count = read(buffer.data(), size);
         const bool full = count == size - 2 || (valueMayFill && count == size - 1);
         if (!full || size >= largestSize) {
-            buffer.truncate(count);
-            return buffer;
+            QByteArray result(buffer.data(), count);
+            if (size > initialSize)
+                std::vector<char>().swap(buffer); // keep no large buffer between calls
+            return result;
         }
     }
 }
@@ -50,14 +64,14 @@ template <typename Write> void contained(Write write) {
 void DeleteSection(const QString& file, const QByteArray& section) {
     contained([&] {
         Profile::WritePrivateProfileStringA(section.constData(), nullptr, "",
-                                            QFile::encodeName(file).constData());
+                                            encodedName(file).constData());
     });
 }
 
 void DeleteKey(const QString& file, const QByteArray& section, const QByteArray& key) {
     contained([&] {
         Profile::WritePrivateProfileStringA(section.constData(), key.constData(), nullptr,
-                                            QFile::encodeName(file).constData());
+                                            encodedName(file).constData());
     });
 }
 
@@ -65,7 +79,7 @@ void WriteKey(const QString& file, const QByteArray& section, const QByteArray& 
               const QByteArray& value) {
     contained([&] {
         Profile::WritePrivateProfileStringA(section.constData(), key.constData(), value.constData(),
-                                            QFile::encodeName(file).constData());
+                                            encodedName(file).constData());
     });
 }
 
@@ -83,7 +97,7 @@ void WriteSection(const QString& file, const QByteArray& section, const List& li
         text += '\0';
         text += '\0';
         Profile::WritePrivateProfileSectionA(section.constData(), text.constData(),
-                                             QFile::encodeName(file).constData());
+                                             encodedName(file).constData());
     });
 }
 
@@ -102,7 +116,7 @@ void WriteSectionPairs(const QString& file, const QByteArray& section, const QLi
 QByteArray ReadKey(const QString& file, const std::optional<QByteArray>& section,
                    const std::optional<QByteArray>& key, const QByteArray& defaultValue) {
     try {
-        const QByteArray name = QFile::encodeName(file);
+        const QByteArray name = encodedName(file);
         Profile::ProfileScope scope;
         return readGrowing(
             [&](char* buffer, std::uint32_t size) {
@@ -118,7 +132,7 @@ QByteArray ReadKey(const QString& file, const std::optional<QByteArray>& section
 
 List ReadSection(const QString& file, const QByteArray& section) {
     try {
-        const QByteArray name = QFile::encodeName(file);
+        const QByteArray name = encodedName(file);
         Profile::ProfileScope scope;
         QByteArray text = readGrowing(
             [&](char* buffer, std::uint32_t size) {

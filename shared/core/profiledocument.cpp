@@ -1,6 +1,7 @@
 #include "profiledocument.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -45,7 +46,14 @@ QByteArrayView trimBlanks(QByteArrayView text) {
 
 // Every run of CR/LF becomes one blank: a line break inside a name or value must never
 // reach the file as a line break.
+bool hasLineBreak(QByteArrayView text) {
+    return !text.isEmpty() && (std::memchr(text.data(), '\r', size_t(text.size())) ||
+                               std::memchr(text.data(), '\n', size_t(text.size())));
+}
+
 QByteArray foldLineBreaks(QByteArrayView text) {
+    if (!hasLineBreak(text))
+        return text.toByteArray();
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -58,10 +66,6 @@ QByteArray foldLineBreaks(QByteArrayView text) {
         }
     }
     return out;
-}
-
-bool hasLineBreak(QByteArrayView text) {
-    return std::any_of(text.begin(), text.end(), isLineBreak);
 }
 
 // A name as the file will hold it after writing and reading back. Lookups use the same

@@ -8,7 +8,6 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace Profile {
@@ -111,20 +110,30 @@ QString finish(const LoadedFile& file) {
 
 struct ProfileScope::State {
     std::vector<std::unique_ptr<LoadedFile>> files; // in the order first touched
+    // One operation makes thousands of calls with the same name: the name's bytes
+    // find its file at once; only a name not seen before is resolved to a full path,
+    // so that two spellings of one path still share one document.
+    QHash<QByteArray, LoadedFile*> byName;
     QHash<QString, LoadedFile*> byPath;
     QString firstError;
 
-    LoadedFile& file(const QString& path, bool loadFromDisk = true) {
-        const QString key = QFileInfo(path).absoluteFilePath();
-        if (LoadedFile* found = byPath.value(key))
+    LoadedFile& file(const char* fileName, bool loadFromDisk = true) {
+        const QByteArray name = QByteArray::fromRawData(fileName, qsizetype(std::strlen(fileName)));
+        if (LoadedFile* found = byName.value(name))
             return *found;
-        auto file = loadFromDisk
-                        ? std::make_unique<LoadedFile>(load(path))
-                        : std::make_unique<LoadedFile>(LoadedFile{path, {}, {}, false, false});
-        LoadedFile& added = *file;
-        files.push_back(std::move(file));
-        byPath.insert(key, &added);
-        return added;
+        const QString path = QFile::decodeName(fileName);
+        const QString key = QFileInfo(path).absoluteFilePath();
+        LoadedFile* found = byPath.value(key);
+        if (!found) {
+            auto file = loadFromDisk
+                            ? std::make_unique<LoadedFile>(load(path))
+                            : std::make_unique<LoadedFile>(LoadedFile{path, {}, {}, false, false});
+            found = file.get();
+            files.push_back(std::move(file));
+            byPath.insert(key, found);
+        }
+        byName.insert(QByteArray(fileName), found);
+        return *found;
     }
 
     void noteError(const QString& error) {
@@ -142,26 +151,25 @@ QString decodedName(const char* fileName) {
 }
 
 template <typename Read> auto readDocument(const char* fileName, Read read) {
-    const QString path = decodedName(fileName);
     if (t_scope)
-        return read(t_scope->file(path).document);
-    const LoadedFile file = load(path);
+        return read(t_scope->file(fileName).document);
+    const LoadedFile file = load(decodedName(fileName));
     return read(file.document);
 }
 
 // Runs one edit; outside a scope the file is replaced at once when the edit changed it.
-bool editDocument(const char* fileName, const std::function<bool(ProfileDocument&)>& edit) {
-    const QString path = decodedName(fileName);
+template <typename Edit> bool editDocument(const char* fileName, Edit edit) {
     if (t_scope) {
-        LoadedFile& file = t_scope->file(path);
+        LoadedFile& file = t_scope->file(fileName);
         if (!file.unreadable.isEmpty()) {
-            t_scope->noteError(writeError(path, file.unreadable));
+            t_scope->noteError(writeError(file.path, file.unreadable));
             return false;
         }
         if (edit(file.document))
             file.changed = true;
         return true;
     }
+    const QString path = decodedName(fileName);
     LoadedFile file = load(path);
     if (!file.unreadable.isEmpty())
         return false;
@@ -314,7 +322,7 @@ ProfileScope::~ProfileScope() {
 void ProfileScope::startEmpty(const QString& fileName) {
     if (!m_open || !t_scope)
         return;
-    LoadedFile& file = t_scope->file(fileName, false);
+    LoadedFile& file = t_scope->file(QFile::encodeName(fileName).constData(), false);
     file.document = ProfileDocument();
     file.unreadable.clear();
     file.startedEmpty = true;
