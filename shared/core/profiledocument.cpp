@@ -86,13 +86,45 @@ QByteArrayView unquoted(QByteArrayView value) {
 }
 
 // A value that would not read back as written (trimmed, or losing its own quotes) is
-// wrapped in double quotes; the single-value read strips exactly that pair again.
-QByteArray encodedValue(QByteArrayView value) {
-    QByteArray out = foldLineBreaks(value);
-    const bool wrapped = out.size() >= 2 && isQuote(out.front()) && out.back() == out.front();
-    if (!out.isEmpty() && (isBlank(out.front()) || isBlank(out.back()) || wrapped))
-        out = '"' + out + '"';
-    return out;
+// written wrapped in double quotes; the single-value read strips exactly that pair.
+struct EncodedValue {
+    QByteArray text; // line breaks folded; the caller's bytes when there were none
+    bool quoted = false;
+};
+
+EncodedValue encodedValue(QByteArrayView value) {
+    EncodedValue encoded;
+    encoded.text = hasLineBreak(value) ? foldLineBreaks(value)
+                                       : QByteArray::fromRawData(value.data(), value.size());
+    const QByteArrayView text(encoded.text);
+    const bool wrapped = text.size() >= 2 && isQuote(text.front()) && text.back() == text.front();
+    encoded.quoted = !text.isEmpty() && (isBlank(text.front()) || isBlank(text.back()) || wrapped);
+    return encoded;
+}
+
+bool storedAs(QByteArrayView stored, const EncodedValue& encoded) {
+    if (!encoded.quoted)
+        return stored == encoded.text;
+    return stored.size() == encoded.text.size() + 2 && stored.front() == '"' &&
+           stored.back() == '"' && stored.sliced(1, encoded.text.size()) == encoded.text;
+}
+
+QByteArrayView quote(const EncodedValue& encoded) {
+    return encoded.quoted ? QByteArrayView("\"") : QByteArrayView();
+}
+
+qsizetype countOf(QByteArrayView text, char c) {
+    qsizetype count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end) {
+        at = static_cast<const char*>(std::memchr(at, c, size_t(end - at)));
+        if (!at)
+            break;
+        ++count;
+        ++at;
+    }
+    return count;
 }
 
 bool isHeaderText(QByteArrayView trimmed) {
@@ -108,27 +140,42 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
                         ? byteOrderMarkLength
                         : 0;
     m_textBegin = pos;
+    // Every line ends at a CR or LF but the last: one allocation for the line table.
+    m_lines.reserve(size_t(countOf(text, '\n') + countOf(text, '\r') + 1));
+    const char* const data = text.data();
+    qsizetype headers = 0;
     while (pos < size) {
         qsizetype end = pos;
-        while (end < size && !isLineBreak(text[end]))
+        while (end < size && !isLineBreak(data[end]))
             ++end;
         quint8 breakLength = 0;
         if (end < size)
             breakLength = (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ? 2 : 1;
-
         Line line = classify(text, pos, end);
         line.breakLength = breakLength;
-        if (line.kind == Kind::Header) {
-            const QByteArrayView name =
-                trimBlanks(text.sliced(line.trimBegin + 1, line.keyEnd - line.trimBegin - 1));
-            appendSection(name.toByteArray(), line);
-        } else if (m_sections.empty()) {
-            m_preamble.push_back(line);
-        } else {
-            m_sections.back().body.push_back(line);
-        }
+        headers += line.kind == Kind::Header;
+        m_lines.push_back(line);
         pos = end + breakLength;
     }
+
+    m_sections.reserve(size_t(headers));
+    m_index.reserve(headers);
+    const auto lineCount = qsizetype(m_lines.size());
+    m_preambleCount = lineCount;
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        const Line& line = m_lines[size_t(i)];
+        if (line.kind != Kind::Header)
+            continue;
+        if (m_sections.empty())
+            m_preambleCount = i;
+        else
+            m_sections.back().count = i - m_sections.back().first;
+        const QByteArrayView name =
+            trimBlanks(text.sliced(line.trimBegin + 1, line.keyEnd - line.trimBegin - 1));
+        appendSection(QByteArray::fromRawData(name.data(), name.size()), line, i + 1);
+    }
+    if (!m_sections.empty())
+        m_sections.back().count = lineCount - m_sections.back().first;
 }
 
 ProfileDocument::Line ProfileDocument::classify(QByteArrayView text, qsizetype begin,
@@ -200,17 +247,21 @@ QByteArrayView ProfileDocument::valueOf(const Line& line) const {
     return storage(line.store).sliced(line.valueBegin, line.trimEnd - line.valueBegin);
 }
 
-// Lines written by edits live in m_added; offsets stay valid when it grows.
-ProfileDocument::Line ProfileDocument::addLine(QByteArrayView text) {
+// Lines written by edits live in m_added; offsets stay valid when it grows. No part
+// may point into m_added itself.
+ProfileDocument::Line ProfileDocument::addLine(std::initializer_list<QByteArrayView> parts) {
     const qsizetype begin = m_added.size();
-    m_added.append(text);
+    for (const QByteArrayView part : parts)
+        m_added.append(part);
     Line line = classify(m_added, begin, m_added.size());
     line.store = Store::Added;
     line.breakLength = 2;
     return line;
 }
 
-void ProfileDocument::appendSection(QByteArray name, Line header) {
+// Names of parsed sections point into m_source, which never changes while the document
+// lives; names the edits add are copies.
+void ProfileDocument::appendSection(const QByteArray& name, const Line& header, qsizetype first) {
     const auto index = qsizetype(m_sections.size());
     auto chain = m_index.find(name);
     if (chain == m_index.end()) {
@@ -219,12 +270,45 @@ void ProfileDocument::appendSection(QByteArray name, Line header) {
         m_sections[size_t(chain->last)].nextSameName = index;
         chain->last = index;
     }
-    m_sections.push_back(Section{std::move(name), header, {}, -1, false});
+    Section section;
+    section.name = name;
+    section.header = header;
+    section.first = first;
+    m_sections.push_back(std::move(section));
 }
 
-void ProfileDocument::addSection(const QByteArray& name, std::vector<Line> body) {
-    appendSection(QByteArray(name.constData(), name.size()), addLine('[' + name + ']'));
-    m_sections.back().body = std::move(body);
+void ProfileDocument::addSection(QByteArrayView name, std::vector<Line> body) {
+    const Line header = addLine({"[", name, "]"});
+    appendSection(name.toByteArray(), header, 0);
+    m_sections.back().own = std::move(body);
+    m_sections.back().detached = true;
+}
+
+ProfileDocument::Body ProfileDocument::body(const Section& section) const {
+    if (section.detached)
+        return {section.own.data(), section.own.data() + section.own.size()};
+    const Line* first = m_lines.data() + section.first;
+    return {first, first + section.count};
+}
+
+std::vector<ProfileDocument::Line>& ProfileDocument::detachedBody(Section& section) {
+    if (!section.detached) {
+        const Body lines = body(section);
+        section.own.assign(lines.begin, lines.end);
+        section.detached = true;
+    }
+    return section.own;
+}
+
+const ProfileDocument::Line* ProfileDocument::findKey(const Section& section,
+                                                      QByteArrayView key) const {
+    const QByteArray wanted = normalizedName(key);
+    const Body lines = body(section);
+    for (const Line* line = lines.begin; line != lines.end; ++line) {
+        if (line->kind == Kind::Key && equalsIgnoringAsciiCase(keyOf(*line), wanted))
+            return line;
+    }
+    return nullptr;
 }
 
 const ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView section) const {
@@ -236,17 +320,17 @@ ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView section) {
     return const_cast<Section*>(std::as_const(*this).findSection(section));
 }
 
-qsizetype ProfileDocument::afterLastEntry(const std::vector<Line>& body) {
-    for (auto i = qsizetype(body.size()); i > 0; --i) {
-        const Kind kind = body[size_t(i - 1)].kind;
+qsizetype ProfileDocument::afterLastEntry(const Body& body) {
+    for (const Line* line = body.end; line != body.begin; --line) {
+        const Kind kind = (line - 1)->kind;
         if (kind == Kind::Key || kind == Kind::Other)
-            return i;
+            return line - body.begin;
     }
     return 0;
 }
 
-QList<QByteArray> ProfileDocument::sectionNames() const {
-    QList<QByteArray> names;
+QList<QByteArrayView> ProfileDocument::sectionNameViews() const {
+    QList<QByteArrayView> names;
     names.reserve(qsizetype(m_sections.size()));
     for (const Section& section : m_sections) {
         if (!section.removed)
@@ -255,42 +339,68 @@ QList<QByteArray> ProfileDocument::sectionNames() const {
     return names;
 }
 
-bool ProfileDocument::hasSection(QByteArrayView section) const {
-    return findSection(section) != nullptr;
-}
-
-std::optional<QByteArray> ProfileDocument::value(QByteArrayView section, QByteArrayView key) const {
-    const Section* found = findSection(section);
-    if (!found)
-        return std::nullopt;
-    const QByteArray wanted = normalizedName(key);
-    for (const Line& line : found->body) {
-        if (line.kind == Kind::Key && equalsIgnoringAsciiCase(keyOf(line), wanted))
-            return unquoted(valueOf(line)).toByteArray();
-    }
-    return std::nullopt;
-}
-
-QList<QByteArray> ProfileDocument::keyNames(QByteArrayView section) const {
-    QList<QByteArray> keys;
+QList<QByteArrayView> ProfileDocument::keyNameViews(QByteArrayView section) const {
+    QList<QByteArrayView> keys;
     if (const Section* found = findSection(section)) {
-        for (const Line& line : found->body) {
-            if (line.kind == Kind::Key)
-                keys.append(keyOf(line).toByteArray());
+        const Body lines = body(*found);
+        for (const Line* line = lines.begin; line != lines.end; ++line) {
+            if (line->kind == Kind::Key)
+                keys.append(keyOf(*line));
         }
     }
     return keys;
 }
 
-QList<QByteArray> ProfileDocument::sectionLines(QByteArrayView section) const {
-    QList<QByteArray> lines;
+QList<QByteArrayView> ProfileDocument::sectionLineViews(QByteArrayView section) const {
+    QList<QByteArrayView> result;
     if (const Section* found = findSection(section)) {
-        for (const Line& line : found->body) {
-            if (line.kind == Kind::Key || line.kind == Kind::Other)
-                lines.append(trimmed(line).toByteArray());
+        const Body lines = body(*found);
+        for (const Line* line = lines.begin; line != lines.end; ++line) {
+            if (line->kind == Kind::Key || line->kind == Kind::Other)
+                result.append(trimmed(*line));
         }
     }
-    return lines;
+    return result;
+}
+
+namespace {
+QList<QByteArray> copies(const QList<QByteArrayView>& views) {
+    QList<QByteArray> result;
+    result.reserve(views.size());
+    for (const QByteArrayView view : views)
+        result.append(view.toByteArray());
+    return result;
+}
+} // namespace
+
+QList<QByteArray> ProfileDocument::sectionNames() const {
+    return copies(sectionNameViews());
+}
+
+QList<QByteArray> ProfileDocument::keyNames(QByteArrayView section) const {
+    return copies(keyNameViews(section));
+}
+
+QList<QByteArray> ProfileDocument::sectionLines(QByteArrayView section) const {
+    return copies(sectionLineViews(section));
+}
+
+bool ProfileDocument::hasSection(QByteArrayView section) const {
+    return findSection(section) != nullptr;
+}
+
+std::optional<QByteArrayView> ProfileDocument::valueView(QByteArrayView section,
+                                                         QByteArrayView key) const {
+    const Section* found = findSection(section);
+    const Line* line = found ? findKey(*found, key) : nullptr;
+    if (!line)
+        return std::nullopt;
+    return unquoted(valueOf(*line));
+}
+
+std::optional<QByteArray> ProfileDocument::value(QByteArrayView section, QByteArrayView key) const {
+    const auto view = valueView(section, key);
+    return view ? std::optional(view->toByteArray()) : std::nullopt;
 }
 
 bool ProfileDocument::isWritableKey(QByteArrayView key) {
@@ -307,41 +417,44 @@ bool ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, QByte
         return false;
     const QByteArray name = normalizedName(section);
     const QByteArray keyName = normalizedName(key);
-    const QByteArray encoded = encodedValue(value);
+    const EncodedValue encoded = encodedValue(value);
     Section* found = findSection(name);
     if (!found) {
-        std::vector<Line> body;
-        body.push_back(addLine(keyName + '=' + encoded));
-        addSection(name, std::move(body));
+        // A question's section holds five keys: room for them from the start.
+        std::vector<Line> lines;
+        lines.reserve(5);
+        lines.push_back(addLine({keyName, "=", quote(encoded), encoded.text, quote(encoded)}));
+        addSection(name, std::move(lines));
         return true;
     }
-    for (Line& line : found->body) {
-        if (line.kind != Kind::Key || !equalsIgnoringAsciiCase(keyOf(line), keyName))
-            continue;
-        if (valueOf(line) == encoded)
+    if (const Line* existing = findKey(*found, keyName)) {
+        if (storedAs(valueOf(*existing), encoded))
             return false; // the line already says this; leave it as the user wrote it
         // The key keeps the spelling the file gave it.
-        const QByteArray text = keyOf(line).toByteArray() + '=' + encoded;
-        line = addLine(text);
+        const QByteArray fileKey = keyOf(*existing).toByteArray();
+        const Line line = addLine({fileKey, "=", quote(encoded), encoded.text, quote(encoded)});
+        const qsizetype at = existing - body(*found).begin;
+        if (found->detached)
+            found->own[size_t(at)] = line;
+        else
+            m_lines[size_t(found->first + at)] = line;
         return true;
     }
-    const qsizetype at = afterLastEntry(found->body);
-    const Line line = addLine(keyName + '=' + encoded);
-    found->body.insert(found->body.begin() + at, line);
+    const qsizetype at = afterLastEntry(body(*found));
+    const Line line = addLine({keyName, "=", quote(encoded), encoded.text, quote(encoded)});
+    std::vector<Line>& lines = detachedBody(*found);
+    lines.insert(lines.begin() + at, line);
     return true;
 }
 
 bool ProfileDocument::removeKey(QByteArrayView section, QByteArrayView key) {
     Section* found = findSection(section);
-    if (!found)
+    const Line* line = found ? findKey(*found, key) : nullptr;
+    if (!line)
         return false;
-    const QByteArray wanted = normalizedName(key);
-    const auto line = std::find_if(found->body.begin(), found->body.end(), [&](const Line& l) {
-        return l.kind == Kind::Key && equalsIgnoringAsciiCase(keyOf(l), wanted);
-    });
-    if (line == found->body.end())
-        return false;
-    found->body.erase(line);
+    const qsizetype at = line - body(*found).begin;
+    std::vector<Line>& lines = detachedBody(*found);
+    lines.erase(lines.begin() + at);
     return true;
 }
 
@@ -351,7 +464,7 @@ bool ProfileDocument::removeSection(QByteArrayView section) {
         return false;
     Section& removed = m_sections[size_t(chain->first)];
     removed.removed = true;
-    removed.body = {};
+    removed.own = {};
     if (removed.nextSameName < 0)
         m_index.erase(chain);
     else
@@ -373,28 +486,29 @@ bool ProfileDocument::replaceSection(QByteArrayView section, const QList<QByteAr
     if (!found) {
         std::vector<Line> body;
         for (const QByteArray& text : texts)
-            body.push_back(addLine(text));
+            body.push_back(addLine({text}));
         addSection(name, std::move(body));
         return true;
     }
-    const qsizetype entries = afterLastEntry(found->body);
+    const Body old = body(*found);
+    const qsizetype entries = afterLastEntry(old);
     if (entries == texts.size() &&
-        std::equal(texts.begin(), texts.end(), found->body.begin(),
+        std::equal(texts.begin(), texts.end(), old.begin,
                    [&](const QByteArray& text, const Line& line) { return trimmed(line) == text; }))
         return false;
-    std::vector<Line> body;
-    body.reserve(size_t(texts.size()) + found->body.size() - size_t(entries));
+    std::vector<Line> replaced;
+    replaced.reserve(size_t(texts.size() + (old.end - old.begin) - entries));
     for (const QByteArray& text : texts)
-        body.push_back(addLine(text));
-    body.insert(body.end(), found->body.begin() + entries, found->body.end());
-    found->body = std::move(body);
+        replaced.push_back(addLine({text}));
+    replaced.insert(replaced.end(), old.begin + entries, old.end);
+    found->own = std::move(replaced);
+    found->detached = true;
     return true;
 }
 
 QByteArray ProfileDocument::serialize() const {
     QByteArray out;
-    out.reserve(m_source.size() + m_added.size() +
-                2 * qsizetype(m_preamble.size() + m_sections.size()));
+    out.reserve(m_source.size() + m_added.size() + 2 * qsizetype(m_sections.size()));
     out.append(QByteArrayView(m_source).first(m_textBegin));
     // A line read without a final line break gets one only when something follows it.
     bool breakPending = false;
@@ -408,20 +522,21 @@ QByteArray ProfileDocument::serialize() const {
             out.append(QByteArrayView(m_source).sliced(line.end, line.breakLength));
         breakPending = line.breakLength == 0;
     };
-    for (const Line& line : m_preamble)
-        put(line);
+    for (qsizetype i = 0; i < m_preambleCount; ++i)
+        put(m_lines[size_t(i)]);
     for (const Section& section : m_sections) {
         if (section.removed)
             continue;
         put(section.header);
-        for (const Line& line : section.body)
-            put(line);
+        const Body lines = body(section);
+        for (const Line* line = lines.begin; line != lines.end; ++line)
+            put(*line);
     }
     return out;
 }
 
 bool ProfileDocument::isEmpty() const {
-    return m_preamble.empty() && m_index.isEmpty();
+    return m_preambleCount == 0 && m_index.isEmpty();
 }
 
 QByteArrayView ProfileDocument::sourceText() const {

@@ -16,6 +16,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     QList<QByteArray> keyNames(QByteArrayView section) const;
     // The section's lines as stored (trimmed), blank lines and comments left out.
     QList<QByteArray> sectionLines(QByteArrayView section) const;
+
+    // The same without copies, valid until the document changes or goes away.
+    std::optional<QByteArrayView> valueView(QByteArrayView section, QByteArrayView key) const;
+    QList<QByteArrayView> sectionNameViews() const;
+    QList<QByteArrayView> keyNameViews(QByteArrayView section) const;
+    QList<QByteArrayView> sectionLineViews(QByteArrayView section) const;
 
     // Edits return whether the document changed. A missing section is appended after
     // all others; a new key goes after the last entry of its section; an existing
@@ -78,16 +85,26 @@ private:
         Kind kind = Kind::Blank;
         Store store = Store::Source;
     };
+    // A parsed section's body is a run of m_lines until an edit inserts or removes one
+    // of its lines; it then gets a vector of its own. Parsing thus allocates little
+    // more than the line table, and names point into the source bytes.
     struct Section {
         QByteArray name;
         Line header;
-        std::vector<Line> body;
+        qsizetype first = 0; // body in m_lines while not detached
+        qsizetype count = 0;
+        std::vector<Line> own;       // body once detached
         qsizetype nextSameName = -1; // the next section with this name, or -1
+        bool detached = false;
         bool removed = false;
     };
     struct NameChain {
         qsizetype first = -1;
         qsizetype last = -1;
+    };
+    struct Body {
+        const Line* begin;
+        const Line* end;
     };
 
     static Line classify(QByteArrayView text, qsizetype begin, qsizetype end);
@@ -96,18 +113,22 @@ private:
     QByteArrayView trimmed(const Line& line) const;
     QByteArrayView keyOf(const Line& line) const;
     QByteArrayView valueOf(const Line& line) const;
-    Line addLine(QByteArrayView text);
-    void addSection(const QByteArray& name, std::vector<Line> body);
-    void appendSection(QByteArray name, Line header);
+    Line addLine(std::initializer_list<QByteArrayView> parts);
+    void appendSection(const QByteArray& name, const Line& header, qsizetype first);
+    void addSection(QByteArrayView name, std::vector<Line> body);
 
+    Body body(const Section& section) const;
+    std::vector<Line>& detachedBody(Section& section);
+    const Line* findKey(const Section& section, QByteArrayView key) const;
     const Section* findSection(QByteArrayView section) const;
     Section* findSection(QByteArrayView section);
-    static qsizetype afterLastEntry(const std::vector<Line>& body);
+    static qsizetype afterLastEntry(const Body& body);
 
     QByteArray m_source;
-    QByteArray m_added;        // text of the lines the edits wrote
-    qsizetype m_textBegin = 0; // after the byte-order mark
-    std::vector<Line> m_preamble;
+    QByteArray m_added;            // text of the lines the edits wrote
+    qsizetype m_textBegin = 0;     // after the byte-order mark
+    std::vector<Line> m_lines;     // every parsed line, headers included
+    qsizetype m_preambleCount = 0; // lines before the first header
     std::vector<Section> m_sections;
     QHash<QByteArray, NameChain> m_index;
 };

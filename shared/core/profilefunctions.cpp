@@ -196,7 +196,7 @@ std::uint32_t copyValue(QByteArrayView value, char* buffer, std::uint32_t size) 
 
 // Each item followed by a NUL, then one more NUL; the count excludes that last NUL. A
 // list that does not fit is cut and ends in two NULs, and the count is size-2.
-std::uint32_t copyList(const QList<QByteArray>& items, char* buffer, std::uint32_t size) {
+std::uint32_t copyList(const QList<QByteArrayView>& items, char* buffer, std::uint32_t size) {
     if (size == 0)
         return 0;
     if (size == 1) {
@@ -204,16 +204,16 @@ std::uint32_t copyList(const QList<QByteArray>& items, char* buffer, std::uint32
         return 0;
     }
     qsizetype total = 0;
-    for (const QByteArray& item : items)
+    for (const QByteArrayView item : items)
         total += item.size() + 1;
     const bool fits = total + 1 <= qsizetype(size);
     const qsizetype room = fits ? total : qsizetype(size) - 2;
     qsizetype at = 0;
-    for (const QByteArray& item : items) {
+    for (const QByteArrayView item : items) {
         if (at >= room)
             break;
         const qsizetype take = std::min(item.size(), room - at);
-        std::memcpy(buffer + at, item.constData(), size_t(take));
+        std::memcpy(buffer + at, item.data(), size_t(take));
         at += take;
         if (at < room)
             buffer[at++] = '\0';
@@ -243,15 +243,15 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
             return copyList({}, buffer, size);
         return copyValue(defaultText(defaultValue), buffer, size);
     }
-    if (!section || !key) {
-        const auto items = readDocument(fileName, [&](const ProfileDocument& document) {
-            return section ? document.keyNames(section) : document.sectionNames();
-        });
-        return copyList(items, buffer, size);
-    }
-    const auto value = readDocument(
-        fileName, [&](const ProfileDocument& document) { return document.value(section, key); });
-    return copyValue(value ? QByteArrayView(*value) : defaultText(defaultValue), buffer, size);
+    // The views live as long as the document: copy within the read.
+    return readDocument(fileName, [&](const ProfileDocument& document) {
+        if (!section || !key) {
+            return copyList(section ? document.keyNameViews(section) : document.sectionNameViews(),
+                            buffer, size);
+        }
+        const auto value = document.valueView(section, key);
+        return copyValue(value ? *value : defaultText(defaultValue), buffer, size);
+    });
 }
 
 std::uint32_t GetPrivateProfileSectionA(const char* section, char* buffer, std::uint32_t size,
@@ -260,9 +260,9 @@ std::uint32_t GetPrivateProfileSectionA(const char* section, char* buffer, std::
         return 0;
     if (!section || !fileName || !*fileName)
         return copyList({}, buffer, size);
-    const auto lines = readDocument(
-        fileName, [&](const ProfileDocument& document) { return document.sectionLines(section); });
-    return copyList(lines, buffer, size);
+    return readDocument(fileName, [&](const ProfileDocument& document) {
+        return copyList(document.sectionLineViews(section), buffer, size);
+    });
 }
 
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
