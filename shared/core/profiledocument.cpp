@@ -134,6 +134,9 @@ bool isHeaderText(QByteArrayView trimmed) {
 } // namespace
 
 ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) {
+    // Names and lines point into m_source: it must own its bytes, not borrow them.
+    if (!m_source.data_ptr().isMutable() && !m_source.isEmpty())
+        m_source = QByteArray(m_source.constData(), m_source.size());
     const QByteArrayView text(m_source);
     const qsizetype size = text.size();
     qsizetype pos = text.startsWith(QByteArrayView(byteOrderMark, byteOrderMarkLength))

@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,7 @@ private slots:
     void removingARepeatedSectionUncoversTheNextOne();
     void refusesKeysAndLinesThatWouldNotReadBack();
     void toleratesInputFromOutside();
+    void keepsItsOwnCopyOfBorrowedBytes();
 };
 
 void ProfileDocumentTest::readsValuesByFileRules_data() {
@@ -296,6 +298,15 @@ void ProfileDocumentTest::toleratesInputFromOutside() {
     QVERIFY(onlyMark.isEmpty());
     QVERIFY(onlyMark.sourceText().isEmpty());
     QVERIFY(onlyMark.sectionNames().isEmpty());
+}
+
+void ProfileDocumentTest::keepsItsOwnCopyOfBorrowedBytes() {
+    auto buffer = std::make_unique<QByteArray>("[name]\r\nkey=value\r\n");
+    const ProfileDocument document(QByteArray::fromRawData(buffer->constData(), buffer->size()));
+    buffer->fill('x');
+    buffer.reset();
+    QCOMPARE(document.sectionNames(), QList<QByteArray>{"name"});
+    QCOMPARE(document.value("name", "key"), found("value"));
 }
 
 QTEST_APPLESS_MAIN(ProfileDocumentTest)
