@@ -209,6 +209,9 @@ void Form1::ShowSelectedQuestion() {
     for (int k = 0; k < 4; ++k)
         EventRules::setText(Answ[k], set.answers(k).value(i));
     EventRules::setText(QName, EventRules::entryText(QuestionsList, i));
+    // A text longer than its box is shown from its start, not scrolled to its end.
+    for (QLineEdit* box : {Answ[0], Answ[1], Answ[2], Answ[3], QName})
+        box->setCursorPosition(0);
     DeSelectRQ();
     // Selecting the option stores its slot back: "" or "2x" becomes one digit here.
     if (const std::optional<int> slot = RightAnswerSlot(set.RightAnswers.value(i)))
@@ -278,6 +281,7 @@ void Form1::NewFile() {
     Public::NewQuestions();
     EventRules::clearList(QuestionsList);
     EventRules::setText(ShowFile, QString());
+    ShowFile->setToolTip(QString());
     for (QLineEdit* answer : Answ)
         EventRules::setText(answer, QString());
     DeSelectRQ();
@@ -292,6 +296,7 @@ void Form1::OpenFile() {
 
 void Form1::OpenPath(const QString& path) {
     EventRules::setText(ShowFile, path);
+    ShowFile->setToolTip(path); // the whole path, when the box shows only its end
     Public::LoadQuestions(ShowFile->text());
     RefreshList();
 }
@@ -321,6 +326,7 @@ void Form1::SaveFileAs() {
         return;
     }
     EventRules::setText(ShowFile, path);
+    ShowFile->setToolTip(path);
 }
 
 void Form1::DeleteSelectedQuestion() {

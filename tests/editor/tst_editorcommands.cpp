@@ -200,6 +200,7 @@ void EditorCommandsTest::saveRereadsAndMovesUpFromTheLastEntry() {
     const QString file = writeFile("three.qva", numbered(3));
     openThroughDialog(file);
     choose(2);
+    QTest::keyClick(box("QName"), Qt::Key_End);
     typeText(box("QName"), " изменён");
     trigger("SaveFileMenu");
 
@@ -301,6 +302,7 @@ void EditorCommandsTest::saveAfterSaveAsLeavesTheFirstVersionInTheBackup() {
     QVERIFY(!firstVersion.isEmpty());
     QVERIFY(!QFileInfo::exists(file + ".bak"));
 
+    QTest::keyClick(answer(3), Qt::Key_End);
     typeText(answer(3), " и ещё");
     trigger("SaveFileMenu");
     QCOMPARE(readBytes(file + ".bak"), firstVersion);

@@ -248,8 +248,10 @@ void EditorWindowTest::showingAQuestionStoresItsRightAnswerAsADigit() {
     choose(1);
     QCOMPARE(checkedOption(), option);
     QCOMPARE(Public::Questions.RightAnswers[1], after);
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 4; ++k) {
         QCOMPARE(answer(k)->text(), QStringLiteral("Второй %1").arg(k + 1));
+        QCOMPARE(answer(k)->cursorPosition(), 0); // shown from its start
+    }
     QCOMPARE(box("QName")->text(), QStringLiteral("Второй"));
     QCOMPARE(Public::Questions.Answers0[1], QStringLiteral("Второй 1"));
 }
@@ -271,6 +273,7 @@ void EditorWindowTest::renamingEditsTheListEntryOnly() {
 void EditorWindowTest::typingAnAnswerStoresIt() {
     open({question("Первый"), question("Второй")});
     choose(0);
+    QTest::keyClick(answer(2), Qt::Key_End);
     typeText(answer(2), "!");
     QCOMPARE(Public::Questions.Answers2, QStringList({"Первый 3!", "Второй 3"}));
     answer(2)->clear();
