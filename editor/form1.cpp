@@ -7,9 +7,11 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -161,10 +163,20 @@ void Form1::connectHandlers() {
 // The resize rules set the outer height back to its design value and the width back to
 // its minimum; size constraints give the same result without a visible jump.
 void Form1::holdSize() {
+    if (!centralWidget())
+        return; // a change event before the controls exist
     const int clientHeight = Twips::toPixels(ClientHeight);
     centralWidget()->setFixedHeight(clientHeight);
-    setFixedHeight(menuBar()->sizeHint().height() + clientHeight);
+    // The layout knows whether the menu bar takes room in the window (it does not when
+    // the desktop shows menus in a global bar).
+    setFixedHeight(layout()->totalMinimumSize().height());
     setMinimumWidth(Twips::toPixels(MinimumOuterWidth - Border));
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        holdSize(); // the menu bar's height follows the font and the style
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

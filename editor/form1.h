@@ -32,6 +32,7 @@ public:
     void OpenPath(const QString& path);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
