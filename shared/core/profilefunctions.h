@@ -26,15 +26,17 @@ std::uint32_t GetPrivateProfileSectionA(const char* section, char* buffer, std::
                                         const char* fileName);
 
 // No key: deletes the section. No value: deletes the key. Otherwise creates file and
-// section as needed and sets the value. Returns false when the file could not be
-// written (inside a scope: false only for a request that cannot be carried out; the
-// write itself is reported by ProfileScope::close()).
+// section as needed and sets the value. A request that would change nothing (deleting
+// what is not there, writing the value a key already has) leaves the file untouched.
+// Returns false when the file could not be written. Inside a scope the write happens
+// at close(), so false then means the request was refused: a key that would not read
+// back as itself (holding '=', or starting with '[' or ';'), or a file that exists but
+// could not be read (replacing it would lose what we never saw); close() reports it.
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName);
 
-// Replaces the section's lines by the NUL-separated lines of text (ended by two NULs).
-// Keys and lines that could not be read back as written (a key holding '=' or starting
-// with '[' or ';', a line that would read as a section header) refuse the whole request.
+// Replaces the section's entries by the NUL-separated lines of text (ended by two
+// NULs); a line that would read as a section header refuses the whole request.
 bool WritePrivateProfileSectionA(const char* section, const char* text, const char* fileName);
 
 // Whether the file's text (after a UTF-8 byte-order mark, if any) is valid UTF-8.
@@ -59,11 +61,13 @@ public:
     // removed when nothing was. The disk is not touched before close().
     void startEmpty(const QString& fileName);
 
-    // Writes every changed file; true when all succeeded (or nothing changed).
+    // Writes every changed file; true when all succeeded (or nothing changed). A scope
+    // that joined an outer one writes nothing here and returns true: the outer one
+    // writes and reports.
     bool close();
     QString errorString() const; // the first failure's path and reason, in the user's language
 
-    struct State;
+    struct State; // the open files, shared by every scope that joined
 
 private:
     std::unique_ptr<State> m_state; // null when this scope joined an outer one

@@ -264,7 +264,7 @@ void ProfileDocumentTest::refusesKeysAndLinesThatWouldNotReadBack() {
 void ProfileDocumentTest::toleratesInputFromOutside() {
     // One 50 MB line without a line break, read and written back whole.
     QByteArray huge = "[s]\nk=";
-    huge += QByteArray(50 * 1024 * 1024, 'x');
+    huge += QByteArray(qsizetype(50) * 1024 * 1024, 'x');
     const ProfileDocument longLine(huge);
     QCOMPARE(longLine.value("s", "k")->size(), 50 * 1024 * 1024);
     QCOMPARE(longLine.serialize().size(), huge.size());

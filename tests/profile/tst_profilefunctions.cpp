@@ -493,7 +493,7 @@ void ProfileFunctionsTest::failedWriteKeepsOldContent() {
     QString target = m_path;
     std::optional<FileSizeLimit> limit;
     const QByteArray oldContent = "[a]\r\nk=old\r\n"_ba;
-    const QByteArray bigValue(64 * 1024, 'x');
+    const QByteArray bigValue(qsizetype(64) * 1024, 'x');
     if (failure == "target is a folder") {
         QVERIFY(QDir(folder).mkdir("test.ini"));
         writeBytes(m_path + "/inside", oldContent);
