@@ -62,6 +62,11 @@ Outcome write(const QString& path, const QStringList& listTexts, TextCodec::Enco
     return {};
 }
 
+QString ScratchParentFolder() {
+    const QString temp = qEnvironmentVariable("TEMP");
+    return temp.isEmpty() ? QDir::tempPath() : temp;
+}
+
 } // namespace
 
 void NewQuestions() {
@@ -75,11 +80,6 @@ void LoadQuestions(const QString& path) {
 Outcome SaveQuestions(const QString& path, const QStringList& listTexts) {
     backUp(path);
     return write(path, listTexts, encodingFor(listTexts));
-}
-
-QString ScratchParentFolder() {
-    const QString temp = qEnvironmentVariable("TEMP");
-    return temp.isEmpty() ? QDir::tempPath() : temp;
 }
 
 Outcome DeleteQuestion(const QStringList& listTexts, int selectedIndex) {

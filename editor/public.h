@@ -29,10 +29,8 @@ Outcome SaveQuestions(const QString& path, const QStringList& listTexts);
 // Removes the question at selectedIndex (none when -1) by a round trip through a
 // scratch file in a private folder: save there, delete the section, read back. The
 // trip applies the file's rules to the whole set, so same-text questions merge. On
-// failure Questions stays as it was.
+// failure Questions stays as it was. The private folder is made in the folder named by
+// TEMP, else in the system's temporary folder, and removed afterwards.
 Outcome DeleteQuestion(const QStringList& listTexts, int selectedIndex);
-
-// Where the round trip makes its private folder: TEMP, else the system's.
-QString ScratchParentFolder();
 
 } // namespace Editor::Public

@@ -33,6 +33,7 @@ private slots:
     void failedDeletionKeepsTheSet_data();
     void failedDeletionKeepsTheSet();
     void plantedLinkAtTheOldScratchNameIsNeverFollowed();
+    void withoutTempTheSystemTemporaryFolderServes();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -288,6 +289,28 @@ void EditorStoreTest::plantedLinkAtTheOldScratchNameIsNeverFollowed() {
     QCOMPARE(QFileInfo(planted).symLinkTarget(), victim);
     QCOMPARE(QDir(tempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
              QStringList({"Temp.QVA"}));
+}
+
+void EditorStoreTest::withoutTempTheSystemTemporaryFolderServes() {
+    const QString system = path("system-temp");
+    QVERIFY(QDir().mkpath(system));
+    QVERIFY(writeBytes(path("plain-file"), "not a folder"));
+    qunsetenv("TEMP");
+    const bool hadTmpDir = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray savedTmpDir = qgetenv("TMPDIR");
+    const QStringList texts = fillQuestions({question("A", "а"), question("B", "б")});
+
+    // QDir::tempPath() follows TMPDIR here: a file in its place makes the trip fail.
+    qputenv("TMPDIR", path("plain-file").toLocal8Bit());
+    const bool okWithoutFolder = Public::DeleteQuestion(texts, 1).ok;
+    qputenv("TMPDIR", system.toLocal8Bit());
+    const bool ok = Public::DeleteQuestion(texts, 1).ok;
+    hadTmpDir ? qputenv("TMPDIR", savedTmpDir) : qunsetenv("TMPDIR");
+
+    QVERIFY(!okWithoutFolder);
+    QVERIFY(ok);
+    QCOMPARE(Public::Questions.QuestionNames, QStringList({"A"}));
+    QCOMPARE(QDir(system).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(EditorStoreTest)
