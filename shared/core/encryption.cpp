@@ -1,5 +1,6 @@
 #include "encryption.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -16,14 +17,13 @@ qsizetype keyPosition(qsizetype i, qsizetype keyLength) {
     return k == 0 ? keyLength : k;
 }
 
-QByteArray combine(const QByteArray& text, const QByteArray& key) {
-    QByteArray out(text.size(), Qt::Uninitialized);
+// Writes text XOR key, character by character, to out.
+void combine(QByteArrayView text, QByteArrayView key, char* out) {
     for (qsizetype i = 1; i <= text.size(); ++i) {
         const qsizetype k = keyPosition(i, key.size());
         out[i - 1] =
             char(static_cast<unsigned char>(text[i - 1]) ^ static_cast<unsigned char>(key[k - 1]));
     }
-    return out;
 }
 
 // Halves round to even, as the stored forms written by the original tools expect.
@@ -58,21 +58,27 @@ QByteArray Encrypt(const QByteArray& text) {
         std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> letter('a', 'z');
 
-    QByteArray key(text.size(), Qt::Uninitialized);
-    for (char& c : key)
-        c = char(letter(generator));
-    return key + combine(text, key);
+    const qsizetype length = text.size();
+    QByteArray stored(2 * length, Qt::Uninitialized); // the key, then the cipher
+    char* key = stored.data();
+    for (qsizetype i = 0; i < length; ++i)
+        key[i] = char(letter(generator));
+    combine(text, QByteArrayView(key, length), key + length);
+    return stored;
 }
 
 QByteArray Decrypt(const QByteArray& stored) {
     const double half = stored.size() / 2.0;
     const qsizetype keyLength = roundHalfEven(half);
-    const qsizetype cipherStart = roundHalfEven(half + 1); // counted from 1
-    const QByteArray key = stored.left(keyLength);
-    const QByteArray cipher = stored.mid(cipherStart - 1, keyLength);
-    if (cipher.isEmpty())
+    const qsizetype cipherStart = roundHalfEven(half + 1) - 1; // from 0
+    if (keyLength == 0 || cipherStart >= stored.size())
         return {};
-    return combine(cipher, key);
+    const QByteArrayView key = QByteArrayView(stored).first(keyLength);
+    const QByteArrayView cipher = QByteArrayView(stored).sliced(
+        cipherStart, std::min(keyLength, stored.size() - cipherStart));
+    QByteArray out(cipher.size(), Qt::Uninitialized);
+    combine(cipher, key, out.data());
+    return out;
 }
 
 } // namespace Encryption

@@ -38,6 +38,21 @@ private:
     std::vector<qint16> m_fromUnicode;
 };
 
+// Encodes into bytes (replacing what it held); characters Windows-1251 lacks become
+// '?'. Returns whether there were none, that is, whether the text reads back as itself.
+bool encodeWindows1251(QStringView text, QByteArray& bytes) {
+    const Windows1251& table = Windows1251::table();
+    bytes.resize(text.size());
+    char* out = bytes.data();
+    bool allMapped = true;
+    for (const QChar c : text) {
+        const int byte = table.fromUnicode(c.unicode());
+        allMapped = allMapped && byte >= 0;
+        *out++ = byte < 0 ? '?' : char(byte);
+    }
+    return allMapped;
+}
+
 } // namespace
 
 bool isValidUtf8(QByteArrayView bytes) {
@@ -63,21 +78,16 @@ QString decode(QByteArrayView bytes, Encoding encoding) {
 QByteArray encode(const QString& text, Encoding encoding) {
     if (encoding == Encoding::Utf8)
         return text.toUtf8();
-    const Windows1251& table = Windows1251::table();
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
-    for (const QChar c : text) {
-        const int byte = table.fromUnicode(c.unicode());
-        *out++ = byte < 0 ? '?' : char(byte);
-    }
+    QByteArray bytes;
+    encodeWindows1251(text, bytes);
     return bytes;
 }
 
 Encoding chooseEncoding(const QStringList& texts) {
     bool needsWindows1251 = false; // some text would not read back as UTF-8
+    QByteArray bytes;              // reused: a save checks every text of the set
     for (const QString& text : texts) {
-        const QByteArray bytes = encode(text, Encoding::Windows1251);
-        if (decode(bytes, Encoding::Windows1251) != text)
+        if (!encodeWindows1251(text, bytes))
             return Encoding::Utf8;
         if (!needsWindows1251 && !isValidUtf8(bytes))
             needsWindows1251 = true;
