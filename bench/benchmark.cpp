@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,9 @@ bool resetPeakMemory() {
 }
 
 Measurement runInThisProcess(const Phase& phase, const Fixture& fixture, int repetitions) {
+    // Free heap the parent left resident would be reused without raising the resident
+    // set, hiding what the phase allocates: hand it back first.
+    malloc_trim(0);
     const bool peakReset = resetPeakMemory();
     const double before = statusBytes(peakReset ? "VmHWM" : "VmRSS");
     Measurement result;

@@ -110,7 +110,9 @@ void save(const Fixture& fixture) {
 
 void writeQuestionFile(const QString& path, const QuestionSet& set) {
     static const std::array<QByteArray, 4> slotKeys = {"0", "1", "2", "3"};
-    QStringList texts = set.QuestionNames;
+    QStringList texts;
+    texts.reserve(5 * set.size());
+    texts += set.QuestionNames;
     for (int s = 0; s < 4; ++s)
         texts += set.answers(s);
     const TextCodec::Encoding encoding = TextCodec::chooseEncoding(texts);
