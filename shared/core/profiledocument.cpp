@@ -303,10 +303,44 @@ std::vector<ProfileDocument::Line>& ProfileDocument::detachedBody(Section& secti
     return section.own;
 }
 
+namespace {
+
+// Sections longer than this get a key index at their first lookup.
+constexpr qsizetype indexedSectionLength = 32;
+
+QByteArray asciiLowered(QByteArrayView text) {
+    QByteArray lowered(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), lowered.begin(), asciiLower);
+    return lowered;
+}
+
+} // namespace
+
+const QHash<QByteArray, qsizetype>& ProfileDocument::keyIndex(const Section& section) const {
+    if (!section.keyIndex) {
+        auto index = std::make_shared<QHash<QByteArray, qsizetype>>();
+        const Body lines = body(section);
+        for (const Line* line = lines.begin; line != lines.end; ++line) {
+            if (line->kind != Kind::Key)
+                continue;
+            QByteArray key = asciiLowered(keyOf(*line));
+            if (!index->contains(key)) // the first one wins
+                index->insert(std::move(key), line - lines.begin);
+        }
+        section.keyIndex = std::move(index);
+    }
+    return *section.keyIndex;
+}
+
 const ProfileDocument::Line* ProfileDocument::findKey(const Section& section,
                                                       QByteArrayView key) const {
     const QByteArray wanted = normalizedName(key);
     const Body lines = body(section);
+    if (lines.end - lines.begin > indexedSectionLength) {
+        const QHash<QByteArray, qsizetype>& index = keyIndex(section);
+        const auto at = index.constFind(asciiLowered(wanted));
+        return at == index.cend() ? nullptr : lines.begin + *at;
+    }
     for (const Line* line = lines.begin; line != lines.end; ++line) {
         if (line->kind == Kind::Key && equalsIgnoringAsciiCase(keyOf(*line), wanted))
             return line;
@@ -447,6 +481,12 @@ bool ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, QByte
     const Line line = addLine({keyName, "=", quote(encoded), encoded.text, quote(encoded)});
     std::vector<Line>& lines = detachedBody(*found);
     lines.insert(lines.begin() + at, line);
+    // Every key line lies before the new one, so the index only gains this key; an
+    // index another copy of the document shares is left to that copy.
+    if (found->keyIndex.use_count() == 1)
+        found->keyIndex->insert(asciiLowered(keyName), at);
+    else
+        found->keyIndex.reset();
     return true;
 }
 
@@ -458,6 +498,7 @@ bool ProfileDocument::removeKey(QByteArrayView section, QByteArrayView key) {
     const qsizetype at = line - body(*found).begin;
     std::vector<Line>& lines = detachedBody(*found);
     lines.erase(lines.begin() + at);
+    found->keyIndex.reset(); // the lines after it moved
     return true;
 }
 
@@ -468,6 +509,7 @@ bool ProfileDocument::removeSection(QByteArrayView section) {
     Section& removed = m_sections[size_t(chain->first)];
     removed.removed = true;
     removed.own = {};
+    removed.keyIndex.reset();
     if (removed.nextSameName < 0)
         m_index.erase(chain);
     else
@@ -505,6 +547,7 @@ bool ProfileDocument::replaceSection(QByteArrayView section, const QList<QByteAr
         replaced.push_back(addLine({text}));
     replaced.insert(replaced.end(), old.begin + entries, old.end);
     found->own = std::move(replaced);
+    found->keyIndex.reset();
     found->detached = true;
     return true;
 }

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QList>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -93,7 +94,11 @@ private:
         Line header;
         qsizetype first = 0; // body in m_lines while not detached
         qsizetype count = 0;
-        std::vector<Line> own;       // body once detached
+        std::vector<Line> own; // body once detached
+        // For a long section, the first line of each key (ASCII lower case), built at
+        // the first lookup, so that many lookups in one long section stay cheap.
+        // Copies of the document share it until one of them changes the section.
+        mutable std::shared_ptr<QHash<QByteArray, qsizetype>> keyIndex;
         qsizetype nextSameName = -1; // the next section with this name, or -1
         bool detached = false;
         bool removed = false;
@@ -120,6 +125,7 @@ private:
     Body body(const Section& section) const;
     std::vector<Line>& detachedBody(Section& section);
     const Line* findKey(const Section& section, QByteArrayView key) const;
+    const QHash<QByteArray, qsizetype>& keyIndex(const Section& section) const;
     const Section* findSection(QByteArrayView section) const;
     Section* findSection(QByteArrayView section);
     static qsizetype afterLastEntry(const Body& body);

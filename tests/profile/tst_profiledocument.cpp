@@ -33,6 +33,7 @@ private slots:
     void lineBreaksInNamesNeverBreakTheStructure();
     void removingARepeatedSectionUncoversTheNextOne();
     void refusesKeysAndLinesThatWouldNotReadBack();
+    void findsKeysInLongSections();
     void toleratesInputFromOutside();
     void keepsItsOwnCopyOfBorrowedBytes();
 };
@@ -261,6 +262,35 @@ void ProfileDocumentTest::refusesKeysAndLinesThatWouldNotReadBack() {
     QCOMPARE(document.serialize(), "[s]\r\nk=1\r\n"_ba);
 }
 
+// Long sections are looked up through an index; it must follow every edit.
+void ProfileDocumentTest::findsKeysInLongSections() {
+    QByteArray bytes = "[long]\r\n";
+    for (int i = 0; i < 100; ++i)
+        bytes += "Key" + QByteArray::number(i) + '=' + QByteArray::number(i) + "\r\nbare\r\n";
+    bytes += "KEY7=repeated\r\n; trailing comment\r\n";
+    ProfileDocument document(bytes);
+    QCOMPARE(document.value("long", "key7"), found("7"));
+    QCOMPARE(document.value("long", "KEY99"), found("99"));
+    QCOMPARE(document.value("long", "bare"), missing);
+
+    const ProfileDocument before = document;
+    QVERIFY(document.setValue("long", "new", "n"));
+    QVERIFY(document.setValue("long", "key5", "five"));
+    QVERIFY(document.removeKey("long", "key7"));
+    QCOMPARE(document.value("long", "new"), found("n"));
+    QCOMPARE(document.value("long", "Key5"), found("five"));
+    QCOMPARE(document.value("long", "key7"), found("repeated"));
+    QCOMPARE(document.value("long", "key8"), found("8"));
+    QVERIFY(document.removeKey("long", "key7"));
+    QCOMPARE(document.value("long", "key7"), missing);
+    QVERIFY(document.replaceSection("long", {"a=1"}));
+    QCOMPARE(document.value("long", "key8"), missing);
+
+    QCOMPARE(before.value("long", "key7"), found("7"));
+    QCOMPARE(before.value("long", "new"), missing);
+    QCOMPARE(ProfileDocument(document.serialize()).sectionLines("long"), QList<QByteArray>{"a=1"});
+}
+
 void ProfileDocumentTest::toleratesInputFromOutside() {
     // One 50 MB line without a line break, read and written back whole.
     QByteArray huge = "[s]\nk=";
@@ -282,6 +312,18 @@ void ProfileDocumentTest::toleratesInputFromOutside() {
         QVERIFY(repeated.removeSection("q"));
     }
     QVERIFY(repeated.isEmpty());
+
+    // Every repeated header reads the first section: with a long first section, each
+    // of those reads must still not walk its lines.
+    QByteArray longFirst = "[q]\n";
+    for (int i = 0; i < repeats; ++i)
+        longFirst += "line\n";
+    longFirst += "k=v\n";
+    for (int i = 0; i < repeats; ++i)
+        longFirst += "[q]\n";
+    const ProfileDocument shadowed(longFirst);
+    for (const QByteArray& name : shadowed.sectionNames())
+        QCOMPARE(shadowed.value(name, "k"), found("v"));
 
     // Binary data: whatever parses as a header is a section and everything else lines.
     QByteArray binary(1 << 20, '\0');
