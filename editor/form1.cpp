@@ -170,7 +170,18 @@ void Form1::holdSize() {
     // The layout knows whether the menu bar takes room in the window (it does not when
     // the desktop shows menus in a global bar).
     setFixedHeight(layout()->totalMinimumSize().height());
-    setMinimumWidth(Twips::toPixels(MinimumOuterWidth - Border));
+    holdMinimumWidth();
+}
+
+// The rules put "Добавить вопрос" at W - 3915, right of the counter. At the design's
+// minimum width a counter of two-digit numbers would run under the button, so the
+// window is held wider for as long as its caption needs the room.
+void Form1::holdMinimumWidth() {
+    constexpr int CounterGap = Twips::PerPixel; // the counter may end one pixel before the button
+    const int counterEnd =
+        Twips::fromPixels(QuestionsNum->x() + QuestionsNum->width()) + CounterGap;
+    const int outer = std::max(MinimumOuterWidth, counterEnd + 3915);
+    setMinimumWidth(Twips::toPixels(outer - Border));
 }
 
 void Form1::changeEvent(QEvent* event) {
@@ -207,6 +218,7 @@ void Form1::UpdateCounter() {
         return;
     QuestionsNum->setText(caption);
     QuestionsNum->adjustSize();
+    holdMinimumWidth();
 }
 
 void Form1::DeSelectRQ() {

@@ -40,6 +40,7 @@ private:
     void createMenu();
     void connectHandlers();
     void holdSize();
+    void holdMinimumWidth();
     void layOut();
 
     // Editing handlers.

@@ -43,6 +43,7 @@ private slots:
     void addingToAnEmptyListGivesOneBlankQuestion();
     void addingToFiveQuestionsSelectsTheSixth();
     void counterShowsThePositionInTheList();
+    void longCounterKeepsTheWindowWideEnoughForIt();
     void exitClosesTheWindow();
 
 private:
@@ -345,6 +346,25 @@ void EditorWindowTest::counterShowsThePositionInTheList() {
     choose(2);
     QTRY_COMPARE(counter->text(), QStringLiteral("Вопросы (3 из 12):"));
     QVERIFY(counter->width() >= counter->fontMetrics().horizontalAdvance(counter->text()));
+}
+
+void EditorWindowTest::longCounterKeepsTheWindowWideEnoughForIt() {
+    auto* counter = control<QLabel>(m_form.get(), "QuestionsNum");
+    auto* add = control<QPushButton>(m_form.get(), "AddQuestion");
+    open(numbered(120));
+    choose(118);
+    QTRY_COMPARE(counter->text(), QStringLiteral("Вопросы (119 из 120):"));
+    m_form->resize(100, m_form->height());
+    QTRY_VERIFY(m_form->width() > 344);
+    QVERIFY2(counter->x() + counter->width() < add->x(),
+             qPrintable(QStringLiteral("counter ends at %1, button starts at %2")
+                            .arg(counter->x() + counter->width())
+                            .arg(add->x())));
+
+    m_form->findChild<QAction*>("CreateFileMenu")->trigger();
+    QTRY_COMPARE(counter->text(), QStringLiteral("Вопросы (0 из 0):"));
+    m_form->resize(100, m_form->height());
+    QTRY_COMPARE(m_form->width(), 344);
 }
 
 void EditorWindowTest::exitClosesTheWindow() {
