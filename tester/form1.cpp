@@ -330,6 +330,9 @@ void Form1::NextCommand() {
     ScoreL->setText(Public::GradeText(set.size(), RightCount));
     ScoreL->show();
     ShowUD();
+    // Hiding the focused "Далее" hands the focus on to ShowFile, which then selects its
+    // path as if tabbed into; nothing on the result screen is meant to be selected.
+    ShowFile->deselect();
     AppendData();
 }
 
