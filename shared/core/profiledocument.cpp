@@ -113,19 +113,25 @@ QByteArrayView quote(const EncodedValue& encoded) {
     return encoded.quoted ? QByteArrayView("\"") : QByteArrayView();
 }
 
-qsizetype countOf(QByteArrayView text, char c) {
-    qsizetype count = 0;
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (at != end) {
-        at = static_cast<const char*>(std::memchr(at, c, size_t(end - at)));
-        if (!at)
-            break;
-        ++count;
-        ++at;
+// The position of the next occurrence of one byte at or after a given position, or the
+// end of the text; searched again only when the position has passed it.
+class NextByte {
+public:
+    NextByte(QByteArrayView text, char byte) : m_text(text), m_byte(byte) {}
+    qsizetype from(qsizetype pos) {
+        if (m_next < pos) {
+            const void* found =
+                std::memchr(m_text.data() + pos, m_byte, size_t(m_text.size() - pos));
+            m_next = found ? static_cast<const char*>(found) - m_text.data() : m_text.size();
+        }
+        return m_next;
     }
-    return count;
-}
+
+private:
+    QByteArrayView m_text;
+    char m_byte;
+    qsizetype m_next = -1;
+};
 
 bool isHeaderText(QByteArrayView trimmed) {
     return trimmed.startsWith('[') && trimmed.sliced(1).contains(']');
@@ -143,14 +149,17 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
                         ? byteOrderMarkLength
                         : 0;
     m_textBegin = pos;
-    // Every line ends at a CR or LF but the last: one allocation for the line table.
-    m_lines.reserve(size_t(countOf(text, '\n') + countOf(text, '\r') + 1));
-    const char* const data = text.data();
+    // Room for lines of 32 bytes on average (question files have fewer, longer ones),
+    // so that the line table is mostly allocated once.
+    m_lines.reserve(size_t(size / 32 + 1));
+    // The next LF and the next CR are each searched for only once the line start has
+    // passed the last one found, so a file that holds only one kind is still read in
+    // one pass.
+    NextByte nextLf(text, '\n');
+    NextByte nextCr(text, '\r');
     qsizetype headers = 0;
     while (pos < size) {
-        qsizetype end = pos;
-        while (end < size && !isLineBreak(data[end]))
-            ++end;
+        const qsizetype end = std::min(nextLf.from(pos), nextCr.from(pos));
         quint8 breakLength = 0;
         if (end < size)
             breakLength = (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ? 2 : 1;
