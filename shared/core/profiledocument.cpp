@@ -113,6 +113,17 @@ QByteArrayView quote(const EncodedValue& encoded) {
     return encoded.quoted ? QByteArrayView("\"") : QByteArrayView();
 }
 
+qsizetype countOf(QByteArrayView text, char byte) {
+    qsizetype count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && (at = static_cast<const char*>(std::memchr(at, byte, size_t(end - at))))) {
+        ++count;
+        ++at;
+    }
+    return count;
+}
+
 // The position of the next occurrence of one byte at or after a given position, or the
 // end of the text; searched again only when the position has passed it.
 class NextByte {
@@ -149,9 +160,8 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
                         ? byteOrderMarkLength
                         : 0;
     m_textBegin = pos;
-    // Room for lines of 32 bytes on average (question files have fewer, longer ones),
-    // so that the line table is mostly allocated once.
-    m_lines.reserve(size_t(size / 32 + 1));
+    // One allocation for the line table (a file with CR alone as line break grows it).
+    m_lines.reserve(size_t(countOf(text.sliced(pos), '\n') + 1));
     // The next LF and the next CR are each searched for only once the line start has
     // passed the last one found, so a file that holds only one kind is still read in
     // one pass.
