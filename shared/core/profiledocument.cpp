@@ -46,9 +46,13 @@ QByteArrayView trimBlanks(QByteArrayView text) {
 
 // Every run of CR/LF becomes one blank: a line break inside a name or value must never
 // reach the file as a line break.
+// Names are short and looked up thousands of times: a plain loop beats two memchr
+// calls there; long values still get memchr.
 bool hasLineBreak(QByteArrayView text) {
-    return !text.isEmpty() && (std::memchr(text.data(), '\r', size_t(text.size())) ||
-                               std::memchr(text.data(), '\n', size_t(text.size())));
+    if (text.size() <= 64)
+        return std::any_of(text.begin(), text.end(), isLineBreak);
+    return std::memchr(text.data(), '\r', size_t(text.size())) ||
+           std::memchr(text.data(), '\n', size_t(text.size()));
 }
 
 QByteArray foldLineBreaks(QByteArrayView text) {
@@ -367,9 +371,21 @@ const ProfileDocument::Line* ProfileDocument::findKey(const Section& section,
     return nullptr;
 }
 
+// Callers read or write a section's keys one after another, so the section found last
+// is tried first. It stays the first live one of its name until it is removed: a new
+// section of that name is only ever added when none is left.
 const ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView section) const {
-    const auto chain = m_index.constFind(normalizedName(section));
-    return chain == m_index.cend() ? nullptr : &m_sections[size_t(chain->first)];
+    const QByteArray name = normalizedName(section);
+    if (m_lastFound >= 0) {
+        const Section& last = m_sections[size_t(m_lastFound)];
+        if (!last.removed && last.name == name)
+            return &last;
+    }
+    const auto chain = m_index.constFind(name);
+    if (chain == m_index.cend())
+        return nullptr;
+    m_lastFound = chain->first;
+    return &m_sections[size_t(chain->first)];
 }
 
 ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView section) {

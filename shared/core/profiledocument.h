@@ -137,4 +137,5 @@ private:
     qsizetype m_preambleCount = 0; // lines before the first header
     std::vector<Section> m_sections;
     QHash<QByteArray, NameChain> m_index;
+    mutable qsizetype m_lastFound = -1; // the section findSection found last
 };
