@@ -1,27 +1,8 @@
-#include "appfont.h"
-#include "commandline.h"
 #include "form1.h"
-#include "translation.h"
-
-#include <QApplication>
-#include <QTimer>
+#include "programmain.h"
 
 int main(int argc, char* argv[]) {
-    const CommandLine::ProgramInfo info{
-        "qva-editor", "QVA", "Редактор файлов с вопросами для тестирования QVA.", QVA_VERSION};
-    const CommandLine::Parsed parsed = CommandLine::parse(argc, argv);
-    if (const int status = CommandLine::answerWithoutWindow(parsed, info); status >= 0) {
-        return status;
-    }
-
-    QApplication application(argc, argv);
-    Translation::installQtRussian(application);
-    AppFont::apply();
-    Editor::Form1 window;
-    window.show();
-    if (!parsed.path.isEmpty()) {
-        // Once the window is up, as if the user had chosen the file in the open dialog.
-        QTimer::singleShot(0, &window, [&window, path = parsed.path] { window.OpenPath(path); });
-    }
-    return application.exec();
+    return runProgram<Editor::Form1>(
+        argc, argv,
+        {"qva-editor", "QVA", "Редактор файлов с вопросами для тестирования QVA.", QVA_VERSION});
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The start of both programs: the command line first (--help and --version need no
+// display), then the application with Qt's Russian texts and the fonts the windows are
+// laid out for, the one window, and the file the command line named.
+
+#include "appfont.h"
+#include "commandline.h"
+#include "translation.h"
+
+#include <QApplication>
+#include <QTimer>
+
+template <typename Window>
+int runProgram(int argc, char* argv[], const CommandLine::ProgramInfo& info) {
+    const CommandLine::Parsed parsed = CommandLine::parse(argc, argv);
+    if (const int status = CommandLine::answerWithoutWindow(parsed, info); status >= 0)
+        return status;
+
+    QApplication application(argc, argv);
+    Translation::installQtRussian(application);
+    AppFont::apply();
+    Window window;
+    window.show();
+    if (!parsed.path.isEmpty()) {
+        // Once the window is up, as if the user had chosen the file in the open dialog:
+        // a message about the file shows over the window.
+        QTimer::singleShot(0, &window, [&window, path = parsed.path] { window.OpenPath(path); });
+    }
+    return application.exec();
+}
