@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     for (int size : options.sizes) {
         const Fixture fixture = makeFixture(folder.path(), size);
         fileBytes[size] = fixture.bytes.size();
-        const int repetitions = size >= 100'000 ? 3 : 7;
+        const int repetitions = size >= 100'000 ? 5 : 7;
         for (const Phase& phase : phases) {
             const Measurement m = measure(phase, fixture, repetitions);
             results[{size, phase.name}] = m;
