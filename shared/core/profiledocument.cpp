@@ -346,9 +346,9 @@ const QHash<QByteArray, qsizetype>& ProfileDocument::keyIndex(const Section& sec
         for (const Line* line = lines.begin; line != lines.end; ++line) {
             if (line->kind != Kind::Key)
                 continue;
-            QByteArray key = asciiLowered(keyOf(*line));
+            const QByteArray key = asciiLowered(keyOf(*line));
             if (!index->contains(key)) // the first one wins
-                index->insert(std::move(key), line - lines.begin);
+                index->insert(key, line - lines.begin);
         }
         section.keyIndex = std::move(index);
     }
