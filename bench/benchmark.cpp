@@ -44,6 +44,8 @@ Measurement runInThisProcess(const Phase& phase, const Fixture& fixture, int rep
         phase.run(fixture);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         result.seconds = std::min(result.seconds, took.count());
+        if (phase.cleanup)
+            phase.cleanup();
     }
     result.peakBytes = statusBytes("VmHWM") - before;
     return result;

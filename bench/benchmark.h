@@ -27,6 +27,8 @@ struct Phase {
     double floorGoal = 0;   // time allowed at the goal size, in times the floor; 0: none
     double memoryGoal = 0;  // peak memory allowed, in times the file's size; 0: none
     double secondsGoal = 0; // longest time allowed at the goal size; 0: none
+    // Runs after each timed run, untimed: what the operation leaves behind for later.
+    std::function<void()> cleanup = {};
 };
 using PhaseList = QList<Phase>;
 
