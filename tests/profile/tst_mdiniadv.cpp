@@ -3,6 +3,7 @@
 
 #include "mdiniadv.h"
 #include "profilefunctions.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,14 +14,10 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using TestFiles::readBytes;
 using namespace mdINIAdv;
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -3,20 +3,21 @@
 // write fails.
 
 #include "profilefunctions.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <memory>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using TestFiles::FileSizeLimit;
+using TestFiles::readBytes;
 using namespace Profile;
 
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
@@ -27,11 +28,6 @@ const std::optional<QByteArray> none;
 
 const char* orNull(const std::optional<QByteArray>& text) {
     return text ? text->constData() : nullptr;
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
@@ -55,29 +51,6 @@ QByteArray readValue(const QByteArray& file, const char* section, const char* ke
                                                 std::uint32_t(buffer.size()), file.constData());
     return QByteArray(buffer.data(), count);
 }
-
-// Lowers the soft file-size limit for the lifetime of the object; with SIGXFSZ ignored
-// a write past the limit fails with an error instead of killing the test.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 
