@@ -5,6 +5,8 @@
 #include "profilefunctions.h"
 #include "textcodec.h"
 
+#include <QHash>
+
 QStringList& QuestionSet::answers(int slot) {
     switch (slot) {
     case 0:
@@ -40,7 +42,21 @@ QuestionSet ReadQuestionFile(const QString& path) {
         set.answers(slot).reserve(names.size());
     set.RightAnswers.reserve(names.size());
 
+    // A name the file repeats reads as its first section every time: such questions
+    // share the first one's texts instead of reading (and holding) them again, so that
+    // one long value under many repeated headers stays one value.
+    QHash<QByteArrayView, qsizetype> firstWithName;
+    firstWithName.reserve(names.size());
     for (const QByteArray& name : names) {
+        if (const auto seen = firstWithName.constFind(name); seen != firstWithName.cend()) {
+            const qsizetype first = seen.value();
+            set.QuestionNames.append(set.QuestionNames.at(first));
+            for (int slot = 0; slot < 4; ++slot)
+                set.answers(slot).append(set.answers(slot).at(first));
+            set.RightAnswers.append(set.RightAnswers.at(first));
+            continue;
+        }
+        firstWithName.insert(name, set.size());
         set.QuestionNames.append(TextCodec::decode(name, encoding));
         for (int slot = 0; slot < 4; ++slot) {
             const QByteArray answer = mdINIAdv::ReadKey(path, name, slotKeys[slot], {});

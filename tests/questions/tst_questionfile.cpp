@@ -36,6 +36,7 @@ private slots:
     void reading_data();
     void reading();
     void longValueIsReadWhole();
+    void repeatedHeadersShareTheFirstSectionsTexts();
     void rightAnswerOfEncryptRoundTrips();
 
 private:
@@ -126,6 +127,21 @@ void TestQuestionFile::longValueIsReadWhole() {
     QCOMPARE(set.size(), 1);
     QCOMPARE(set.QuestionNames[0], longQuestion);
     QCOMPARE(set.Answers1[0], longAnswer);
+}
+
+void TestQuestionFile::repeatedHeadersShareTheFirstSectionsTexts() {
+    // One 4 MB answer under 5,000 headers of the same name: every repeat reads as the
+    // first section, and holding 5,000 copies of the answer would take 40 GB.
+    const QByteArray answer(4 << 20, 'x');
+    const QString path =
+        writeFile("[q]\n0=" + answer + "\nRa=kZ\n" + QByteArray("[q]\n0=other\n").repeated(5000));
+    const QuestionSet set = ReadQuestionFile(path);
+    QCOMPARE(set.size(), 5001);
+    for (qsizetype i = 0; i < set.size(); ++i) {
+        QCOMPARE(set.Answers0[i].constData(), set.Answers0[0].constData()); // shared, not copied
+        QCOMPARE(set.RightAnswers[i], u"1"_s);
+    }
+    QCOMPARE(set.Answers0[0].size(), answer.size());
 }
 
 void TestQuestionFile::rightAnswerOfEncryptRoundTrips() {
