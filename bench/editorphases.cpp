@@ -26,7 +26,9 @@ void ensureApplication() {
     static int argc = 1;
     static char name[] = "qva-bench";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives as long as the process
+    // The application lives as long as the process.
+    static QApplication* const application = new QApplication(argc, argv);
+    Q_UNUSED(application);
 }
 
 void check(const Editor::Form1& form, const Fixture& fixture) {

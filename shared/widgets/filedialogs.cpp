@@ -25,7 +25,7 @@ QString askForPath(QWidget* owner, const QString& filter, QFileDialog::AcceptMod
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return {};
-    const QString path = QDir::cleanPath(QFileInfo(chosen.first()).absoluteFilePath());
+    QString path = QDir::cleanPath(QFileInfo(chosen.first()).absoluteFilePath());
     directory = QFileInfo(path).absolutePath();
     return path;
 }

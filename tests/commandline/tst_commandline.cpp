@@ -65,6 +65,7 @@ void CommandLineTest::parsesArguments() {
         storage.push_back(a.toUtf8());
     }
     std::vector<const char*> argv;
+    argv.reserve(storage.size());
     for (const QByteArray& a : storage) {
         argv.push_back(a.constData());
     }

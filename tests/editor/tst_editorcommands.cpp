@@ -106,7 +106,7 @@ void EditorCommandsTest::cleanup() {
 }
 
 QString EditorCommandsTest::writeFile(const QString& name, const QList<Question>& questions) {
-    const QString file = path(name);
+    QString file = path(name);
     writeBytes(file, questionFileBytes(questions));
     return file;
 }

@@ -45,7 +45,7 @@ private:
 };
 
 QString TestQuestionFile::writeFile(const QByteArray& bytes) {
-    const QString path = m_dir.filePath(u"test.qva"_s);
+    QString path = m_dir.filePath(u"test.qva"_s);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write the test file");

@@ -14,9 +14,9 @@ int main(int argc, char* argv[]) {
     const QStringList args = application.arguments();
     if (args.size() != 6)
         return 2;
-    const QString log = args[1];
-    const QString start = args[2];
-    const QString writer = args[3];
+    const QString& log = args[1];
+    const QString& start = args[2];
+    const QString& writer = args[3];
     const int lines = args[4].toInt();
     const QString group(args[5].toInt(), u'ж');
 

@@ -97,7 +97,7 @@ void TestWindowTest::cleanup() {
 }
 
 QString TestWindowTest::writeTest(const QString& name, const QList<QByteArray>& rights) {
-    const QString path = m_home->filePath(name);
+    QString path = m_home->filePath(name);
     if (!writeBytes(path, questionFileBytes(numberedQuestions(rights))))
         qFatal("cannot write %s", qPrintable(path));
     return path;
