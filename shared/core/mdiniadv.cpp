@@ -3,8 +3,10 @@
 #include "profilefunctions.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <memory>
 
 namespace mdINIAdv {
 
@@ -18,7 +20,7 @@ const char* orNull(const std::optional<QByteArray>& text) {
 }
 
 // One operation reads thousands of keys of one file: encode its name once.
-QByteArray encodedName(const QString& file) {
+const QByteArray& encodedName(const QString& file) {
     thread_local QString lastFile;
     thread_local QByteArray lastName;
     if (lastName.isNull() || file != lastFile) {
@@ -28,27 +30,51 @@ QByteArray encodedName(const QString& file) {
     return lastName;
 }
 
-// Calls read(buffer, size) with a buffer of blanks that doubles until the result fits:
-// a list that did not fit returns size-2, and a single value that filled the buffer
-// size-1, so that values are read whole too. Doubling keeps the retries of a large
-// list logarithmic. The caller holds a profile scope, so retries parse nothing again.
+// Calls read(buffer, size) with a buffer that doubles until the result fits: a list
+// that did not fit returns size-2, and a single value that filled the buffer size-1, so
+// that values are read whole too. Doubling keeps the retries of a large list
+// logarithmic. The caller holds a profile scope, so retries parse nothing again. Only
+// the count of bytes the read wrote is taken, so the buffer is not cleared first.
 template <typename Read> QByteArray readGrowing(Read read, bool valueMayFill) {
-    thread_local std::vector<char> buffer; // reused: most reads are short
+    thread_local std::unique_ptr<char[]> small(new char[initialSize]); // most reads are short
+    std::unique_ptr<char[]> large;
     for (std::uint32_t size = initialSize;; size *= 2) {
-        buffer.assign(size, ' ');
-        const std::uint32_t count = read(buffer.data(), size);
+        if (size > initialSize)
+            large.reset(new char[size]); // kept no longer than this read
+        char* const buffer = size > initialSize ? large.get() : small.get();
+        const std::uint32_t count = read(buffer, size);
         const bool full = count == size - 2 || (valueMayFill && count == size - 1);
-        if (!full || size >= largestSize) {
-            QByteArray result(buffer.data(), count);
-            if (size > initialSize)
-                std::vector<char>().swap(buffer); // keep no large buffer between calls
-            return result;
-        }
+        if (!full || size >= largestSize)
+            return QByteArray(buffer, count);
     }
 }
 
+// The items share the text's bytes instead of each copying its own: every item is
+// followed there by a NUL, so each stays a NUL-terminated string, and a change to one
+// copies it first, as for any shared QByteArray.
 List splitOnNul(const QByteArray& text) {
-    return text.split('\0');
+    QByteArray owner = text;
+    if (owner.isEmpty() || !owner.data_ptr().d_ptr())
+        return text.split('\0'); // nothing to share
+    List items;
+    const char* const begin = text.constData();
+    const char* const end = begin + text.size();
+    QArrayDataPointer<char>& shared = owner.data_ptr();
+    const auto slice = [&](const char* from, const char* to) {
+        if (from == to)
+            return QByteArray(from, 0); // empty, as QByteArray::split gives it
+        shared.d_ptr()->ref();
+        return QByteArray(
+            QArrayDataPointer<char>(shared.d_ptr(), const_cast<char*>(from), qsizetype(to - from)));
+    };
+    items.reserve(std::count(begin, end, '\0') + 1);
+    const char* from = begin;
+    for (const char* at;
+         (at = static_cast<const char*>(std::memchr(from, '\0', size_t(end - from))));
+         from = at + 1)
+        items.append(slice(from, at));
+    items.append(slice(from, end));
+    return items;
 }
 
 // Writes report nothing, not even running out of memory.
@@ -116,7 +142,7 @@ void WriteSectionPairs(const QString& file, const QByteArray& section, const QLi
 QByteArray ReadKey(const QString& file, const std::optional<QByteArray>& section,
                    const std::optional<QByteArray>& key, const QByteArray& defaultValue) {
     try {
-        const QByteArray name = encodedName(file);
+        const QByteArray& name = encodedName(file);
         Profile::ProfileScope scope;
         return readGrowing(
             [&](char* buffer, std::uint32_t size) {
@@ -132,7 +158,7 @@ QByteArray ReadKey(const QString& file, const std::optional<QByteArray>& section
 
 List ReadSection(const QString& file, const QByteArray& section) {
     try {
-        const QByteArray name = encodedName(file);
+        const QByteArray& name = encodedName(file);
         Profile::ProfileScope scope;
         QByteArray text = readGrowing(
             [&](char* buffer, std::uint32_t size) {

@@ -1,6 +1,9 @@
 #include "profiledocument.h"
 
+#include <QHashFunctions>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -44,15 +47,45 @@ QByteArrayView trimBlanks(QByteArrayView text) {
     return text.sliced(begin, end - begin);
 }
 
+// Line breaks are looked for eight bytes at a time: a file is scanned once for them,
+// and every name and value an edit or lookup is given is checked for them.
+constexpr std::uint64_t everyByte(unsigned char byte) {
+    return 0x0101010101010101ull * byte;
+}
+
+// The high bit of every byte of word that is zero, and no other bit.
+constexpr std::uint64_t zeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t low7 = everyByte(0x7F);
+    return ~(((word & low7) + low7) | word | low7);
+}
+
+std::uint64_t load64(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The first CR or LF in [at, end), or end.
+const char* findLineBreak(const char* at, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - at >= 8) {
+            const std::uint64_t word = load64(at);
+            const std::uint64_t found =
+                zeroBytes(word ^ everyByte('\n')) | zeroBytes(word ^ everyByte('\r'));
+            if (found)
+                return at + std::countr_zero(found) / 8;
+            at += 8;
+        }
+    }
+    while (at != end && !isLineBreak(*at))
+        ++at;
+    return at;
+}
+
 // Every run of CR/LF becomes one blank: a line break inside a name or value must never
 // reach the file as a line break.
-// Names are short and looked up thousands of times: a plain loop beats two memchr
-// calls there; long values still get memchr.
 bool hasLineBreak(QByteArrayView text) {
-    if (text.size() <= 64)
-        return std::any_of(text.begin(), text.end(), isLineBreak);
-    return std::memchr(text.data(), '\r', size_t(text.size())) ||
-           std::memchr(text.data(), '\n', size_t(text.size()));
+    return findLineBreak(text.data(), text.data() + text.size()) != text.data() + text.size();
 }
 
 QByteArray foldLineBreaks(QByteArrayView text) {
@@ -75,6 +108,10 @@ QByteArray foldLineBreaks(QByteArrayView text) {
 // A name as the file will hold it after writing and reading back. Lookups use the same
 // form, so a name reaches the same section before and after the file is written.
 QByteArray normalizedName(QByteArrayView name) {
+    if (name.isEmpty())
+        return {};
+    if (!isBlank(name.front()) && !isBlank(name.back()) && !hasLineBreak(name))
+        return QByteArray::fromRawData(name.data(), name.size());
     if (!hasLineBreak(name)) {
         const QByteArrayView trimmed = trimBlanks(name);
         return QByteArray::fromRawData(trimmed.data(), trimmed.size());
@@ -117,36 +154,23 @@ QByteArrayView quote(const EncodedValue& encoded) {
     return encoded.quoted ? QByteArrayView("\"") : QByteArrayView();
 }
 
-qsizetype countOf(QByteArrayView text, char byte) {
-    qsizetype count = 0;
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (at != end && (at = static_cast<const char*>(std::memchr(at, byte, size_t(end - at))))) {
-        ++count;
-        ++at;
-    }
-    return count;
+// Multiplies into 128 bits and folds the halves: the step of the name hash.
+std::uint64_t fold(std::uint64_t a, std::uint64_t b) {
+#ifdef __SIZEOF_INT128__
+    __extension__ typedef unsigned __int128 Wide;
+    const Wide product = static_cast<Wide>(a) * b;
+    return std::uint64_t(product) ^ std::uint64_t(product >> 64);
+#else
+    const std::uint64_t product = (a ^ (a >> 31)) * b;
+    return product ^ (product >> 32);
+#endif
 }
 
-// The position of the next occurrence of one byte at or after a given position, or the
-// end of the text; searched again only when the position has passed it.
-class NextByte {
-public:
-    NextByte(QByteArrayView text, char byte) : m_text(text), m_byte(byte) {}
-    qsizetype from(qsizetype pos) {
-        if (m_next < pos) {
-            const void* found =
-                std::memchr(m_text.data() + pos, m_byte, size_t(m_text.size() - pos));
-            m_next = found ? static_cast<const char*>(found) - m_text.data() : m_text.size();
-        }
-        return m_next;
-    }
-
-private:
-    QByteArrayView m_text;
-    char m_byte;
-    qsizetype m_next = -1;
-};
+std::uint64_t hashSeed() {
+    static const std::uint64_t seed =
+        std::uint64_t(QHashSeed::globalSeed()) ^ 0x9E3779B97F4A7C15ull;
+    return seed;
+}
 
 bool isHeaderText(QByteArrayView trimmed) {
     return trimmed.startsWith('[') && trimmed.sliced(1).contains(']');
@@ -159,33 +183,34 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
     if (!m_source.data_ptr().isMutable() && !m_source.isEmpty())
         m_source = QByteArray(m_source.constData(), m_source.size());
     const QByteArrayView text(m_source);
+    const char* const data = text.data();
     const qsizetype size = text.size();
     qsizetype pos = text.startsWith(QByteArrayView(byteOrderMark, byteOrderMarkLength))
                         ? byteOrderMarkLength
                         : 0;
     m_textBegin = pos;
-    // One allocation for the line table (a file with CR alone as line break grows it).
-    m_lines.reserve(size_t(countOf(text.sliced(pos), '\n') + 1));
-    // The next LF and the next CR are each searched for only once the line start has
-    // passed the last one found, so a file that holds only one kind is still read in
-    // one pass.
-    NextByte nextLf(text, '\n');
-    NextByte nextCr(text, '\r');
+    // One allocation for the line table; a file with CR alone as line break counts
+    // those instead.
+    qsizetype breaks = std::count(data + pos, data + size, '\n');
+    if (breaks == 0)
+        breaks = std::count(data + pos, data + size, '\r');
+    m_lines.reserve(size_t(breaks + 1));
     qsizetype headers = 0;
     while (pos < size) {
-        const qsizetype end = std::min(nextLf.from(pos), nextCr.from(pos));
+        const qsizetype end = findLineBreak(data + pos, data + size) - data;
         quint8 breakLength = 0;
         if (end < size)
-            breakLength = (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ? 2 : 1;
-        Line line = classify(text, pos, end);
+            breakLength = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
+        Line& line = m_lines.emplace_back();
+        classify(line, text, pos, end);
         line.breakLength = breakLength;
         headers += line.kind == Kind::Header;
-        m_lines.push_back(line);
         pos = end + breakLength;
     }
 
     m_sections.reserve(size_t(headers));
-    m_index.reserve(headers);
+    if (headers > 0)
+        rehash(headers);
     const auto lineCount = qsizetype(m_lines.size());
     m_preambleCount = lineCount;
     for (qsizetype i = 0; i < lineCount; ++i) {
@@ -196,65 +221,66 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
             m_preambleCount = i;
         else
             m_sections.back().count = i - m_sections.back().first;
-        const QByteArrayView name =
-            trimBlanks(text.sliced(line.trimBegin + 1, line.keyEnd - line.trimBegin - 1));
-        appendSection(QByteArray::fromRawData(name.data(), name.size()), line, i + 1);
+        appendSection(line, i + 1);
     }
     if (!m_sections.empty())
         m_sections.back().count = lineCount - m_sections.back().first;
 }
 
-ProfileDocument::Line ProfileDocument::classify(QByteArrayView text, qsizetype begin,
-                                                qsizetype end) {
-    Line line;
+// Fills the line where it stands in the table: a parse classifies every line once.
+inline void ProfileDocument::classify(Line& line, QByteArrayView text, qsizetype begin,
+                                      qsizetype end) {
+    const char* const data = text.data();
     line.begin = begin;
     line.end = end;
     qsizetype trimBegin = begin;
     qsizetype trimEnd = end;
-    while (trimBegin < trimEnd && isBlank(text[trimBegin]))
+    while (trimBegin < trimEnd && isBlank(data[trimBegin]))
         ++trimBegin;
-    while (trimEnd > trimBegin && isBlank(text[trimEnd - 1]))
+    while (trimEnd > trimBegin && isBlank(data[trimEnd - 1]))
         --trimEnd;
     line.trimBegin = trimBegin;
     line.trimEnd = trimEnd;
     if (trimBegin == trimEnd) {
         line.kind = Kind::Blank;
-        return line;
+        return;
     }
-    if (text[trimBegin] == ';') {
+    if (data[trimBegin] == ';') {
         line.kind = Kind::Comment;
-        return line;
+        return;
     }
-    if (text[trimBegin] == '[') {
+    if (data[trimBegin] == '[') {
         // A header's name runs to the last ']' (kept in keyEnd), so "[a[1]]" is "a[1]".
         for (qsizetype p = trimEnd - 1; p > trimBegin; --p) {
-            if (text[p] == ']') {
+            if (data[p] == ']') {
                 line.kind = Kind::Header;
                 line.keyEnd = p;
-                return line;
+                return;
             }
         }
     }
-    const auto lineView = text.sliced(trimBegin, trimEnd - trimBegin);
-    const qsizetype equals = lineView.indexOf('=');
-    if (equals < 0) {
-        line.kind = Kind::Other;
-        return line;
+    // Keys are short: a plain loop finds their '=' sooner than a call would.
+    qsizetype equals = trimBegin;
+    const qsizetype shortEnd = std::min(trimEnd, trimBegin + 16);
+    while (equals < shortEnd && data[equals] != '=')
+        ++equals;
+    if (equals == shortEnd && shortEnd < trimEnd) {
+        const void* found = std::memchr(data + shortEnd, '=', size_t(trimEnd - shortEnd));
+        equals = found ? static_cast<const char*>(found) - data : trimEnd;
     }
-    qsizetype keyEnd = trimBegin + equals;
-    while (keyEnd > trimBegin && isBlank(text[keyEnd - 1]))
+    if (equals == trimEnd) {
+        line.kind = Kind::Other;
+        return;
+    }
+    qsizetype keyEnd = equals;
+    while (keyEnd > trimBegin && isBlank(data[keyEnd - 1]))
         --keyEnd;
-    qsizetype valueBegin = trimBegin + equals + 1;
-    while (valueBegin < trimEnd && isBlank(text[valueBegin]))
+    qsizetype valueBegin = equals + 1;
+    while (valueBegin < trimEnd && isBlank(data[valueBegin]))
         ++valueBegin;
     line.kind = Kind::Key;
     line.keyEnd = keyEnd;
     line.valueBegin = valueBegin;
-    return line;
-}
-
-QByteArrayView ProfileDocument::storage(Store store) const {
-    return store == Store::Source ? QByteArrayView(m_source) : QByteArrayView(m_added);
 }
 
 QByteArrayView ProfileDocument::lineText(const Line& line) const {
@@ -273,41 +299,137 @@ QByteArrayView ProfileDocument::valueOf(const Line& line) const {
     return storage(line.store).sliced(line.valueBegin, line.trimEnd - line.valueBegin);
 }
 
-// Lines written by edits live in m_added; offsets stay valid when it grows. No part
-// may point into m_added itself.
+size_t ProfileDocument::nameHash(QByteArrayView name) {
+    constexpr std::uint64_t multiplier = 0xA0761D6478BD642Full;
+    const char* at = name.data();
+    qsizetype left = name.size();
+    std::uint64_t hash = hashSeed() ^ std::uint64_t(left);
+    for (; left >= 8; left -= 8, at += 8)
+        hash = fold(hash ^ load64(at), multiplier);
+    std::uint64_t tail = 0;
+    if (left > 0)
+        std::memcpy(&tail, at, size_t(left));
+    return size_t(fold(hash ^ tail, multiplier ^ 0xE7037ED1A0B428DBull));
+}
+
+// Lines written by edits live in m_added, each followed by CR LF as the file will hold
+// it, so that a file built by edits is written as one run; offsets stay valid when it
+// grows. No part may point into m_added itself.
 ProfileDocument::Line ProfileDocument::addLine(std::initializer_list<QByteArrayView> parts) {
     const qsizetype begin = m_added.size();
+    qsizetype length = 2;
     for (const QByteArrayView part : parts)
-        m_added.append(part);
-    Line line = classify(m_added, begin, m_added.size());
+        length += part.size();
+    if (m_added.capacity() < begin + length)
+        m_added.reserve(std::max(begin + length, 2 * m_added.capacity()));
+    m_added.resize(begin + length);
+    char* out = m_added.data() + begin;
+    for (const QByteArrayView part : parts) {
+        if (!part.isEmpty())
+            std::memcpy(out, part.data(), size_t(part.size()));
+        out += part.size();
+    }
+    out[0] = '\r';
+    out[1] = '\n';
+    Line line;
+    classify(line, m_added, begin, begin + length - 2);
     line.store = Store::Added;
     line.breakLength = 2;
     return line;
 }
 
-// Names of parsed sections point into m_source, which never changes while the document
-// lives; names the edits add are copies.
-void ProfileDocument::appendSection(const QByteArray& name, const Line& header, qsizetype first) {
-    const auto index = qsizetype(m_sections.size());
-    auto chain = m_index.find(name);
-    if (chain == m_index.end()) {
-        m_index.insert(name, NameChain{index, index});
-    } else {
-        m_sections[size_t(chain->last)].nextSameName = index;
-        chain->last = index;
+qsizetype ProfileDocument::findSlot(QByteArrayView name, size_t hash) const {
+    if (m_slots.empty())
+        return -1;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const qsizetype slot = m_slots[at];
+        if (slot == freeSlot)
+            return -1;
+        if (slot >= 0) {
+            const Section& section = m_sections[size_t(slot)];
+            if (section.hash == hash && nameOf(section) == name)
+                return qsizetype(at);
+        }
     }
-    Section section;
-    section.name = name;
-    section.header = header;
-    section.first = first;
-    m_sections.push_back(std::move(section));
 }
 
-void ProfileDocument::addSection(QByteArrayView name, std::vector<Line> body) {
+// At most half the slots are ever in use, live or deleted, so every probe ends.
+void ProfileDocument::rehash(qsizetype names) {
+    size_t capacity = 16;
+    while (capacity < size_t(2 * names + 2))
+        capacity *= 2;
+    m_slots.assign(capacity, freeSlot);
+    m_slotsUsed = 0;
+    const size_t mask = capacity - 1;
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        if (!m_sections[i].firstOfName)
+            continue;
+        size_t at = m_sections[i].hash & mask;
+        while (m_slots[at] != freeSlot)
+            at = (at + 1) & mask;
+        m_slots[at] = qsizetype(i);
+        ++m_slotsUsed;
+    }
+}
+
+// The section must be the first live one of a name the index does not hold.
+void ProfileDocument::insertSlot(qsizetype sectionIndex) {
+    if (2 * (m_slotsUsed + 1) > qsizetype(m_slots.size()))
+        rehash(std::max(m_liveNames + 1, 2 * m_liveNames));
+    const size_t mask = m_slots.size() - 1;
+    size_t at = m_sections[size_t(sectionIndex)].hash & mask;
+    while (m_slots[at] >= 0)
+        at = (at + 1) & mask;
+    if (m_slots[at] == freeSlot)
+        ++m_slotsUsed;
+    m_slots[at] = sectionIndex;
+    ++m_liveNames;
+}
+
+// Names of parsed sections point into m_source, which never changes while the document
+// lives; names the edits add into m_added.
+void ProfileDocument::appendSection(const Line& header, qsizetype first) {
+    const auto index = qsizetype(m_sections.size());
+    Section section;
+    section.header = header;
+    section.first = first;
+    const QByteArrayView name = trimBlanks(
+        storage(header.store).sliced(header.trimBegin + 1, header.keyEnd - header.trimBegin - 1));
+    section.nameBegin = name.data() - storage(header.store).data();
+    section.nameSize = name.size();
+    section.hash = nameHash(name);
+    const qsizetype slot = findSlot(name, section.hash);
+    if (slot >= 0) {
+        Section& head = m_sections[size_t(m_slots[size_t(slot)])];
+        m_sections[size_t(head.lastSameName)].nextSameName = index;
+        head.lastSameName = index;
+        m_sections.push_back(std::move(section));
+        return;
+    }
+    section.firstOfName = true;
+    section.lastSameName = index;
+    m_sections.push_back(std::move(section));
+    insertSlot(index);
+}
+
+// A new section starts with an empty body at the end of m_lines, where the lines
+// written into it next can follow it without a vector of its own.
+ProfileDocument::Section& ProfileDocument::addSection(QByteArrayView name) {
     const Line header = addLine({"[", name, "]"});
-    appendSection(name.toByteArray(), header, 0);
-    m_sections.back().own = std::move(body);
-    m_sections.back().detached = true;
+    appendSection(header, qsizetype(m_lines.size()));
+    return m_sections.back();
+}
+
+void ProfileDocument::insertLine(Section& section, qsizetype at, const Line& line) {
+    if (!section.detached && at == section.count &&
+        section.first + section.count == qsizetype(m_lines.size())) {
+        m_lines.push_back(line);
+        ++section.count;
+        return;
+    }
+    std::vector<Line>& lines = detachedBody(section);
+    lines.insert(lines.begin() + at, line);
 }
 
 ProfileDocument::Body ProfileDocument::body(const Section& section) const {
@@ -355,37 +477,53 @@ const QHash<QByteArray, qsizetype>& ProfileDocument::keyIndex(const Section& sec
     return *section.keyIndex;
 }
 
+// A short section is searched by the key as given first: a stored key holds no line
+// break and no outer blank, so a key equal to it but for letter case is already in the
+// form lookups use, and the first such line is the one the normalized key finds too.
 const ProfileDocument::Line* ProfileDocument::findKey(const Section& section,
                                                       QByteArrayView key) const {
-    const QByteArray wanted = normalizedName(key);
     const Body lines = body(section);
     if (lines.end - lines.begin > indexedSectionLength) {
         const QHash<QByteArray, qsizetype>& index = keyIndex(section);
-        const auto at = index.constFind(asciiLowered(wanted));
+        const auto at = index.constFind(asciiLowered(normalizedName(key)));
         return at == index.cend() ? nullptr : lines.begin + *at;
     }
-    for (const Line* line = lines.begin; line != lines.end; ++line) {
-        if (line->kind == Kind::Key && equalsIgnoringAsciiCase(keyOf(*line), wanted))
-            return line;
-    }
-    return nullptr;
+    const auto search = [&](QByteArrayView wanted) -> const Line* {
+        for (const Line* line = lines.begin; line != lines.end; ++line) {
+            if (line->kind == Kind::Key && line->keyEnd - line->trimBegin == wanted.size() &&
+                equalsIgnoringAsciiCase(keyOf(*line), wanted))
+                return line;
+        }
+        return nullptr;
+    };
+    if (const Line* found = search(key))
+        return found;
+    const QByteArray wanted = normalizedName(key);
+    if (QByteArrayView(wanted) == key)
+        return nullptr; // nothing to normalize: the search above was the search
+    return search(wanted);
 }
 
-// Callers read or write a section's keys one after another, so the section found last
-// is tried first. It stays the first live one of its name until it is removed: a new
-// section of that name is only ever added when none is left.
+// Callers read or write a file's sections one after another, so the section found last
+// and the one after it are tried first, by the name as given: a stored name holds no
+// line break and no outer blank, so a name equal to it is already in the form lookups
+// use. Only the first live section of a name is ever found.
 const ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView section) const {
-    const QByteArray name = normalizedName(section);
-    if (m_lastFound >= 0) {
-        const Section& last = m_sections[size_t(m_lastFound)];
-        if (!last.removed && last.name == name)
-            return &last;
+    const auto count = qsizetype(m_sections.size());
+    for (qsizetype at = std::max<qsizetype>(m_lastFound, 0); at < count && at <= m_lastFound + 1;
+         ++at) {
+        const Section& candidate = m_sections[size_t(at)];
+        if (candidate.firstOfName && nameOf(candidate) == section) {
+            m_lastFound = at;
+            return &candidate;
+        }
     }
-    const auto chain = m_index.constFind(name);
-    if (chain == m_index.cend())
+    const QByteArray name = normalizedName(section);
+    const qsizetype slot = findSlot(name, nameHash(name));
+    if (slot < 0)
         return nullptr;
-    m_lastFound = chain->first;
-    return &m_sections[size_t(chain->first)];
+    m_lastFound = m_slots[size_t(slot)];
+    return &m_sections[size_t(m_lastFound)];
 }
 
 ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView section) {
@@ -404,10 +542,10 @@ qsizetype ProfileDocument::afterLastEntry(const Body& body) {
 QList<QByteArrayView> ProfileDocument::sectionNameViews() const {
     QList<QByteArrayView> names;
     names.reserve(qsizetype(m_sections.size()));
-    for (const Section& section : m_sections) {
-        if (!section.removed)
-            names.append(section.name);
-    }
+    forEachSectionName([&](QByteArrayView name) {
+        names.append(name);
+        return true;
+    });
     return names;
 }
 
@@ -475,9 +613,14 @@ std::optional<QByteArray> ProfileDocument::value(QByteArrayView section, QByteAr
     return view ? std::optional(view->toByteArray()) : std::nullopt;
 }
 
-bool ProfileDocument::isWritableKey(QByteArrayView key) {
-    const QByteArray name = normalizedName(key);
+namespace {
+bool isWritableName(QByteArrayView name) {
     return !name.contains('=') && !name.startsWith('[') && !name.startsWith(';');
+}
+} // namespace
+
+bool ProfileDocument::isWritableKey(QByteArrayView key) {
+    return isWritableName(normalizedName(key));
 }
 
 bool ProfileDocument::isWritableSectionLine(QByteArrayView line) {
@@ -485,18 +628,14 @@ bool ProfileDocument::isWritableSectionLine(QByteArrayView line) {
 }
 
 bool ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
-    if (!isWritableKey(key))
-        return false;
-    const QByteArray name = normalizedName(section);
     const QByteArray keyName = normalizedName(key);
+    if (!isWritableName(keyName))
+        return false;
     const EncodedValue encoded = encodedValue(value);
-    Section* found = findSection(name);
+    Section* found = findSection(section);
     if (!found) {
-        // A question's section holds five keys: room for them from the start.
-        std::vector<Line> lines;
-        lines.reserve(5);
-        lines.push_back(addLine({keyName, "=", quote(encoded), encoded.text, quote(encoded)}));
-        addSection(name, std::move(lines));
+        Section& added = addSection(normalizedName(section));
+        insertLine(added, 0, addLine({keyName, "=", quote(encoded), encoded.text, quote(encoded)}));
         return true;
     }
     if (const Line* existing = findKey(*found, keyName)) {
@@ -504,8 +643,8 @@ bool ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, QByte
             return false; // the line already says this; leave it as the user wrote it
         // The key keeps the spelling the file gave it.
         const QByteArray fileKey = keyOf(*existing).toByteArray();
-        const Line line = addLine({fileKey, "=", quote(encoded), encoded.text, quote(encoded)});
         const qsizetype at = existing - body(*found).begin;
+        const Line line = addLine({fileKey, "=", quote(encoded), encoded.text, quote(encoded)});
         if (found->detached)
             found->own[size_t(at)] = line;
         else
@@ -513,9 +652,7 @@ bool ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, QByte
         return true;
     }
     const qsizetype at = afterLastEntry(body(*found));
-    const Line line = addLine({keyName, "=", quote(encoded), encoded.text, quote(encoded)});
-    std::vector<Line>& lines = detachedBody(*found);
-    lines.insert(lines.begin() + at, line);
+    insertLine(*found, at, addLine({keyName, "=", quote(encoded), encoded.text, quote(encoded)}));
     // Every key line lies before the new one, so the index only gains this key; an
     // index another copy of the document shares is left to that copy.
     if (found->keyIndex.use_count() == 1)
@@ -538,17 +675,25 @@ bool ProfileDocument::removeKey(QByteArrayView section, QByteArrayView key) {
 }
 
 bool ProfileDocument::removeSection(QByteArrayView section) {
-    const auto chain = m_index.find(normalizedName(section));
-    if (chain == m_index.end())
+    const QByteArray name = normalizedName(section);
+    const qsizetype slot = findSlot(name, nameHash(name));
+    if (slot < 0)
         return false;
-    Section& removed = m_sections[size_t(chain->first)];
+    const qsizetype index = m_slots[size_t(slot)];
+    Section& removed = m_sections[size_t(index)];
     removed.removed = true;
+    removed.firstOfName = false;
     removed.own = {};
     removed.keyIndex.reset();
-    if (removed.nextSameName < 0)
-        m_index.erase(chain);
-    else
-        chain->first = removed.nextSameName;
+    if (removed.nextSameName < 0) {
+        m_slots[size_t(slot)] = deletedSlot;
+        --m_liveNames;
+    } else {
+        Section& next = m_sections[size_t(removed.nextSameName)];
+        next.firstOfName = true;
+        next.lastSameName = removed.lastSameName;
+        m_slots[size_t(slot)] = removed.nextSameName;
+    }
     return true;
 }
 
@@ -561,13 +706,11 @@ bool ProfileDocument::replaceSection(QByteArrayView section, const QList<QByteAr
         if (!text.isEmpty())
             texts.append(QByteArray(text.constData(), text.size()));
     }
-    const QByteArray name = normalizedName(section);
-    Section* found = findSection(name);
+    Section* found = findSection(section);
     if (!found) {
-        std::vector<Line> body;
+        Section& added = addSection(normalizedName(section));
         for (const QByteArray& text : texts)
-            body.push_back(addLine({text}));
-        addSection(name, std::move(body));
+            insertLine(added, added.count, addLine({text}));
         return true;
     }
     const Body old = body(*found);
@@ -587,20 +730,46 @@ bool ProfileDocument::replaceSection(QByteArrayView section, const QList<QByteAr
     return true;
 }
 
+// Lines that follow one another in the same text, breaks included, are copied as one
+// run: an untouched file is a single run of its source, a file built by edits a single
+// run of the edits' text, and either is then handed out without a copy.
 QByteArray ProfileDocument::serialize() const {
     QByteArray out;
-    out.reserve(m_source.size() + m_added.size() + 2 * qsizetype(m_sections.size()));
-    out.append(QByteArrayView(m_source).first(m_textBegin));
+    Store runStore = Store::Source;
+    qsizetype runBegin = 0;
+    qsizetype runEnd = 0;
+    bool haveRun = false;
+    bool written = false;
+    const auto start = [&] {
+        if (!written) {
+            out.reserve(m_source.size() + m_added.size() + 2 * qsizetype(m_sections.size()));
+            out.append(QByteArrayView(m_source).first(m_textBegin));
+            written = true;
+        }
+    };
+    const auto flush = [&] {
+        start();
+        if (haveRun)
+            out.append(storage(runStore).sliced(runBegin, runEnd - runBegin));
+        haveRun = false;
+    };
     // A line read without a final line break gets one only when something follows it.
     bool breakPending = false;
     const auto put = [&](const Line& line) {
-        if (breakPending)
+        if (breakPending) {
+            flush();
             out.append("\r\n");
-        out.append(lineText(line));
-        if (line.store == Store::Added)
-            out.append("\r\n");
-        else
-            out.append(QByteArrayView(m_source).sliced(line.end, line.breakLength));
+        }
+        if (haveRun && runStore == line.store && runEnd == line.begin) {
+            runEnd = line.end + line.breakLength;
+        } else {
+            if (haveRun)
+                flush();
+            runStore = line.store;
+            runBegin = line.begin;
+            runEnd = line.end + line.breakLength;
+            haveRun = true;
+        }
         breakPending = line.breakLength == 0;
     };
     for (qsizetype i = 0; i < m_preambleCount; ++i)
@@ -613,11 +782,19 @@ QByteArray ProfileDocument::serialize() const {
         for (const Line* line = lines.begin; line != lines.end; ++line)
             put(*line);
     }
+    if (!written && haveRun) {
+        if (runStore == Store::Source && runBegin == m_textBegin && runEnd == m_source.size())
+            return m_source;
+        if (runStore == Store::Added && m_textBegin == 0 && runBegin == 0 &&
+            runEnd == m_added.size())
+            return m_added;
+    }
+    flush();
     return out;
 }
 
 bool ProfileDocument::isEmpty() const {
-    return m_preambleCount == 0 && m_index.isEmpty();
+    return m_preambleCount == 0 && m_liveNames == 0;
 }
 
 QByteArrayView ProfileDocument::sourceText() const {

@@ -42,6 +42,10 @@ public:
     QList<QByteArrayView> sectionNameViews() const;
     QList<QByteArrayView> keyNameViews(QByteArrayView section) const;
     QList<QByteArrayView> sectionLineViews(QByteArrayView section) const;
+    // Calls visit(QByteArrayView) for every section header in file order, as
+    // sectionNameViews() lists them, without building the list, until visit returns
+    // false.
+    template <typename Visit> void forEachSectionName(Visit visit) const;
 
     // Edits return whether the document changed. A missing section is appended after
     // all others; a new key goes after the last entry of its section; an existing
@@ -62,6 +66,10 @@ public:
     // Whether a line given to replaceSection would read back as a line of the section
     // (a header would start a new section instead).
     static bool isWritableSectionLine(QByteArrayView line);
+
+    // The hash the name index uses (seeded per process, as QHash is): cheap on the short
+    // names of a question file, for callers that index the same names.
+    static size_t nameHash(QByteArrayView name);
 
     QByteArray serialize() const;
     bool isEmpty() const; // no line at all, not even a blank one
@@ -86,12 +94,14 @@ private:
         Kind kind = Kind::Blank;
         Store store = Store::Source;
     };
-    // A parsed section's body is a run of m_lines until an edit inserts or removes one
-    // of its lines; it then gets a vector of its own. Parsing thus allocates little
-    // more than the line table, and names point into the source bytes.
+    // A section's body is a run of m_lines until an edit inserts or removes one of its
+    // lines other than at the end of m_lines; it then gets a vector of its own. Parsing
+    // and building a file section by section thus allocate little more than the line
+    // table, and names are read from the header line's text.
     struct Section {
-        QByteArray name;
         Line header;
+        qsizetype nameBegin = 0; // the name, in the header's store
+        qsizetype nameSize = 0;
         qsizetype first = 0; // body in m_lines while not detached
         qsizetype count = 0;
         std::vector<Line> own; // body once detached
@@ -99,28 +109,41 @@ private:
         // the first lookup, so that many lookups in one long section stay cheap.
         // Copies of the document share it until one of them changes the section.
         mutable std::shared_ptr<QHash<QByteArray, qsizetype>> keyIndex;
+        size_t hash = 0;             // of the name
         qsizetype nextSameName = -1; // the next section with this name, or -1
+        qsizetype lastSameName = -1; // in the first live one of a name: the last one
+        bool firstOfName = false;    // the live section that reads and writes reach
         bool detached = false;
         bool removed = false;
-    };
-    struct NameChain {
-        qsizetype first = -1;
-        qsizetype last = -1;
     };
     struct Body {
         const Line* begin;
         const Line* end;
     };
 
-    static Line classify(QByteArrayView text, qsizetype begin, qsizetype end);
-    QByteArrayView storage(Store store) const;
+    static void classify(Line& line, QByteArrayView text, qsizetype begin, qsizetype end);
+    QByteArrayView storage(Store store) const {
+        return store == Store::Source ? QByteArrayView(m_source) : QByteArrayView(m_added);
+    }
     QByteArrayView lineText(const Line& line) const;
     QByteArrayView trimmed(const Line& line) const;
     QByteArrayView keyOf(const Line& line) const;
     QByteArrayView valueOf(const Line& line) const;
+    QByteArrayView nameOf(const Section& section) const {
+        return storage(section.header.store).sliced(section.nameBegin, section.nameSize);
+    }
     Line addLine(std::initializer_list<QByteArrayView> parts);
-    void appendSection(const QByteArray& name, const Line& header, qsizetype first);
-    void addSection(QByteArrayView name, std::vector<Line> body);
+    void appendSection(const Line& header, qsizetype first);
+    Section& addSection(QByteArrayView name);
+    void insertLine(Section& section, qsizetype at, const Line& line);
+
+    // The name index: open addressing over m_slots, each slot holding the first live
+    // section of one name, or one of the two markers below.
+    static constexpr qsizetype freeSlot = -1;
+    static constexpr qsizetype deletedSlot = -2;
+    qsizetype findSlot(QByteArrayView name, size_t hash) const;
+    void insertSlot(qsizetype sectionIndex);
+    void rehash(qsizetype capacity);
 
     Body body(const Section& section) const;
     std::vector<Line>& detachedBody(Section& section);
@@ -131,11 +154,20 @@ private:
     static qsizetype afterLastEntry(const Body& body);
 
     QByteArray m_source;
-    QByteArray m_added;            // text of the lines the edits wrote
+    QByteArray m_added;            // text of the lines the edits wrote, each with CR LF
     qsizetype m_textBegin = 0;     // after the byte-order mark
     std::vector<Line> m_lines;     // every parsed line, headers included
     qsizetype m_preambleCount = 0; // lines before the first header
     std::vector<Section> m_sections;
-    QHash<QByteArray, NameChain> m_index;
+    std::vector<qsizetype> m_slots; // a power of two in size, at most half in use
+    qsizetype m_slotsUsed = 0;      // live and deleted
+    qsizetype m_liveNames = 0;
     mutable qsizetype m_lastFound = -1; // the section findSection found last
 };
+
+template <typename Visit> void ProfileDocument::forEachSectionName(Visit visit) const {
+    for (const Section& section : m_sections) {
+        if (!section.removed && !visit(nameOf(section)))
+            return;
+    }
+}

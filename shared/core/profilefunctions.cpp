@@ -117,10 +117,23 @@ struct ProfileScope::State {
     QHash<QString, LoadedFile*> byPath;
     QString firstError;
 
+    // The file the last call named, tried first: one operation names one file.
+    QByteArray lastName;
+    LoadedFile* lastFile = nullptr;
+
     LoadedFile& file(const char* fileName, bool loadFromDisk = true) {
+        if (lastFile && std::strcmp(fileName, lastName.constData()) == 0)
+            return *lastFile;
         const QByteArray name = QByteArray::fromRawData(fileName, qsizetype(std::strlen(fileName)));
-        if (LoadedFile* found = byName.value(name))
-            return *found;
+        LoadedFile* found = byName.value(name);
+        if (!found)
+            found = &resolve(fileName, loadFromDisk);
+        lastName = QByteArray(fileName);
+        lastFile = found;
+        return *found;
+    }
+
+    LoadedFile& resolve(const char* fileName, bool loadFromDisk) {
         const QString path = QFile::decodeName(fileName);
         const QString key = QFileInfo(path).absoluteFilePath();
         LoadedFile* found = byPath.value(key);
@@ -196,32 +209,56 @@ std::uint32_t copyValue(QByteArrayView value, char* buffer, std::uint32_t size) 
 
 // Each item followed by a NUL, then one more NUL; the count excludes that last NUL. A
 // list that does not fit is cut and ends in two NULs, and the count is size-2.
-std::uint32_t copyList(const QList<QByteArrayView>& items, char* buffer, std::uint32_t size) {
+// forEach(visit) calls visit(QByteArrayView) for every item until visit returns false.
+// The items are copied in one pass that stops where the buffer is full, so that the
+// retries of a growing buffer cost what they copy.
+template <typename ForEach>
+std::uint32_t copyItems(ForEach forEach, char* buffer, std::uint32_t size) {
     if (size == 0)
         return 0;
     if (size == 1) {
         buffer[0] = '\0';
         return 0;
     }
-    qsizetype total = 0;
-    for (const QByteArrayView item : items)
-        total += item.size() + 1;
-    const bool fits = total + 1 <= qsizetype(size);
-    const qsizetype room = fits ? total : qsizetype(size) - 2;
+    const auto limit = qsizetype(size);
+    const qsizetype room = limit - 2; // when the list does not fit
     qsizetype at = 0;
-    for (const QByteArrayView item : items) {
-        if (at >= room)
-            break;
-        const qsizetype take = std::min(item.size(), room - at);
-        std::memcpy(buffer + at, item.data(), size_t(take));
-        at += take;
-        if (at < room)
+    bool fits = true;
+    forEach([&](QByteArrayView item) {
+        if (at + item.size() + 2 <= limit) { // this item, its NUL and the list's last NUL
+            if (!item.isEmpty())
+                std::memcpy(buffer + at, item.data(), size_t(item.size()));
+            at += item.size();
             buffer[at++] = '\0';
+            return true;
+        }
+        fits = false;
+        const qsizetype take = std::min(item.size(), room - at);
+        if (take > 0)
+            std::memcpy(buffer + at, item.data(), size_t(take));
+        at += take;
+        return false;
+    });
+    if (fits) {
+        buffer[at] = '\0';
+        if (at == 0)
+            buffer[1] = '\0';
+        return std::uint32_t(at);
     }
     buffer[room] = '\0';
-    if (!fits || room == 0)
-        buffer[room + 1] = '\0';
+    buffer[room + 1] = '\0';
     return std::uint32_t(room);
+}
+
+std::uint32_t copyList(const QList<QByteArrayView>& items, char* buffer, std::uint32_t size) {
+    return copyItems(
+        [&](auto visit) {
+            for (const QByteArrayView item : items) {
+                if (!visit(item))
+                    break;
+            }
+        },
+        buffer, size);
 }
 
 QByteArrayView defaultText(const char* defaultValue) {
@@ -245,10 +282,11 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
     }
     // The views live as long as the document: copy within the read.
     return readDocument(fileName, [&](const ProfileDocument& document) {
-        if (!section || !key) {
-            return copyList(section ? document.keyNameViews(section) : document.sectionNameViews(),
-                            buffer, size);
+        if (!section) {
+            return copyItems([&](auto visit) { document.forEachSectionName(visit); }, buffer, size);
         }
+        if (!key)
+            return copyList(document.keyNameViews(section), buffer, size);
         const auto value = document.valueView(section, key);
         return copyValue(value ? *value : defaultText(defaultValue), buffer, size);
     });

@@ -2,10 +2,12 @@
 
 #include "encryption.h"
 #include "mdiniadv.h"
+#include "profiledocument.h"
 #include "profilefunctions.h"
 #include "textcodec.h"
 
 #include <QHash>
+#include <optional>
 
 QStringList& QuestionSet::answers(int slot) {
     switch (slot) {
@@ -29,8 +31,26 @@ void QuestionSet::clear() {
     *this = QuestionSet();
 }
 
+namespace {
+
+// The names of a question file, compared byte for byte, hashed as the profile layer
+// hashes them.
+struct Name {
+    QByteArrayView bytes;
+    friend bool operator==(Name a, Name b) { return a.bytes == b.bytes; }
+};
+size_t qHash(Name name, size_t seed) {
+    return ProfileDocument::nameHash(name.bytes) ^ seed;
+}
+
+} // namespace
+
 QuestionSet ReadQuestionFile(const QString& path) {
-    static const QByteArray slotKeys[4] = {"0", "1", "2", "3"};
+    // The keys as the reads take them, built once rather than per question.
+    static const std::optional<QByteArray> slotKeys[4] = {QByteArray("0"), QByteArray("1"),
+                                                          QByteArray("2"), QByteArray("3")};
+    static const std::optional<QByteArray> rightKey = QByteArray("Ra");
+    const QByteArray none;
 
     Profile::ProfileScope scope; // one parse of the file for all 5N+1 reads
     const mdINIAdv::List names = mdINIAdv::GetSectionNames(path);
@@ -45,10 +65,10 @@ QuestionSet ReadQuestionFile(const QString& path) {
     // A name the file repeats reads as its first section every time: such questions
     // share the first one's texts instead of reading (and holding) them again, so that
     // one long value under many repeated headers stays one value.
-    QHash<QByteArrayView, qsizetype> firstWithName;
+    QHash<Name, qsizetype> firstWithName;
     firstWithName.reserve(names.size());
     for (const QByteArray& name : names) {
-        if (const auto seen = firstWithName.constFind(name); seen != firstWithName.cend()) {
+        if (const auto seen = firstWithName.constFind(Name{name}); seen != firstWithName.cend()) {
             const qsizetype first = seen.value();
             set.QuestionNames.append(set.QuestionNames.at(first));
             for (int slot = 0; slot < 4; ++slot)
@@ -56,14 +76,16 @@ QuestionSet ReadQuestionFile(const QString& path) {
             set.RightAnswers.append(set.RightAnswers.at(first));
             continue;
         }
-        firstWithName.insert(name, set.size());
+        firstWithName.insert(Name{name}, set.size());
         set.QuestionNames.append(TextCodec::decode(name, encoding));
+        const std::optional<QByteArray> section = name;
         for (int slot = 0; slot < 4; ++slot) {
-            const QByteArray answer = mdINIAdv::ReadKey(path, name, slotKeys[slot], {});
+            const QByteArray answer = mdINIAdv::ReadKey(path, section, slotKeys[slot], none);
             set.answers(slot).append(TextCodec::decode(answer, encoding));
         }
         // Unscrambled as bytes; a right answer the editor wrote is one ASCII digit.
-        const QByteArray right = Encryption::Decrypt(mdINIAdv::ReadKey(path, name, "Ra", {}));
+        const QByteArray right =
+            Encryption::Decrypt(mdINIAdv::ReadKey(path, section, rightKey, none));
         set.RightAnswers.append(TextCodec::decode(right, encoding));
     }
     scope.close(); // reading only: nothing to write
