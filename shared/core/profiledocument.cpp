@@ -614,8 +614,10 @@ std::optional<QByteArray> ProfileDocument::value(QByteArrayView section, QByteAr
 }
 
 namespace {
+// Key names are a byte or two: a plain loop, not a search call.
 bool isWritableName(QByteArrayView name) {
-    return !name.contains('=') && !name.startsWith('[') && !name.startsWith(';');
+    return std::none_of(name.begin(), name.end(), [](char c) { return c == '='; }) &&
+           !name.startsWith('[') && !name.startsWith(';');
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "textcodec.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -38,19 +39,58 @@ private:
     std::vector<qint16> m_fromUnicode;
 };
 
+// Most text is ASCII and the 64 basic Cyrillic letters, which Windows-1251 holds in
+// order at 0xC0-0xFF: such text converts by arithmetic, in loops the compiler
+// vectorizes, and only other text goes through the table.
+constexpr char16_t firstCyrillic = 0x0410; // А, byte 0xC0
+constexpr int cyrillicOffset = 0x0410 - 0xC0;
+
+bool isAsciiOrCyrillic(QStringView text) {
+    const char16_t* in = text.utf16();
+    unsigned other = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const unsigned u = in[i];
+        other |= unsigned(u >= 0x80) & unsigned(u - firstCyrillic >= 0x40);
+    }
+    return other == 0;
+}
+
 // Encodes into bytes (replacing what it held); characters Windows-1251 lacks become
 // '?'. Returns whether there were none, that is, whether the text reads back as itself.
-bool encodeWindows1251(QStringView text, QByteArray& bytes) {
+bool encodeWindows1251(QStringView text, char* out) {
+    const char16_t* in = text.utf16();
+    const qsizetype size = text.size();
+    if (isAsciiOrCyrillic(text)) {
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = char(in[i] < 0x80 ? in[i] : in[i] - cyrillicOffset);
+        return true;
+    }
     const Windows1251& table = Windows1251::table();
-    bytes.resize(text.size());
-    char* out = bytes.data();
     bool allMapped = true;
-    for (const QChar c : text) {
-        const int byte = table.fromUnicode(c.unicode());
+    for (qsizetype i = 0; i < size; ++i) {
+        const int byte = table.fromUnicode(in[i]);
         allMapped = allMapped && byte >= 0;
-        *out++ = byte < 0 ? '?' : char(byte);
+        out[i] = byte < 0 ? '?' : char(byte);
     }
     return allMapped;
+}
+
+// Whether every character has a byte in Windows-1251.
+bool fitsWindows1251(QStringView text) {
+    if (isAsciiOrCyrillic(text))
+        return true;
+    const Windows1251& table = Windows1251::table();
+    return std::all_of(text.begin(), text.end(),
+                       [&](QChar c) { return table.fromUnicode(c.unicode()) >= 0; });
+}
+
+// Whether bytes holds only ASCII and 0xC0-0xFF, the bytes of the letters above.
+bool isAsciiOrCyrillic(QByteArrayView bytes) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    unsigned other = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        other |= unsigned((in[i] & 0xC0) == 0x80);
+    return other == 0;
 }
 
 } // namespace
@@ -67,19 +107,26 @@ QString decode(QByteArrayView bytes, Encoding encoding) {
                                              QStringConverter::Flag::ConvertInitialBom);
         return utf8.decode(bytes);
     }
-    const Windows1251& table = Windows1251::table();
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes)
-        *out++ = QChar(table.toUnicode(static_cast<unsigned char>(c)));
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    if (isAsciiOrCyrillic(bytes)) {
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = char16_t(in[i] < 0x80 ? in[i] : in[i] + cyrillicOffset);
+        return text;
+    }
+    const Windows1251& table = Windows1251::table();
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = table.toUnicode(in[i]);
     return text;
 }
 
 QByteArray encode(const QString& text, Encoding encoding) {
     if (encoding == Encoding::Utf8)
         return text.toUtf8();
-    QByteArray bytes;
-    encodeWindows1251(text, bytes);
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    encodeWindows1251(text, bytes.data());
     return bytes;
 }
 
@@ -87,10 +134,15 @@ Encoding chooseEncoding(const QStringList& texts) {
     bool needsWindows1251 = false; // some text would not read back as UTF-8
     QByteArray bytes;              // reused: a save checks every text of the set
     for (const QString& text : texts) {
-        if (!encodeWindows1251(text, bytes))
+        if (needsWindows1251) {
+            if (!fitsWindows1251(text))
+                return Encoding::Utf8;
+            continue;
+        }
+        bytes.resize(text.size());
+        if (!encodeWindows1251(text, bytes.data()))
             return Encoding::Utf8;
-        if (!needsWindows1251 && !isValidUtf8(bytes))
-            needsWindows1251 = true;
+        needsWindows1251 = !isValidUtf8(bytes);
     }
     return needsWindows1251 ? Encoding::Windows1251 : Encoding::Utf8;
 }
