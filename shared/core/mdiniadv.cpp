@@ -23,7 +23,9 @@ const char* orNull(const std::optional<QByteArray>& text) {
 const QByteArray& encodedName(const QString& file) {
     thread_local QString lastFile;
     thread_local QByteArray lastName;
-    if (lastName.isNull() || file != lastFile) {
+    // Calls pass copies of one string: sharing its characters settles the comparison.
+    const bool same = file.constData() == lastFile.constData() && file.size() == lastFile.size();
+    if (lastName.isNull() || (!same && file != lastFile)) {
         lastName = QFile::encodeName(file);
         lastFile = file;
     }
@@ -49,6 +51,15 @@ template <typename Read> QByteArray readGrowing(Read read, bool valueMayFill) {
     }
 }
 
+// [from, to) of the bytes shared, which gain a reference.
+QByteArray sharedSlice(QTypedArrayData<char>* shared, const char* from, const char* to) {
+    if (from == to)
+        return QByteArray(from, 0); // empty, as QByteArray::split gives it
+    shared->ref();
+    return QByteArray(
+        QArrayDataPointer<char>(shared, const_cast<char*>(from), qsizetype(to - from)));
+}
+
 // The items share the text's bytes instead of each copying its own: every item is
 // followed there by a NUL, so each stays a NUL-terminated string, and a change to one
 // copies it first, as for any shared QByteArray.
@@ -59,21 +70,14 @@ List splitOnNul(const QByteArray& text) {
     List items;
     const char* const begin = text.constData();
     const char* const end = begin + text.size();
-    QArrayDataPointer<char>& shared = owner.data_ptr();
-    const auto slice = [&](const char* from, const char* to) {
-        if (from == to)
-            return QByteArray(from, 0); // empty, as QByteArray::split gives it
-        shared.d_ptr()->ref();
-        return QByteArray(
-            QArrayDataPointer<char>(shared.d_ptr(), const_cast<char*>(from), qsizetype(to - from)));
-    };
+    QTypedArrayData<char>* const shared = owner.data_ptr().d_ptr();
     items.reserve(std::count(begin, end, '\0') + 1);
     const char* from = begin;
     for (const char* at;
          (at = static_cast<const char*>(std::memchr(from, '\0', size_t(end - from))));
          from = at + 1)
-        items.append(slice(from, at));
-    items.append(slice(from, end));
+        items.append(sharedSlice(shared, from, at));
+    items.append(sharedSlice(shared, from, end));
     return items;
 }
 
@@ -83,6 +87,13 @@ template <typename Write> void contained(Write write) {
         write();
     } catch (...) {
     }
+}
+
+// The names end at their first NUL, as the C strings the profile functions take do.
+QByteArrayView asCString(const QByteArray& text) {
+    const char* const data = text.constData();
+    const void* nul = std::memchr(data, '\0', size_t(text.size()));
+    return QByteArrayView(data, nul ? static_cast<const char*>(nul) - data : text.size());
 }
 
 } // namespace
@@ -104,8 +115,8 @@ void DeleteKey(const QString& file, const QByteArray& section, const QByteArray&
 void WriteKey(const QString& file, const QByteArray& section, const QByteArray& key,
               const QByteArray& value) {
     contained([&] {
-        Profile::WritePrivateProfileStringA(section.constData(), key.constData(), value.constData(),
-                                            encodedName(file).constData());
+        Profile::detail::writeValue(asCString(section), asCString(key), asCString(value),
+                                    encodedName(file).constData());
     });
 }
 
@@ -144,6 +155,12 @@ QByteArray ReadKey(const QString& file, const std::optional<QByteArray>& section
     try {
         const QByteArray& name = encodedName(file);
         Profile::ProfileScope scope;
+        // A single value is read straight into the result, cut where the largest
+        // buffer would cut it.
+        if (section && key)
+            return Profile::detail::readValue(asCString(*section), asCString(*key),
+                                              defaultValue.constData(), largestSize - 1,
+                                              name.constData());
         return readGrowing(
             [&](char* buffer, std::uint32_t size) {
                 return Profile::GetPrivateProfileStringA(orNull(section), orNull(key),

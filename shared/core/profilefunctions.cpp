@@ -315,14 +315,38 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
         return editDocument(
             fileName, [&](ProfileDocument& document) { return document.removeKey(section, key); });
     }
+    return detail::writeValue(section, key, value, fileName);
+}
+
+namespace detail {
+
+QByteArray readValue(QByteArrayView section, QByteArrayView key, const char* defaultValue,
+                     qsizetype maxSize, const char* fileName) {
+    const auto cut = [maxSize](QByteArrayView text) {
+        return QByteArray(text.data(), std::min(text.size(), maxSize));
+    };
+    if (!fileName || !*fileName)
+        return cut(defaultText(defaultValue));
+    // The view lives as long as the document: copy within the read.
+    return readDocument(fileName, [&](const ProfileDocument& document) {
+        const auto value = document.valueView(section, key);
+        return cut(value ? *value : defaultText(defaultValue));
+    });
+}
+
+bool writeValue(QByteArrayView section, QByteArrayView key, QByteArrayView value,
+                const char* fileName) {
+    if (!fileName || !*fileName)
+        return false;
     if (!ProfileDocument::isWritableKey(key))
-        return refuse(
-            fileName,
-            QStringLiteral("ключ «%1» не может быть записан").arg(QString::fromUtf8(key)));
+        return refuse(fileName, QStringLiteral("ключ «%1» не может быть записан")
+                                    .arg(QString::fromUtf8(key.data(), key.size())));
     return editDocument(fileName, [&](ProfileDocument& document) {
         return document.setValue(section, key, value);
     });
 }
+
+} // namespace detail
 
 bool WritePrivateProfileSectionA(const char* section, const char* text, const char* fileName) {
     if (!section || !text || !fileName || !*fileName)

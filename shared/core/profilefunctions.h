@@ -4,6 +4,8 @@
 // plus a scope that lets one operation touch a file many times while parsing it once
 // and writing it once. File names are 8-bit, as QFile::encodeName gives them.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -82,6 +84,17 @@ struct IoCounters {
     int writes = 0;
 };
 IoCounters& ioCounters();
+
+// GetPrivateProfileStringA with both names given, for mdINIAdv: the value (or the
+// default) as the call would copy it into a buffer of maxSize+1 bytes, handed out in
+// one exactly sized allocation instead of through a buffer.
+QByteArray readValue(QByteArrayView section, QByteArrayView key, const char* defaultValue,
+                     qsizetype maxSize, const char* fileName);
+
+// WritePrivateProfileStringA with section, key and value all given, for names whose
+// lengths the caller already knows.
+bool writeValue(QByteArrayView section, QByteArrayView key, QByteArrayView value,
+                const char* fileName);
 } // namespace detail
 
 } // namespace Profile

@@ -7,6 +7,7 @@
 #include "textcodec.h"
 
 #include <QHash>
+#include <array>
 #include <optional>
 
 QStringList& QuestionSet::answers(int slot) {
@@ -41,6 +42,20 @@ struct Name {
 };
 size_t qHash(Name name, size_t seed) {
     return ProfileDocument::nameHash(name.bytes) ^ seed;
+}
+
+// A right answer is one ASCII digit: its text is shared from a table instead of being
+// allocated once per question. ASCII reads the same in both encodings.
+QString decodedRightAnswer(const QByteArray& right, TextCodec::Encoding encoding) {
+    static const std::array<QString, 128> ascii = [] {
+        std::array<QString, 128> texts;
+        for (std::size_t c = 0; c < texts.size(); ++c)
+            texts[c] = QString(QChar(char16_t(c)));
+        return texts;
+    }();
+    if (right.size() == 1 && static_cast<unsigned char>(right[0]) < ascii.size())
+        return ascii[static_cast<unsigned char>(right[0])];
+    return TextCodec::decode(right, encoding);
 }
 
 } // namespace
@@ -86,7 +101,7 @@ QuestionSet ReadQuestionFile(const QString& path) {
         // Unscrambled as bytes; a right answer the editor wrote is one ASCII digit.
         const QByteArray right =
             Encryption::Decrypt(mdINIAdv::ReadKey(path, section, rightKey, none));
-        set.RightAnswers.append(TextCodec::decode(right, encoding));
+        set.RightAnswers.append(decodedRightAnswer(right, encoding));
     }
     scope.close(); // reading only: nothing to write
     return set;
