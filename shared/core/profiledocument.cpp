@@ -227,35 +227,60 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
         m_sections.back().count = lineCount - m_sections.back().first;
 }
 
+void ProfileDocument::setOffsets(Line& line, const Offsets& offsets) {
+    static_assert(sizeof(Line) <= 32, "a line record fits in 32 bytes");
+    line.begin = offsets.begin;
+    constexpr qsizetype narrowLength = qsizetype(0xFFFFFFFFu);
+    if (offsets.end - offsets.begin > narrowLength) {
+        line.wide = true;
+        line.length = quint32(m_wideLines.size());
+        m_wideLines.push_back(offsets);
+        return;
+    }
+    line.wide = false;
+    line.length = quint32(offsets.end - offsets.begin);
+    line.trimBegin = quint32(offsets.trimBegin - offsets.begin);
+    line.trimEnd = quint32(offsets.trimEnd - offsets.begin);
+    line.keyEnd = quint32(offsets.keyEnd - offsets.begin);
+    line.valueBegin = quint32(offsets.valueBegin - offsets.begin);
+}
+
 // Fills the line where it stands in the table: a parse classifies every line once.
 inline void ProfileDocument::classify(Line& line, QByteArrayView text, qsizetype begin,
                                       qsizetype end) {
     const char* const data = text.data();
-    line.begin = begin;
-    line.end = end;
+    Offsets at;
+    at.begin = begin;
+    at.end = end;
     qsizetype trimBegin = begin;
     qsizetype trimEnd = end;
     while (trimBegin < trimEnd && isBlank(data[trimBegin]))
         ++trimBegin;
     while (trimEnd > trimBegin && isBlank(data[trimEnd - 1]))
         --trimEnd;
-    line.trimBegin = trimBegin;
-    line.trimEnd = trimEnd;
-    if (trimBegin == trimEnd) {
-        line.kind = Kind::Blank;
-        return;
-    }
-    if (data[trimBegin] == ';') {
-        line.kind = Kind::Comment;
-        return;
-    }
+    at.trimBegin = trimBegin;
+    at.trimEnd = trimEnd;
+    // Offsets a kind does not use stay at begin.
+    at.keyEnd = begin;
+    at.valueBegin = begin;
+    line.kind = classified(at, data);
+    setOffsets(line, at);
+}
+
+// The kind of the line at (trimmed already), filling in keyEnd and valueBegin.
+ProfileDocument::Kind ProfileDocument::classified(Offsets& at, const char* data) {
+    const qsizetype trimBegin = at.trimBegin;
+    const qsizetype trimEnd = at.trimEnd;
+    if (trimBegin == trimEnd)
+        return Kind::Blank;
+    if (data[trimBegin] == ';')
+        return Kind::Comment;
     if (data[trimBegin] == '[') {
         // A header's name runs to the last ']' (kept in keyEnd), so "[a[1]]" is "a[1]".
         for (qsizetype p = trimEnd - 1; p > trimBegin; --p) {
             if (data[p] == ']') {
-                line.kind = Kind::Header;
-                line.keyEnd = p;
-                return;
+                at.keyEnd = p;
+                return Kind::Header;
             }
         }
     }
@@ -268,35 +293,37 @@ inline void ProfileDocument::classify(Line& line, QByteArrayView text, qsizetype
         const void* found = std::memchr(data + shortEnd, '=', size_t(trimEnd - shortEnd));
         equals = found ? static_cast<const char*>(found) - data : trimEnd;
     }
-    if (equals == trimEnd) {
-        line.kind = Kind::Other;
-        return;
-    }
+    if (equals == trimEnd)
+        return Kind::Other;
     qsizetype keyEnd = equals;
     while (keyEnd > trimBegin && isBlank(data[keyEnd - 1]))
         --keyEnd;
     qsizetype valueBegin = equals + 1;
     while (valueBegin < trimEnd && isBlank(data[valueBegin]))
         ++valueBegin;
-    line.kind = Kind::Key;
-    line.keyEnd = keyEnd;
-    line.valueBegin = valueBegin;
+    at.keyEnd = keyEnd;
+    at.valueBegin = valueBegin;
+    return Kind::Key;
 }
 
 QByteArrayView ProfileDocument::lineText(const Line& line) const {
-    return storage(line.store).sliced(line.begin, line.end - line.begin);
+    const Offsets at = offsets(line);
+    return storage(line.store).sliced(at.begin, at.end - at.begin);
 }
 
 QByteArrayView ProfileDocument::trimmed(const Line& line) const {
-    return storage(line.store).sliced(line.trimBegin, line.trimEnd - line.trimBegin);
+    const Offsets at = offsets(line);
+    return storage(line.store).sliced(at.trimBegin, at.trimEnd - at.trimBegin);
 }
 
 QByteArrayView ProfileDocument::keyOf(const Line& line) const {
-    return storage(line.store).sliced(line.trimBegin, line.keyEnd - line.trimBegin);
+    const Offsets at = offsets(line);
+    return storage(line.store).sliced(at.trimBegin, at.keyEnd - at.trimBegin);
 }
 
 QByteArrayView ProfileDocument::valueOf(const Line& line) const {
-    return storage(line.store).sliced(line.valueBegin, line.trimEnd - line.valueBegin);
+    const Offsets at = offsets(line);
+    return storage(line.store).sliced(at.valueBegin, at.trimEnd - at.valueBegin);
 }
 
 size_t ProfileDocument::nameHash(QByteArrayView name) {
@@ -394,8 +421,9 @@ void ProfileDocument::appendSection(const Line& header, qsizetype first) {
     Section section;
     section.header = header;
     section.first = first;
-    const QByteArrayView name = trimBlanks(
-        storage(header.store).sliced(header.trimBegin + 1, header.keyEnd - header.trimBegin - 1));
+    const Offsets at = offsets(header);
+    const QByteArrayView name =
+        trimBlanks(storage(header.store).sliced(at.trimBegin + 1, at.keyEnd - at.trimBegin - 1));
     section.nameBegin = name.data() - storage(header.store).data();
     section.nameSize = name.size();
     section.hash = nameHash(name);
@@ -490,7 +518,7 @@ const ProfileDocument::Line* ProfileDocument::findKey(const Section& section,
     }
     const auto search = [&](QByteArrayView wanted) -> const Line* {
         for (const Line* line = lines.begin; line != lines.end; ++line) {
-            if (line->kind == Kind::Key && line->keyEnd - line->trimBegin == wanted.size() &&
+            if (line->kind == Kind::Key && keyOf(*line).size() == wanted.size() &&
                 equalsIgnoringAsciiCase(keyOf(*line), wanted))
                 return line;
         }
@@ -762,14 +790,15 @@ QByteArray ProfileDocument::serialize() const {
             flush();
             out.append("\r\n");
         }
+        const qsizetype end = offsets(line).end;
         if (haveRun && runStore == line.store && runEnd == line.begin) {
-            runEnd = line.end + line.breakLength;
+            runEnd = end + line.breakLength;
         } else {
             if (haveRun)
                 flush();
             runStore = line.store;
             runBegin = line.begin;
-            runEnd = line.end + line.breakLength;
+            runEnd = end + line.breakLength;
             haveRun = true;
         }
         breakPending = line.breakLength == 0;

@@ -83,16 +83,28 @@ private:
     // Offsets are into m_source or m_added (see store). [begin, end) is the line as
     // read, without its line break; [trimBegin, trimEnd) the line trimmed; for a key
     // line [trimBegin, keyEnd) is the key and [valueBegin, trimEnd) the value.
-    struct Line {
+    struct Offsets {
         qsizetype begin = 0;
         qsizetype end = 0;
         qsizetype trimBegin = 0;
         qsizetype trimEnd = 0;
         qsizetype keyEnd = 0;
         qsizetype valueBegin = 0;
+    };
+    // A line as the table holds it, in 32 bytes so that the table of a large file stays
+    // small: the offsets other than begin count from begin. A line too long for that
+    // (wide) keeps its offsets in m_wideLines, at index length.
+    struct Line {
+        qsizetype begin = 0;
+        quint32 length = 0;
+        quint32 trimBegin = 0;
+        quint32 trimEnd = 0;
+        quint32 keyEnd = 0;
+        quint32 valueBegin = 0;
         quint8 breakLength = 0; // 0 (last line of a file without final break), 1 or 2
         Kind kind = Kind::Blank;
         Store store = Store::Source;
+        bool wide = false;
     };
     // A section's body is a run of m_lines until an edit inserts or removes one of its
     // lines other than at the end of m_lines; it then gets a vector of its own. Parsing
@@ -121,7 +133,20 @@ private:
         const Line* end;
     };
 
-    static void classify(Line& line, QByteArrayView text, qsizetype begin, qsizetype end);
+    void classify(Line& line, QByteArrayView text, qsizetype begin, qsizetype end);
+    void setOffsets(Line& line, const Offsets& offsets);
+    static Kind classified(Offsets& at, const char* data);
+    Offsets offsets(const Line& line) const {
+        if (line.wide)
+            return m_wideLines[line.length];
+        const qsizetype b = line.begin;
+        return {b,
+                b + line.length,
+                b + line.trimBegin,
+                b + line.trimEnd,
+                b + line.keyEnd,
+                b + line.valueBegin};
+    }
     QByteArrayView storage(Store store) const {
         return store == Store::Source ? QByteArrayView(m_source) : QByteArrayView(m_added);
     }
@@ -154,9 +179,10 @@ private:
     static qsizetype afterLastEntry(const Body& body);
 
     QByteArray m_source;
-    QByteArray m_added;            // text of the lines the edits wrote, each with CR LF
-    qsizetype m_textBegin = 0;     // after the byte-order mark
-    std::vector<Line> m_lines;     // every parsed line, headers included
+    QByteArray m_added;        // text of the lines the edits wrote, each with CR LF
+    qsizetype m_textBegin = 0; // after the byte-order mark
+    std::vector<Line> m_lines; // every parsed line, headers included
+    std::vector<Offsets> m_wideLines;
     qsizetype m_preambleCount = 0; // lines before the first header
     std::vector<Section> m_sections;
     std::vector<qsizetype> m_slots; // a power of two in size, at most half in use
