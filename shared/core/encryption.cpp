@@ -1,6 +1,7 @@
 #include "encryption.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -76,6 +77,17 @@ QByteArray Decrypt(const QByteArray& stored) {
     const QByteArrayView key = QByteArrayView(stored).first(keyLength);
     const QByteArrayView cipher = QByteArrayView(stored).sliced(
         cipherStart, std::min(keyLength, stored.size() - cipherStart));
+    if (cipher.size() == 1) {
+        // A right answer is one character: its bytes are shared from a table instead
+        // of being allocated per question.
+        static const std::array<QByteArray, 256> single = [] {
+            std::array<QByteArray, 256> texts;
+            for (std::size_t byte = 0; byte < texts.size(); ++byte)
+                texts[byte] = QByteArray(1, char(byte));
+            return texts;
+        }();
+        return single[static_cast<unsigned char>(cipher[0]) ^ static_cast<unsigned char>(key[0])];
+    }
     QByteArray out(cipher.size(), Qt::Uninitialized);
     combine(cipher, key, out.data());
     return out;

@@ -154,13 +154,13 @@ QByteArray ReadKey(const QString& file, const std::optional<QByteArray>& section
                    const std::optional<QByteArray>& key, const QByteArray& defaultValue) {
     try {
         const QByteArray& name = encodedName(file);
-        Profile::ProfileScope scope;
         // A single value is read straight into the result, cut where the largest
-        // buffer would cut it.
+        // buffer would cut it: one read, so it needs no scope of its own.
         if (section && key)
             return Profile::detail::readValue(asCString(*section), asCString(*key),
                                               defaultValue.constData(), largestSize - 1,
                                               name.constData());
+        Profile::ProfileScope scope;
         return readGrowing(
             [&](char* buffer, std::uint32_t size) {
                 return Profile::GetPrivateProfileStringA(orNull(section), orNull(key),

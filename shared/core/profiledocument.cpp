@@ -518,7 +518,7 @@ const ProfileDocument::Line* ProfileDocument::findKey(const Section& section,
     }
     const auto search = [&](QByteArrayView wanted) -> const Line* {
         for (const Line* line = lines.begin; line != lines.end; ++line) {
-            if (line->kind == Kind::Key && keyOf(*line).size() == wanted.size() &&
+            if (line->kind == Kind::Key && keyLength(*line) == wanted.size() &&
                 equalsIgnoringAsciiCase(keyOf(*line), wanted))
                 return line;
         }

@@ -136,6 +136,13 @@ private:
     void classify(Line& line, QByteArrayView text, qsizetype begin, qsizetype end);
     void setOffsets(Line& line, const Offsets& offsets);
     static Kind classified(Offsets& at, const char* data);
+    qsizetype keyLength(const Line& line) const {
+        if (line.wide) {
+            const Offsets& at = m_wideLines[line.length];
+            return at.keyEnd - at.trimBegin;
+        }
+        return qsizetype(line.keyEnd) - qsizetype(line.trimBegin);
+    }
     Offsets offsets(const Line& line) const {
         if (line.wide)
             return m_wideLines[line.length];

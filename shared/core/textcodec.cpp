@@ -84,15 +84,6 @@ bool fitsWindows1251(QStringView text) {
                        [&](QChar c) { return table.fromUnicode(c.unicode()) >= 0; });
 }
 
-// Whether bytes holds only ASCII and 0xC0-0xFF, the bytes of the letters above.
-bool isAsciiOrCyrillic(QByteArrayView bytes) {
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    unsigned other = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        other |= unsigned((in[i] & 0xC0) == 0x80);
-    return other == 0;
-}
-
 } // namespace
 
 bool isValidUtf8(QByteArrayView bytes) {
@@ -111,11 +102,16 @@ QString decode(QByteArrayView bytes, Encoding encoding) {
     auto* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
-    if (isAsciiOrCyrillic(bytes)) {
-        for (qsizetype i = 0; i < size; ++i)
-            out[i] = char16_t(in[i] < 0x80 ? in[i] : in[i] + cyrillicOffset);
-        return text;
+    // Converted by arithmetic while checking that the arithmetic holds, in one pass;
+    // only text with other bytes is converted again through the table.
+    unsigned other = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned byte = in[i];
+        other |= unsigned((byte & 0xC0) == 0x80);
+        out[i] = char16_t(byte < 0x80 ? byte : byte + cyrillicOffset);
     }
+    if (other == 0)
+        return text;
     const Windows1251& table = Windows1251::table();
     for (qsizetype i = 0; i < size; ++i)
         out[i] = table.toUnicode(in[i]);
