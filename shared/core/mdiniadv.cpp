@@ -96,6 +96,22 @@ QByteArrayView asCString(const QByteArray& text) {
     return QByteArrayView(data, nul ? static_cast<const char*>(nul) - data : text.size());
 }
 
+// A section name as asCString gives it, measured once for the several keys one
+// operation reads or writes in a row under it. The copy kept here shares the name's
+// bytes, so they cannot change in place while it is held: the same bytes at the same
+// place are the same name. Bytes a QByteArray only borrows are measured every time.
+QByteArrayView sectionName(const QByteArray& section) {
+    thread_local QByteArray lastSection;
+    thread_local qsizetype lastLength = 0;
+    if (const_cast<QByteArray&>(section).data_ptr().d_ptr() &&
+        section.constData() == lastSection.constData() && section.size() == lastSection.size())
+        return QByteArrayView(section.constData(), lastLength);
+    const QByteArrayView name = asCString(section);
+    lastSection = section;
+    lastLength = name.size();
+    return name;
+}
+
 } // namespace
 
 void DeleteSection(const QString& file, const QByteArray& section) {
@@ -115,7 +131,7 @@ void DeleteKey(const QString& file, const QByteArray& section, const QByteArray&
 void WriteKey(const QString& file, const QByteArray& section, const QByteArray& key,
               const QByteArray& value) {
     contained([&] {
-        Profile::detail::writeValue(asCString(section), asCString(key), asCString(value),
+        Profile::detail::writeValue(sectionName(section), asCString(key), asCString(value),
                                     encodedName(file).constData());
     });
 }
@@ -157,7 +173,7 @@ QByteArray ReadKey(const QString& file, const std::optional<QByteArray>& section
         // A single value is read straight into the result, cut where the largest
         // buffer would cut it: one read, so it needs no scope of its own.
         if (section && key)
-            return Profile::detail::readValue(asCString(*section), asCString(*key),
+            return Profile::detail::readValue(sectionName(*section), asCString(*key),
                                               defaultValue.constData(), largestSize - 1,
                                               name.constData());
         Profile::ProfileScope scope;

@@ -370,14 +370,12 @@ qsizetype ProfileDocument::findSlot(QByteArrayView name, size_t hash) const {
         return -1;
     const size_t mask = m_slots.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        const qsizetype slot = m_slots[at];
-        if (slot == freeSlot)
+        const Slot& slot = m_slots[at];
+        if (slot.section == freeSlot)
             return -1;
-        if (slot >= 0) {
-            const Section& section = m_sections[size_t(slot)];
-            if (section.hash == hash && nameOf(section) == name)
-                return qsizetype(at);
-        }
+        if (slot.section >= 0 && slot.hash == hash &&
+            nameOf(m_sections[size_t(slot.section)]) == name)
+            return qsizetype(at);
     }
 }
 
@@ -386,16 +384,16 @@ void ProfileDocument::rehash(qsizetype names) {
     size_t capacity = 16;
     while (capacity < size_t(2 * names + 2))
         capacity *= 2;
-    m_slots.assign(capacity, freeSlot);
+    m_slots.assign(capacity, Slot{});
     m_slotsUsed = 0;
     const size_t mask = capacity - 1;
     for (size_t i = 0; i < m_sections.size(); ++i) {
         if (!m_sections[i].firstOfName)
             continue;
         size_t at = m_sections[i].hash & mask;
-        while (m_slots[at] != freeSlot)
+        while (m_slots[at].section != freeSlot)
             at = (at + 1) & mask;
-        m_slots[at] = qsizetype(i);
+        m_slots[at] = Slot{qsizetype(i), m_sections[i].hash};
         ++m_slotsUsed;
     }
 }
@@ -405,18 +403,21 @@ void ProfileDocument::insertSlot(qsizetype sectionIndex) {
     if (2 * (m_slotsUsed + 1) > qsizetype(m_slots.size()))
         rehash(std::max(m_liveNames + 1, 2 * m_liveNames));
     const size_t mask = m_slots.size() - 1;
-    size_t at = m_sections[size_t(sectionIndex)].hash & mask;
-    while (m_slots[at] >= 0)
+    const size_t hash = m_sections[size_t(sectionIndex)].hash;
+    size_t at = hash & mask;
+    while (m_slots[at].section >= 0)
         at = (at + 1) & mask;
-    if (m_slots[at] == freeSlot)
+    if (m_slots[at].section == freeSlot)
         ++m_slotsUsed;
-    m_slots[at] = sectionIndex;
+    m_slots[at] = Slot{sectionIndex, hash};
     ++m_liveNames;
 }
 
 // Names of parsed sections point into m_source, which never changes while the document
 // lives; names the edits add into m_added.
-void ProfileDocument::appendSection(const Line& header, qsizetype first) {
+// A name just looked up and found missing needs neither hashing nor looking up again.
+void ProfileDocument::appendSection(const Line& header, qsizetype first,
+                                    const MissingName* missing) {
     const auto index = qsizetype(m_sections.size());
     Section section;
     section.header = header;
@@ -426,10 +427,11 @@ void ProfileDocument::appendSection(const Line& header, qsizetype first) {
         trimBlanks(storage(header.store).sliced(at.trimBegin + 1, at.keyEnd - at.trimBegin - 1));
     section.nameBegin = name.data() - storage(header.store).data();
     section.nameSize = name.size();
-    section.hash = nameHash(name);
-    const qsizetype slot = findSlot(name, section.hash);
+    const bool known = missing && QByteArrayView(missing->name) == name;
+    section.hash = known ? missing->hash : nameHash(name);
+    const qsizetype slot = known ? -1 : findSlot(name, section.hash);
     if (slot >= 0) {
-        Section& head = m_sections[size_t(m_slots[size_t(slot)])];
+        Section& head = m_sections[size_t(m_slots[size_t(slot)].section)];
         m_sections[size_t(head.lastSameName)].nextSameName = index;
         head.lastSameName = index;
         m_sections.push_back(std::move(section));
@@ -443,9 +445,10 @@ void ProfileDocument::appendSection(const Line& header, qsizetype first) {
 
 // A new section starts with an empty body at the end of m_lines, where the lines
 // written into it next can follow it without a vector of its own.
-ProfileDocument::Section& ProfileDocument::addSection(QByteArrayView name) {
+ProfileDocument::Section& ProfileDocument::addSection(QByteArrayView name,
+                                                      const MissingName* missing) {
     const Line header = addLine({"[", name, "]"});
-    appendSection(header, qsizetype(m_lines.size()));
+    appendSection(header, qsizetype(m_lines.size()), missing);
     return m_sections.back();
 }
 
@@ -536,7 +539,10 @@ const ProfileDocument::Line* ProfileDocument::findKey(const Section& section,
 // and the one after it are tried first, by the name as given: a stored name holds no
 // line break and no outer blank, so a name equal to it is already in the form lookups
 // use. Only the first live section of a name is ever found.
-const ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView section) const {
+// A caller that adds the section when it is missing passes missing, to receive the name
+// looked up and its hash.
+const ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView section,
+                                                             MissingName* missing) const {
     const auto count = qsizetype(m_sections.size());
     for (qsizetype at = std::max<qsizetype>(m_lastFound, 0); at < count && at <= m_lastFound + 1;
          ++at) {
@@ -547,10 +553,14 @@ const ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView sect
         }
     }
     const QByteArray name = normalizedName(section);
-    const qsizetype slot = findSlot(name, nameHash(name));
-    if (slot < 0)
+    const size_t hash = nameHash(name);
+    const qsizetype slot = findSlot(name, hash);
+    if (slot < 0) {
+        if (missing)
+            *missing = MissingName{name, hash};
         return nullptr;
-    m_lastFound = m_slots[size_t(slot)];
+    }
+    m_lastFound = m_slots[size_t(slot)].section;
     return &m_sections[size_t(m_lastFound)];
 }
 
@@ -662,9 +672,10 @@ bool ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, QByte
     if (!isWritableName(keyName))
         return false;
     const EncodedValue encoded = encodedValue(value);
-    Section* found = findSection(section);
+    MissingName missing;
+    auto* found = const_cast<Section*>(std::as_const(*this).findSection(section, &missing));
     if (!found) {
-        Section& added = addSection(normalizedName(section));
+        Section& added = addSection(missing.name, &missing);
         insertLine(added, 0, addLine({keyName, "=", quote(encoded), encoded.text, quote(encoded)}));
         return true;
     }
@@ -709,20 +720,20 @@ bool ProfileDocument::removeSection(QByteArrayView section) {
     const qsizetype slot = findSlot(name, nameHash(name));
     if (slot < 0)
         return false;
-    const qsizetype index = m_slots[size_t(slot)];
+    const qsizetype index = m_slots[size_t(slot)].section;
     Section& removed = m_sections[size_t(index)];
     removed.removed = true;
     removed.firstOfName = false;
     removed.own = {};
     removed.keyIndex.reset();
     if (removed.nextSameName < 0) {
-        m_slots[size_t(slot)] = deletedSlot;
+        m_slots[size_t(slot)].section = deletedSlot;
         --m_liveNames;
     } else {
         Section& next = m_sections[size_t(removed.nextSameName)];
         next.firstOfName = true;
         next.lastSameName = removed.lastSameName;
-        m_slots[size_t(slot)] = removed.nextSameName;
+        m_slots[size_t(slot)].section = removed.nextSameName;
     }
     return true;
 }

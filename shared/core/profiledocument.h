@@ -165,8 +165,13 @@ private:
         return storage(section.header.store).sliced(section.nameBegin, section.nameSize);
     }
     Line addLine(std::initializer_list<QByteArrayView> parts);
-    void appendSection(const Line& header, qsizetype first);
-    Section& addSection(QByteArrayView name);
+    // A name already looked up and missing from the index, with its hash.
+    struct MissingName {
+        QByteArray name;
+        size_t hash = 0;
+    };
+    void appendSection(const Line& header, qsizetype first, const MissingName* missing = nullptr);
+    Section& addSection(QByteArrayView name, const MissingName* missing = nullptr);
     void insertLine(Section& section, qsizetype at, const Line& line);
 
     // The name index: open addressing over m_slots, each slot holding the first live
@@ -181,7 +186,7 @@ private:
     std::vector<Line>& detachedBody(Section& section);
     const Line* findKey(const Section& section, QByteArrayView key) const;
     const QHash<QByteArray, qsizetype>& keyIndex(const Section& section) const;
-    const Section* findSection(QByteArrayView section) const;
+    const Section* findSection(QByteArrayView section, MissingName* missing = nullptr) const;
     Section* findSection(QByteArrayView section);
     static qsizetype afterLastEntry(const Body& body);
 
@@ -192,8 +197,13 @@ private:
     std::vector<Offsets> m_wideLines;
     qsizetype m_preambleCount = 0; // lines before the first header
     std::vector<Section> m_sections;
-    std::vector<qsizetype> m_slots; // a power of two in size, at most half in use
-    qsizetype m_slotsUsed = 0;      // live and deleted
+    // A slot keeps its section's hash, so that probing past other names reads no section.
+    struct Slot {
+        qsizetype section = freeSlot;
+        size_t hash = 0;
+    };
+    std::vector<Slot> m_slots; // a power of two in size, at most half in use
+    qsizetype m_slotsUsed = 0; // live and deleted
     qsizetype m_liveNames = 0;
     mutable qsizetype m_lastFound = -1; // the section findSection found last
 };

@@ -60,11 +60,16 @@ bool isAsciiOrCyrillic(QStringView text) {
 bool encodeWindows1251(QStringView text, char* out) {
     const char16_t* in = text.utf16();
     const qsizetype size = text.size();
-    if (isAsciiOrCyrillic(text)) {
-        for (qsizetype i = 0; i < size; ++i)
-            out[i] = char(in[i] < 0x80 ? in[i] : in[i] - cyrillicOffset);
-        return true;
+    // Converted by arithmetic while checking that the arithmetic holds, in one pass;
+    // only text with other characters is converted again through the table.
+    unsigned other = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned u = in[i];
+        other |= unsigned(u >= 0x80) & unsigned(u - firstCyrillic >= 0x40);
+        out[i] = char(u < 0x80 ? u : u - cyrillicOffset);
     }
+    if (other == 0)
+        return true;
     const Windows1251& table = Windows1251::table();
     bool allMapped = true;
     for (qsizetype i = 0; i < size; ++i) {
