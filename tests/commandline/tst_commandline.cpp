@@ -24,8 +24,8 @@ private slots:
 
     void programsAnswerWithoutDisplay_data();
     void programsAnswerWithoutDisplay();
-    void programStartsWithMissingFile_data();
-    void programStartsWithMissingFile();
+    void programStartsWithOneFile_data();
+    void programStartsWithOneFile();
 };
 
 void CommandLineTest::parsesArguments_data() {
@@ -142,16 +142,22 @@ void CommandLineTest::programsAnswerWithoutDisplay() {
     }
 }
 
-void CommandLineTest::programStartsWithMissingFile_data() {
+void CommandLineTest::programStartsWithOneFile_data() {
     QTest::addColumn<QString>("program");
-    QTest::newRow("qva") << QString(QVA_PROGRAM);
-    QTest::newRow("qva-editor") << QString(EDITOR_PROGRAM);
+    QTest::addColumn<QString>("file"); // relative to a fresh HOME; "" for the sample test
+    const std::pair<const char*, const char*> programs[] = {{QVA_PROGRAM, "qva"},
+                                                            {EDITOR_PROGRAM, "qva-editor"}};
+    for (const auto& [program, name] : programs) {
+        QTest::addRow("%s, the sample test", name) << program << QString();
+        QTest::addRow("%s, a missing file", name) << program << QStringLiteral("нет такого.qva");
+    }
 }
 
-void CommandLineTest::programStartsWithMissingFile() {
-    // A path that does not exist is no usage error: the window opens and handles it as
-    // its Open command would.
+void CommandLineTest::programStartsWithOneFile() {
+    // A file on the command line is no usage error, whether it exists or not: the window
+    // opens and handles it as its Open command would, and writes nothing.
     QFETCH(QString, program);
+    QFETCH(QString, file);
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
@@ -159,7 +165,8 @@ void CommandLineTest::programStartsWithMissingFile() {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(program, {home.filePath("нет такого.qva")});
+    process.start(program,
+                  {file.isEmpty() ? QStringLiteral(QVA_SAMPLE_TEST) : home.filePath(file)});
     QVERIFY(process.waitForStarted());
     QVERIFY2(!process.waitForFinished(1500), process.readAllStandardError().constData());
     process.kill();
