@@ -3,7 +3,7 @@
 // each do one operation on it, and the measuring of a phase in a child process so
 // that its peak memory is its own.
 
-#include "questionset.h"
+#include "questionfile.h"
 
 #include <QByteArray>
 #include <QList>

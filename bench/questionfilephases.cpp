@@ -93,7 +93,7 @@ void loadFloor(const Fixture& fixture) {
 QuestionSet loaded;
 
 void load(const Fixture& fixture) {
-    loaded = ReadQuestionFile(fixture.path);
+    loaded = ReadQuestionFile(fixture.path).set;
     if (loaded.size() != fixture.questions)
         fail(QStringLiteral("read %1 of %2 questions").arg(loaded.size()).arg(fixture.questions));
 }

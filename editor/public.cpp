@@ -74,7 +74,7 @@ void NewQuestions() {
 }
 
 void LoadQuestions(const QString& path) {
-    Questions = ReadQuestionFile(path);
+    Questions = ReadQuestionFile(path).set;
 }
 
 Outcome SaveQuestions(const QString& path, const QStringList& listTexts) {
@@ -111,7 +111,7 @@ Outcome DeleteQuestion(const QStringList& listTexts, int selectedIndex) {
                        check.errorString());
     check.close();
 
-    Questions = ReadQuestionFile(scratch);
+    Questions = ReadQuestionFile(scratch).set;
     return {};
 }
 

@@ -3,7 +3,7 @@
 // replace it or write it out. The question texts written are the entries of the
 // window's question list (renaming edits only the list), handed in by the caller.
 
-#include "questionset.h"
+#include "questionfile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Any bytes as a question file: the reading must neither crash nor lose its shape
 // (six lists of one length), and our UTF-8 check must agree with Qt's decoder.
 
-#include "questionset.h"
+#include "questionfile.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     file.close();
 
-    const QuestionSet set = ReadQuestionFile(path);
+    const QuestionSet set = ReadQuestionFile(path).set;
     for (int slot = 0; slot < 4; ++slot) {
         if (set.answers(slot).size() != set.size())
             std::abort();

@@ -17,7 +17,7 @@ LoadResult Validate(const QuestionSet& set) {
 }
 
 LoadResult LoadQuestions(const QString& path) {
-    Questions = ReadQuestionFile(path);
+    Questions = ReadQuestionFile(path).set;
     return Validate(Questions);
 }
 

@@ -2,7 +2,7 @@
 // The test program's question store: the program-wide QuestionSet, the reading with
 // the validation on top, and the grade.
 
-#include "questionset.h"
+#include "questionfile.h"
 
 #include <QString>
 

@@ -1,8 +1,9 @@
 #include "resultslog.h"
 
+#include "settings.h"
+
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <cerrno>
 #include <cstring>
 
@@ -15,21 +16,7 @@
 namespace Tester::ResultsLog {
 
 QString Path() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("C:\\QVA.txt");
-#else
-    return QDir::homePath() + QStringLiteral("/QVA.txt");
-#endif
-}
-
-QByteArray FormatLine(const QDateTime& when, const Entry& entry) {
-    const QString line = QLocale::system().toString(when.date(), QLocale::ShortFormat) + u' ' +
-                         when.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") +
-                         entry.firstName + u' ' + entry.secondName + QStringLiteral(", ") +
-                         entry.group + u'\t' + QStringLiteral("Правильных ответов: ") +
-                         QString::number(entry.rightCount) + u'\t' + QStringLiteral("Оценка: ") +
-                         entry.grade + QStringLiteral("\r\n");
-    return line.toUtf8();
+    return Settings::ResultsLogPath();
 }
 
 QDateTime SystemNow() {

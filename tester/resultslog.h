@@ -4,6 +4,8 @@
 // may append at the same moment: each line goes out in one write, on a file opened
 // for appending, under an exclusive lock, so no line is torn or lost.
 
+#include "resultslogline.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -11,20 +13,11 @@
 
 namespace Tester::ResultsLog {
 
-// "C:\QVA.txt" on Windows; elsewhere, with no drive C:, QVA.txt in the home folder.
+// The configured log (the ResultsLog setting), else QVA.txt in the home folder.
 QString Path();
 
-struct Entry {
-    QString firstName;
-    QString secondName;
-    QString group;
-    int rightCount = 0;
-    QString grade; // "2" to "5", or "Тест прерван!"
-};
-
-// Date (the system's short form), time HH:mm:ss, " - ", the names, TAB, the count,
-// TAB, the grade, CR LF; UTF-8.
-QByteArray FormatLine(const QDateTime& when, const Entry& entry);
+using ::ResultsLog::Entry;
+using ::ResultsLog::FormatLine;
 
 struct Outcome {
     bool written = true;

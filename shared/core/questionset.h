@@ -17,9 +17,3 @@ struct QuestionSet {
     const QStringList& answers(int slot) const;
     void clear();
 };
-
-// The reading both programs share: the section names in file order, keys 0-3 of each
-// and the unscrambled Ra, all within one profile scope; text decoded per file
-// (UTF-8 when the file is valid UTF-8, otherwise Windows-1251). A missing or
-// unreadable file gives an empty set.
-QuestionSet ReadQuestionFile(const QString& path);

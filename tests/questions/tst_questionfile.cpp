@@ -1,5 +1,5 @@
 #include "encryption.h"
-#include "questionset.h"
+#include "questionfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,7 @@ QString TestQuestionFile::writeFile(const QByteArray& bytes) {
 }
 
 void TestQuestionFile::missingFileGivesAnEmptySet() {
-    const QuestionSet set = ReadQuestionFile(m_dir.filePath(u"none.qva"_s));
+    const QuestionSet set = ReadQuestionFile(m_dir.filePath(u"none.qva"_s)).set;
     QCOMPARE(set.size(), 0);
     for (int slot = 0; slot < 4; ++slot)
         QVERIFY(set.answers(slot).isEmpty());
@@ -67,7 +67,7 @@ void TestQuestionFile::windowsToolsFileReadsWithItsCyrillicText() {
     const QByteArray original = fixture.readAll();
     const QString path = writeFile(original);
 
-    QCOMPARE(rowsOf(ReadQuestionFile(path)), (QStringList{
+    QCOMPARE(rowsOf(ReadQuestionFile(path).set), (QStringList{
                                                  u"2+2=?|3|4|5|22|1"_s,
                                                  u"Столица России?|Москва|Казань|Тверь|Сочи|0"_s,
                                                  u"Сколько дней в неделе?|5|6|7|8|2"_s,
@@ -116,14 +116,14 @@ void TestQuestionFile::reading_data() {
 void TestQuestionFile::reading() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, rows);
-    QCOMPARE(rowsOf(ReadQuestionFile(writeFile(bytes))), rows);
+    QCOMPARE(rowsOf(ReadQuestionFile(writeFile(bytes)).set), rows);
 }
 
 void TestQuestionFile::longValueIsReadWhole() {
     const QString longAnswer = QString(u"Ответ "_s).repeated(2000).trimmed(); // 12,000 characters
     const QString longQuestion = QString(u'В').repeated(3000);
     const QString path = writeFile(utf8(u"["_s + longQuestion + u"]\n1="_s + longAnswer + u"\n"_s));
-    const QuestionSet set = ReadQuestionFile(path);
+    const QuestionSet set = ReadQuestionFile(path).set;
     QCOMPARE(set.size(), 1);
     QCOMPARE(set.QuestionNames[0], longQuestion);
     QCOMPARE(set.Answers1[0], longAnswer);
@@ -135,7 +135,7 @@ void TestQuestionFile::repeatedHeadersShareTheFirstSectionsTexts() {
     const QByteArray answer(4 << 20, 'x');
     const QString path =
         writeFile("[q]\n0=" + answer + "\nRa=kZ\n" + QByteArray("[q]\n0=other\n").repeated(5000));
-    const QuestionSet set = ReadQuestionFile(path);
+    const QuestionSet set = ReadQuestionFile(path).set;
     QCOMPARE(set.size(), 5001);
     for (qsizetype i = 0; i < set.size(); ++i) {
         QCOMPARE(set.Answers0[i].constData(), set.Answers0[0].constData()); // shared, not copied
@@ -149,7 +149,7 @@ void TestQuestionFile::rightAnswerOfEncryptRoundTrips() {
     for (char digit = '0'; digit <= '3'; ++digit)
         bytes += "[q" + QByteArray(1, digit) +
                  "]\nRa=" + Encryption::Encrypt(QByteArray(1, digit)) + "\n";
-    QCOMPARE(ReadQuestionFile(writeFile(bytes)).RightAnswers,
+    QCOMPARE(ReadQuestionFile(writeFile(bytes)).set.RightAnswers,
              (QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s}));
 }
 

@@ -41,32 +41,32 @@ private slots:
 };
 
 void ResultsLogTest::lineIsBuiltFieldForField_data() {
-    QTest::addColumn<ResultsLog::Entry>("entry");
+    QTest::addColumn<Tester::ResultsLog::Entry>("entry");
     QTest::addColumn<QByteArray>("afterDate");
 
-    QTest::newRow("finished") << ResultsLog::Entry{"Анна", "Петрова", "9Б", 7, "4"}
+    QTest::newRow("finished") << Tester::ResultsLog::Entry{"Анна", "Петрова", "9Б", 7, "4"}
                               << QByteArray(" 09:05:02 - Анна Петрова, 9Б\t"
                                             "Правильных ответов: 7\tОценка: 4\r\n");
-    QTest::newRow("interrupted") << ResultsLog::Entry{"A", "B", "C", 2, "Тест прерван!"}
+    QTest::newRow("interrupted") << Tester::ResultsLog::Entry{"A", "B", "C", 2, "Тест прерван!"}
                                  << QByteArray(" 09:05:02 - A B, C\t"
                                                "Правильных ответов: 2\tОценка: Тест прерван!\r\n");
     QTest::newRow("blanks and commas written unchanged")
-        << ResultsLog::Entry{"Анна Мария", "Петрова, мл.", " ", 0, "2"}
+        << Tester::ResultsLog::Entry{"Анна Мария", "Петрова, мл.", " ", 0, "2"}
         << QByteArray(" 09:05:02 - Анна Мария Петрова, мл.,  \t"
                       "Правильных ответов: 0\tОценка: 2\r\n");
 }
 
 void ResultsLogTest::lineIsBuiltFieldForField() {
-    QFETCH(ResultsLog::Entry, entry);
+    QFETCH(Tester::ResultsLog::Entry, entry);
     QFETCH(QByteArray, afterDate);
-    QCOMPARE(ResultsLog::FormatLine(when, entry), dateText() + afterDate);
+    QCOMPARE(Tester::ResultsLog::FormatLine(when, entry), dateText() + afterDate);
 }
 
 void ResultsLogTest::logLivesInTheHomeFolder() {
     QTemporaryDir home;
     const QByteArray previous = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(home.path()));
-    const QString path = ResultsLog::Path();
+    const QString path = Tester::ResultsLog::Path();
     qputenv("HOME", previous);
     QCOMPARE(path, home.filePath("QVA.txt"));
 }
@@ -74,9 +74,9 @@ void ResultsLogTest::logLivesInTheHomeFolder() {
 void ResultsLogTest::linesAreAppendedToWhatIsThere() {
     QTemporaryDir dir;
     const QString log = dir.filePath("QVA.txt");
-    QVERIFY(ResultsLog::Append(log, "first\r\n").written);
+    QVERIFY(Tester::ResultsLog::Append(log, "first\r\n").written);
     QCOMPARE(readBytes(log), QByteArray("first\r\n"));
-    QVERIFY(ResultsLog::Append(log, "second\r\n").written);
+    QVERIFY(Tester::ResultsLog::Append(log, "second\r\n").written);
     QCOMPARE(readBytes(log), QByteArray("first\r\nsecond\r\n"));
 }
 
@@ -94,7 +94,8 @@ void ResultsLogTest::failureGivesTheReason() {
     QFETCH(QString, where);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("QVA.txt"));
-    const ResultsLog::Outcome outcome = ResultsLog::Append(dir.filePath(where), "line\r\n");
+    const Tester::ResultsLog::Outcome outcome =
+        Tester::ResultsLog::Append(dir.filePath(where), "line\r\n");
     QVERIFY(!outcome.written);
     QTEST(outcome.reason, "reason");
 }
@@ -128,7 +129,7 @@ void ResultsLogTest::manyProcessesAppendingAtOnceLoseAndTearNoLine() {
     QSet<QByteArray> expected;
     for (int w = 0; w < writers; ++w) {
         for (int i = 0; i < linesEach; ++i)
-            expected.insert(ResultsLog::FormatLine(
+            expected.insert(Tester::ResultsLog::FormatLine(
                 written, {QString("w%1").arg(w), QString::number(i), group, i, "5"}));
     }
     const QByteArray content = readBytes(log);

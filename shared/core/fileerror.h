@@ -1,0 +1,21 @@
+#pragma once
+// What a file operation of the core reports when it fails: what went wrong, on which
+// path, and the system's own reason. The core holds no sentence for the user: each
+// program turns a FileError into its own message.
+
+#include <QString>
+
+struct FileError {
+    enum class Kind {
+        None,           // nothing failed
+        NotRegularFile, // a folder, a FIFO, a device: never read nor replaced
+        TooLarge,       // above the size a question file can reasonably have
+        Unreadable,     // exists, but could not be opened or read
+        WriteFailed,    // could not be written, flushed to disk or put in place
+    };
+    Kind kind = Kind::None;
+    QString path;
+    QString reason; // the system's words (strerror, QFile::errorString); may be empty
+
+    bool failed() const { return kind != Kind::None; }
+};

@@ -1,0 +1,27 @@
+#pragma once
+// One line of the results log: what QVA appends for every ended test and what the
+// results viewer reads back. The fixed words are part of the file format.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace ResultsLog {
+
+inline constexpr char16_t RightCountField[] = u"Правильных ответов: ";
+inline constexpr char16_t GradeField[] = u"Оценка: ";
+inline constexpr char16_t InterruptedGrade[] = u"Тест прерван!";
+
+struct Entry {
+    QString firstName;
+    QString secondName;
+    QString group;
+    int rightCount = 0;
+    QString grade; // "2" to "5", or InterruptedGrade
+};
+
+// Date (the system's short form), time HH:mm:ss, " - ", the names, TAB, the count,
+// TAB, the grade, CR LF; UTF-8.
+QByteArray FormatLine(const QDateTime& when, const Entry& entry);
+
+} // namespace ResultsLog
