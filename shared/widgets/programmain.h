@@ -9,9 +9,18 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <csignal>
+
+// A write past the file-size limit (RLIMIT_FSIZE) raises SIGXFSZ, whose default action
+// ends the process: a window holding a teacher's unsaved work would vanish without a
+// word. Ignored, the write fails with EFBIG and is reported like any other failed write.
+inline void ignoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 template <typename Window>
 int runProgram(int argc, char* argv[], const CommandLine::ProgramInfo& info) {
+    ignoreFileSizeSignal();
     const CommandLine::Parsed parsed = CommandLine::parse(argc, argv);
     if (const int status = CommandLine::answerWithoutWindow(parsed, info); status >= 0)
         return status;
