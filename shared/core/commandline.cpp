@@ -33,6 +33,21 @@ template <std::size_t N> bool contains(const std::string_view (&names)[N], std::
 
 } // namespace
 
+int qtOptionSpan(int argc, const char* const* argv, int i) {
+    const std::string_view arg = argv[i];
+    if (arg.size() < 2 || !arg.starts_with('-') || arg == "--")
+        return 0;
+    const std::string_view option = withoutDashes(arg);
+    const std::string_view name = option.substr(0, option.find('='));
+    if (contains(qtFlags, option))
+        return 1;
+    if (!contains(qtOptionsWithValue, name))
+        return 0;
+    if (name != option)
+        return 1; // -style=Fusion
+    return i + 1 < argc ? 2 : -1;
+}
+
 Parsed parse(int argc, const char* const* argv) {
     Parsed parsed;
     QString path;
@@ -55,21 +70,14 @@ Parsed parse(int argc, const char* const* argv) {
         if (arg == "--version") {
             return {Parsed::Action::ShowVersion, {}, {}};
         }
-        const std::string_view option = withoutDashes(arg);
-        const std::string_view name = option.substr(0, option.find('='));
-        if (contains(qtFlags, option)) {
-            continue;
-        }
-        if (contains(qtOptionsWithValue, name)) {
-            if (name == option) {
-                if (i + 1 >= argc) {
-                    parsed.action = Parsed::Action::UsageError;
-                    parsed.errorText =
-                        QStringLiteral("параметру «%1» нужно значение").arg(QString::fromUtf8(arg));
-                    return parsed;
-                }
-                ++i;
+        if (const int span = qtOptionSpan(argc, argv, i); span != 0) {
+            if (span < 0) {
+                parsed.action = Parsed::Action::UsageError;
+                parsed.errorText =
+                    QStringLiteral("параметру «%1» нужно значение").arg(QString::fromUtf8(arg));
+                return parsed;
             }
+            i += span - 1;
             continue;
         }
         parsed.action = Parsed::Action::UsageError;

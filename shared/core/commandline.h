@@ -24,6 +24,10 @@ struct Parsed {
 
 Parsed parse(int argc, const char* const* argv);
 
+// How many arguments one of Qt's own options at argv[i] takes up (1, or 2 with its
+// value), 0 when argv[i] is not one of them, -1 when its value is missing.
+int qtOptionSpan(int argc, const char* const* argv, int i);
+
 QString helpText(const ProgramInfo& info);
 QString versionText(const ProgramInfo& info);
 QString usageLine(const ProgramInfo& info, const QString& errorText);

@@ -1,0 +1,26 @@
+// qva-results: the window over the results logs, or with --csv their rows as a
+// spreadsheet file, written without a window and without a display.
+
+#include "appfont.h"
+#include "resultscommandline.h"
+#include "resultswindow.h"
+#include "settings.h"
+#include "translation.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    const Results::CommandLine::Parsed parsed = Results::CommandLine::parse(argc, argv);
+    if (const int status = Results::CommandLine::answerWithoutWindow(parsed); status >= 0)
+        return status;
+    const QStringList logs =
+        parsed.logs.isEmpty() ? QStringList{Settings::ResultsLogPath()} : parsed.logs;
+
+    QApplication application(argc, argv);
+    Translation::installQtRussian(application);
+    AppFont::apply();
+    Results::MainWindow window;
+    window.show();
+    window.openLogs(logs);
+    return application.exec();
+}

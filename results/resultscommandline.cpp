@@ -1,0 +1,96 @@
+#include "resultscommandline.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <string_view>
+
+namespace Results::CommandLine {
+
+using Action = ::CommandLine::Parsed::Action;
+
+namespace {
+
+Parsed usageError(const QString& text) {
+    Parsed parsed;
+    parsed.action = Action::UsageError;
+    parsed.errorText = text;
+    return parsed;
+}
+
+} // namespace
+
+Parsed parse(int argc, const char* const* argv) {
+    Parsed parsed;
+    bool optionsEnded = false;
+    bool csvGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            parsed.logs << QFileInfo(QFile::decodeName(argv[i])).absoluteFilePath();
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            return Parsed{Action::ShowHelp, {}, {}, {}};
+        } else if (arg == "--version") {
+            return Parsed{Action::ShowVersion, {}, {}, {}};
+        } else if (arg == "--csv" || arg.starts_with("--csv=")) {
+            if (csvGiven)
+                return usageError(QStringLiteral("параметр «--csv» указан дважды"));
+            csvGiven = true;
+            if (arg == "--csv") {
+                if (i + 1 >= argc)
+                    return usageError(QStringLiteral("параметру «--csv» нужно имя файла"));
+                parsed.csvOutput = QFile::decodeName(argv[++i]);
+            } else {
+                parsed.csvOutput = QFile::decodeName(argv[i] + 6);
+            }
+            if (parsed.csvOutput.isEmpty())
+                return usageError(QStringLiteral("параметру «--csv» нужно имя файла"));
+        } else if (const int span = ::CommandLine::qtOptionSpan(argc, argv, i); span > 0) {
+            i += span - 1;
+        } else if (span < 0) {
+            return usageError(
+                QStringLiteral("параметру «%1» нужно значение").arg(QString::fromUtf8(arg)));
+        } else {
+            return usageError(
+                QStringLiteral("неизвестный параметр «%1»").arg(QString::fromUtf8(arg)));
+        }
+    }
+    return parsed;
+}
+
+QString helpText() {
+    return QStringLiteral(
+               "Использование: %1 [ПАРАМЕТР]... [ЖУРНАЛ]...\n"
+               "%2\n"
+               "\n"
+               "ЖУРНАЛ — журнал результатов, который пишет QVA; можно указать несколько\n"
+               "(например, журналы со всех компьютеров класса). Без журналов открывается\n"
+               "журнал из настроек (ResultsLog), иначе ~/QVA.txt.\n"
+               "\n"
+               "      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна\n"
+               "                   («-» — в стандартный вывод) и выйти\n"
+               "      --help       показать эту справку и выйти\n"
+               "      --version    показать версию и выйти\n"
+               "\n"
+               "Принимаются также общие параметры Qt (например, -platform, -style).\n")
+        .arg(QString::fromUtf8(Info.executable), QString::fromUtf8(Info.summary));
+}
+
+int answerWithoutWindow(const Parsed& parsed) {
+    switch (parsed.action) {
+    case Action::ShowHelp:
+        std::fputs(helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case Action::ShowVersion:
+    case Action::UsageError:
+    case Action::Run:
+        break;
+    }
+    const ::CommandLine::Parsed common{parsed.action, {}, parsed.errorText};
+    return ::CommandLine::answerWithoutWindow(common, Info);
+}
+
+} // namespace Results::CommandLine
