@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "eventrules.h"
+#include "optiongroup.h"
 #include "public.h"
 #include "rightanswer.h"
 #include "twips.h"
@@ -95,7 +96,7 @@ void Form1::createControls() {
     VariantsLabel = place<QLabel>(client, "VariantsLabel", 60, 990, 1035, 195);
     VariantsLabel->setText(QStringLiteral("Варианты:"));
 
-    RQGroup = new QButtonGroup(this);
+    RQGroup = new OptionGroup(this);
     RQGroup->setObjectName(QStringLiteral("RQ"));
     for (int k = 0; k < 4; ++k) {
         const QByteArray answerName = "Answ_" + QByteArray::number(k);

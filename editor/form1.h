@@ -12,7 +12,7 @@
 
 #include <QMainWindow>
 
-class QButtonGroup;
+class OptionGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -71,7 +71,7 @@ private:
     QLabel* VariantsLabel = nullptr;
     QLineEdit* Answ[4] = {};
     QRadioButton* RQ[4] = {};
-    QButtonGroup* RQGroup = nullptr;
+    OptionGroup* RQGroup = nullptr; // Tab enters at the right answer; arrows move it
     QLabel* QuestionReName = nullptr;
     QLineEdit* QName = nullptr;
     QTimer* Timer1 = nullptr;

@@ -1,7 +1,19 @@
 #pragma once
-// A group of option buttons that also tells whoever follows its state (QVA's "Далее"
-// button) about every change of the checked option, including the clearing that code
-// does without running any click handler.
+// A group of option buttons that works from the keyboard as option buttons do on
+// Windows, and tells whoever follows its state (QVA's "Далее" button) about every change
+// of the checked option, including the clearing that code does without running any
+// click handler.
+//
+// Keys, on an option of the group:
+//   Tab, Shift+Tab  the group is one stop: Tab enters it at the checked option (the
+//                   first available one when none is checked) and leaves it for the
+//                   control after (before) the group. The options must follow each
+//                   other in the tab order.
+//   Up, Left        check and focus the previous available option, wrapping round;
+//   Down, Right     the next one. Either also runs the click handlers, as a click does,
+//                   and works with no option checked.
+// "Available" is visible and enabled. moveSelection() is the same move for callers that
+// take the arrows elsewhere in the window (QVA while a test runs).
 
 #include <QButtonGroup>
 
@@ -11,12 +23,29 @@ class OptionGroup : public QButtonGroup {
 public:
     explicit OptionGroup(QObject* parent = nullptr);
 
+    // Adds the option and gives it the keys above. It hides QButtonGroup::addButton,
+    // which is not virtual: add options through an OptionGroup, not a QButtonGroup.
+    void addButton(QAbstractButton* option, int id = -1);
+
     // Checks option id and runs its click handlers (EventRules::selectOption).
     void select(int id);
     // Clears every option, running no handler, then emits checkedChanged(-1).
     void clearSelection();
 
+    // Moves the check and the focus step options on (+1 next, -1 previous), wrapping
+    // round over the available options, and runs the click handlers. The move starts
+    // from the focused option, else from the checked one; with neither, +1 goes to the
+    // first available option and -1 to the last.
+    void moveSelection(int step);
+
+    // Where Tab enters the group: the checked option when it is available, else the
+    // first available one; nullptr when none is.
+    QAbstractButton* tabStop() const;
+
 signals:
     // After any change of the checked option: a user's click, select(), clearSelection().
     void checkedChanged(int id);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
