@@ -667,6 +667,22 @@ bool ProfileDocument::isWritableSectionLine(QByteArrayView line) {
     return !isHeaderText(normalizedName(line));
 }
 
+QByteArray ProfileDocument::storedName(QByteArrayView name) {
+    QByteArray stored = normalizedName(name);
+    stored.detach(); // may borrow the caller's bytes
+    return stored;
+}
+
+void ProfileDocument::appendHeaderLine(QByteArray& out, QByteArrayView storedName) {
+    out.append('[').append(storedName).append("]\r\n");
+}
+
+void ProfileDocument::appendKeyLine(QByteArray& out, QByteArrayView key, QByteArrayView value) {
+    const EncodedValue encoded = encodedValue(value);
+    out.append(normalizedName(key)).append('=').append(quote(encoded));
+    out.append(encoded.text).append(quote(encoded)).append("\r\n");
+}
+
 bool ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
     const QByteArray keyName = normalizedName(key);
     if (!isWritableName(keyName))

@@ -67,6 +67,15 @@ public:
     // (a header would start a new section instead).
     static bool isWritableSectionLine(QByteArrayView line);
 
+    // The lines the edits write, for writers that build a whole file in one buffer and
+    // must give the bytes a document built by setValue would: the form a section or key
+    // name takes in the file (line breaks folded, blanks trimmed), a header line for a
+    // name in that form, and a key line, its value quoted where it would not read back
+    // as itself. Each line ends in CR LF.
+    static QByteArray storedName(QByteArrayView name);
+    static void appendHeaderLine(QByteArray& out, QByteArrayView storedName);
+    static void appendKeyLine(QByteArray& out, QByteArrayView key, QByteArrayView value);
+
     // The hash the name index uses (seeded per process, as QHash is): cheap on the short
     // names of a question file, for callers that index the same names.
     static size_t nameHash(QByteArrayView name);

@@ -131,6 +131,15 @@ QByteArray encode(const QString& text, Encoding encoding) {
     return bytes;
 }
 
+std::optional<QByteArray> encodeExactly(QStringView text, Encoding encoding) {
+    if (encoding == Encoding::Utf8)
+        return text.toUtf8();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    if (!encodeWindows1251(text, bytes.data()))
+        return std::nullopt;
+    return bytes;
+}
+
 Encoding chooseEncoding(const QStringList& texts) {
     bool needsWindows1251 = false; // some text would not read back as UTF-8
     QByteArray bytes;              // reused: a save checks every text of the set

@@ -1,5 +1,6 @@
 #include "encryption.h"
 #include "questionfile.h"
+#include "questionrows.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,19 +8,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using QuestionRows::rowsOf;
 
 namespace {
-
-// One line per question: text|answer 1|answer 2|answer 3|answer 4|right answer.
-QStringList rowsOf(const QuestionSet& set) {
-    QStringList rows;
-    for (qsizetype i = 0; i < set.size(); ++i) {
-        rows << QStringList{set.QuestionNames[i], set.Answers0[i], set.Answers1[i],
-                            set.Answers2[i],      set.Answers3[i], set.RightAnswers[i]}
-                    .join(u'|');
-    }
-    return rows;
-}
 
 QByteArray utf8(const QString& text) {
     return text.toUtf8();
@@ -67,11 +58,12 @@ void TestQuestionFile::windowsToolsFileReadsWithItsCyrillicText() {
     const QByteArray original = fixture.readAll();
     const QString path = writeFile(original);
 
-    QCOMPARE(rowsOf(ReadQuestionFile(path).set), (QStringList{
-                                                 u"2+2=?|3|4|5|22|1"_s,
-                                                 u"Столица России?|Москва|Казань|Тверь|Сочи|0"_s,
-                                                 u"Сколько дней в неделе?|5|6|7|8|2"_s,
-                                             }));
+    QCOMPARE(rowsOf(ReadQuestionFile(path).set),
+             (QStringList{
+                 u"2+2=?|3|4|5|22|1"_s,
+                 u"Столица России?|Москва|Казань|Тверь|Сочи|0"_s,
+                 u"Сколько дней в неделе?|5|6|7|8|2"_s,
+             }));
     // Reading leaves the file as it was, with no temporary file beside it.
     QFile reread(path);
     QVERIFY(reread.open(QIODevice::ReadOnly));

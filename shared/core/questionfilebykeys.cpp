@@ -1,0 +1,90 @@
+#include "questionfilebykeys.h"
+
+#include "encryption.h"
+#include "mdiniadv.h"
+#include "profilefunctions.h"
+#include "questionfile.h"
+#include "textcodec.h"
+
+#include <QHash>
+#include <QSet>
+#include <optional>
+
+namespace QuestionFileByKeys {
+
+QuestionSet read(const QString& path) {
+    static const std::optional<QByteArray> slotKeys[4] = {QByteArray("0"), QByteArray("1"),
+                                                          QByteArray("2"), QByteArray("3")};
+    static const std::optional<QByteArray> rightKey = QByteArray("Ra");
+    const QByteArray none;
+
+    Profile::ProfileScope scope; // one parse of the file for all 5N+1 reads
+    const mdINIAdv::List names = mdINIAdv::GetSectionNames(path);
+    const auto encoding = Profile::ProfileFileIsUtf8(path) ? TextCodec::Encoding::Utf8
+                                                           : TextCodec::Encoding::Windows1251;
+    QuestionSet set;
+    // A name the file repeats reads as its first section every time: such questions
+    // share the first one's texts instead of reading (and holding) them again, so that
+    // one long value under many repeated headers stays one value.
+    QHash<QByteArray, qsizetype> firstWithName;
+    for (const QByteArray& name : names) {
+        if (const auto seen = firstWithName.constFind(name); seen != firstWithName.cend()) {
+            const qsizetype first = seen.value();
+            set.QuestionNames.append(set.QuestionNames.at(first));
+            for (int slot = 0; slot < 4; ++slot)
+                set.answers(slot).append(set.answers(slot).at(first));
+            set.RightAnswers.append(set.RightAnswers.at(first));
+            continue;
+        }
+        firstWithName.insert(name, set.size());
+        set.QuestionNames.append(TextCodec::decode(name, encoding));
+        const std::optional<QByteArray> section = name;
+        for (int slot = 0; slot < 4; ++slot) {
+            const QByteArray answer = mdINIAdv::ReadKey(path, section, slotKeys[slot], none);
+            set.answers(slot).append(TextCodec::decode(answer, encoding));
+        }
+        const QByteArray right =
+            Encryption::Decrypt(mdINIAdv::ReadKey(path, section, rightKey, none));
+        set.RightAnswers.append(TextCodec::decode(right, encoding));
+    }
+    scope.close(); // reading only: nothing to write
+    return set;
+}
+
+FileError write(const QString& path, const QuestionSet& set,
+                QuestionFileWriter::Scramble scramble) {
+    using QuestionFileWriter::storedText;
+    // The encoding is chosen by what the file will hold: a name or answer ends at a NUL,
+    // and a question whose section a later question writes again is not held at all.
+    QStringList texts;
+    QSet<QString> laterNames;
+    for (qsizetype i = set.size() - 1; i >= 0; --i) {
+        const QString name = QuestionSectionName(set.QuestionNames[i]);
+        if (laterNames.contains(name))
+            continue;
+        laterNames.insert(name);
+        texts += storedText(set.QuestionNames[i]).toString();
+        for (int slot = 0; slot < 4; ++slot)
+            texts += storedText(set.answers(slot).value(i)).toString();
+        texts += set.RightAnswers.value(i);
+    }
+    const TextCodec::Encoding encoding = TextCodec::chooseEncoding(texts);
+    const auto bytes = [encoding](const QString& text) {
+        return TextCodec::encode(text, encoding);
+    };
+    static const QByteArray slotKeys[4] = {"0", "1", "2", "3"};
+
+    Profile::ProfileScope scope; // one document built in memory, written once at close()
+    scope.startEmpty(path);
+    for (qsizetype i = 0; i < set.size(); ++i) {
+        const QByteArray section = bytes(set.QuestionNames[i]);
+        for (int slot = 0; slot < 4; ++slot)
+            mdINIAdv::WriteKey(path, section, slotKeys[slot], bytes(set.answers(slot).value(i)));
+        mdINIAdv::WriteKey(path, section, "Ra", scramble(bytes(set.RightAnswers.value(i))));
+    }
+    if (!scope.close())
+        return {FileError::Kind::WriteFailed, path, scope.errorString()};
+    return {};
+}
+
+} // namespace QuestionFileByKeys

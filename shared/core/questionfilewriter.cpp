@@ -1,0 +1,137 @@
+#include "questionfilewriter.h"
+
+#include "atomicfile.h"
+#include "profiledocument.h"
+#include "questionfile.h"
+#include "textcodec.h"
+
+#include <QHash>
+#include <algorithm>
+#include <optional>
+
+namespace QuestionFileWriter {
+
+namespace {
+
+using TextCodec::Encoding;
+
+// Encodes the texts of one build and gathers what decides whether the encoding was the
+// right one: whether every text fitted, and, for Windows-1251, whether any text's bytes
+// would pass for UTF-8 text and so read back as other letters.
+class Encoder {
+public:
+    explicit Encoder(Encoding encoding) : m_encoding(encoding) {}
+
+    QByteArray operator()(QStringView text) {
+        std::optional<QByteArray> bytes = TextCodec::encodeExactly(text, m_encoding);
+        if (!bytes) {
+            m_fits = false;
+            return {};
+        }
+        if (m_encoding == Encoding::Windows1251 && !m_notUtf8 && !isAscii(*bytes)) {
+            m_nonAscii = true;
+            m_notUtf8 = !bytes->isValidUtf8();
+        }
+        return *std::move(bytes);
+    }
+
+    bool fits() const { return m_fits; }
+    // Whether the Windows-1251 bytes are what the file must hold: a reader takes a file
+    // that is valid UTF-8 as UTF-8. All-ASCII bytes are the same in both encodings.
+    bool windows1251Holds() const { return m_fits && (m_notUtf8 || !m_nonAscii); }
+
+private:
+    static bool isAscii(QByteArrayView bytes) {
+        return std::all_of(bytes.begin(), bytes.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+
+    Encoding m_encoding;
+    bool m_fits = true;
+    bool m_nonAscii = false;
+    bool m_notUtf8 = false;
+};
+
+QByteArrayView asCString(const QByteArray& bytes) {
+    const qsizetype nul = bytes.indexOf('\0');
+    return QByteArrayView(bytes).first(nul < 0 ? bytes.size() : nul);
+}
+
+constexpr char slotKeys[4][2] = {"0", "1", "2", "3"};
+
+// The file in the encoder's encoding, or nullopt as soon as a text does not fit it.
+std::optional<QByteArray> build(const QuestionSet& set, Encoder& encode, Scramble scramble) {
+    const qsizetype count = set.size();
+    // A question whose name an earlier one has is written into that one's section,
+    // replacing its values: each name gets the texts of its last question.
+    struct Name {
+        qsizetype last = 0;
+        bool written = false;
+    };
+    QList<QByteArray> names(count);
+    QHash<QByteArray, Name> byName;
+    byName.reserve(count);
+    qsizetype expectedSize = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        names[i] = ProfileDocument::storedName(encode(storedText(set.QuestionNames[i])));
+        if (!encode.fits())
+            return std::nullopt;
+        byName[names[i]].last = i;
+        expectedSize += names[i].size() + 64; // the lines' fixed parts and short answers
+    }
+
+    QByteArray out;
+    out.reserve(expectedSize);
+    for (qsizetype i = 0; i < count; ++i) {
+        Name& name = byName[names[i]];
+        if (name.written)
+            continue;
+        name.written = true;
+        const qsizetype last = name.last;
+        QByteArray values[4];
+        for (int slot = 0; slot < 4; ++slot)
+            values[slot] = encode(storedText(set.answers(slot).value(last)));
+        // The right answer is scrambled whole: the NUL rule meets its stored form.
+        const QByteArray right = encode(set.RightAnswers.value(last));
+        if (!encode.fits())
+            return std::nullopt;
+        ProfileDocument::appendHeaderLine(out, names[i]);
+        for (int slot = 0; slot < 4; ++slot)
+            ProfileDocument::appendKeyLine(out, slotKeys[slot], values[slot]);
+        ProfileDocument::appendKeyLine(out, "Ra", asCString(scramble(right)));
+    }
+    return out;
+}
+
+} // namespace
+
+QStringView storedText(const QString& text) {
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return QStringView(text).first(nul < 0 ? text.size() : nul);
+}
+
+QByteArray fileBytes(const QuestionSet& set, Scramble scramble) {
+    Encoder windows1251(Encoding::Windows1251);
+    if (std::optional<QByteArray> bytes = build(set, windows1251, scramble);
+        bytes && windows1251.windows1251Holds())
+        return *std::move(bytes);
+    Encoder utf8(Encoding::Utf8);
+    return *build(set, utf8, scramble);
+}
+
+} // namespace QuestionFileWriter
+
+FileError WriteQuestionFile(const QString& path, const QuestionSet& set) {
+    if (set.size() == 0)
+        return RemoveFileDurably(path);
+    return WriteFileAtomically(path, QuestionFileWriter::fileBytes(set));
+}
+
+QString QuestionSectionName(const QString& text) {
+    // Line breaks and blanks are ASCII and mean the same in both encodings, and UTF-8
+    // holds every text: its bytes give the name whichever encoding the file gets.
+    using TextCodec::Encoding;
+    const QByteArray stored = ProfileDocument::storedName(
+        TextCodec::encode(QuestionFileWriter::storedText(text).toString(), Encoding::Utf8));
+    return TextCodec::decode(stored, Encoding::Utf8);
+}
