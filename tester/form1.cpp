@@ -2,12 +2,14 @@
 
 #include "appfont.h"
 #include "eventrules.h"
+#include "logwriter.h"
 #include "optiongroup.h"
 #include "public.h"
 #include "questionframe.h"
 #include "twips.h"
 #include "wrappingoption.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <iterator>
 
 namespace Tester {
@@ -59,6 +62,11 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     createControls();
     createMenu();
     connectHandlers();
+    m_log = new LogWriter(this);
+    connect(m_log, &LogWriter::ended, this, &Form1::appendEnded);
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setSingleShot(true);
+    connect(m_closeTimer, &QTimer::timeout, this, &Form1::closeWaitedInVain);
 
     // Window load.
     FileFilter = QuestionFileFilter();
@@ -265,11 +273,18 @@ void Form1::ShowQuestion() {
 // Commands.
 
 void Form1::OpenCommand() {
+    if (m_closeTimer->isActive())
+        return; // the window is closing
     if (!Question->isHidden()) {
         CancelCommand();
         if (!Question->isHidden())
             return; // the student goes on with the test
     }
+    // The last test's outcome, and its message, come before the dialog.
+    afterAppend([this] { openDialog(); });
+}
+
+void Form1::openDialog() {
     const QString path = DlgOpen.GetOpenFileNameDlg(this, FileFilter);
     if (path.isEmpty())
         return;
@@ -277,9 +292,12 @@ void Form1::OpenCommand() {
 }
 
 void Form1::OpenPath(const QString& path) {
-    const Public::LoadResult result = Public::LoadQuestions(path);
+    FileError notRead;
+    const Public::LoadResult result = Public::LoadQuestions(path, &notRead);
     if (result == Public::LoadResult::InvalidRightAnswer)
         QMessageBox::critical(this, Caption, Public::InvalidFileMessage);
+    if (result == Public::LoadResult::NotRead)
+        QMessageBox::critical(this, Caption, Public::NotReadMessage(notRead));
     HideTC();
     if (result != Public::LoadResult::Accepted) {
         setStatus(QString());
@@ -349,14 +367,52 @@ void Form1::CancelCommand() {
     AppendData();
 }
 
+// The window already shows what ended; the line goes out in a worker, and a line not
+// written is reported when the worker is done.
 void Form1::AppendData() {
     const ResultsLog::Entry entry{FirstName->text(), SecondName->text(), FromGroup->text(),
                                   RightCount, ScoreL->text()};
-    const QString path = ResultsLog::Path();
-    const ResultsLog::Outcome outcome =
-        ResultsLog::Append(path, ResultsLog::FormatLine(m_clock(), entry));
-    if (!outcome.written)
-        QMessageBox::critical(this, Caption, ResultsLog::FailureMessage(path, outcome.reason));
+    m_logPath = ResultsLog::Path();
+    m_log->start(m_logPath, ResultsLog::FormatLine(m_clock(), entry), m_logOptions);
+}
+
+void Form1::appendEnded(const QString& path, const ResultsLog::AppendResult& result) {
+    if (m_closeAnyway)
+        return; // the student was already told that the result may not be saved
+    if (!result.written())
+        QMessageBox::critical(this, Caption, ResultsLog::FailureMessage(path, result));
+    if (const std::function<void()> step = std::exchange(m_afterAppend, {}))
+        step();
+}
+
+void Form1::afterAppend(std::function<void()> step) {
+    if (m_log->pending())
+        m_afterAppend = std::move(step);
+    else
+        step();
+}
+
+// "Выход" and the window's close button wait for a pending append, a bounded time.
+void Form1::closeEvent(QCloseEvent* event) {
+    if (m_log->pending() && !m_closeAnyway) {
+        event->ignore();
+        if (!m_closeTimer->isActive()) {
+            m_closeTimer->start(m_closeWait);
+            m_afterAppend = [this] {
+                m_closeTimer->stop();
+                close();
+            };
+        }
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void Form1::closeWaitedInVain() {
+    m_closeAnyway = true;
+    m_afterAppend = {};
+    QMessageBox::warning(this, Caption, ResultsLog::UnfinishedMessage(m_logPath, m_closeWait));
+    close();
 }
 
 } // namespace Tester

@@ -15,15 +15,20 @@
 #include "resultslog.h"
 
 #include <QMainWindow>
+#include <chrono>
+#include <functional>
 
 class OptionGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QuestionFrame;
 class WrappingOption;
 
 namespace Tester {
+
+class LogWriter;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -37,8 +42,13 @@ public:
 
     // The clock the results log reads.
     void setClock(ResultsLog::Clock clock) { m_clock = std::move(clock); }
+    // How the log is appended to (the wait for its lock).
+    void setLogOptions(const ResultsLog::AppendOptions& options) { m_logOptions = options; }
+    // How long closing the window waits for an append still running.
+    void setCloseWait(std::chrono::milliseconds wait) { m_closeWait = wait; }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -64,6 +74,10 @@ private:
     void ShowQuestion();
 
     void AppendData();
+    void appendEnded(const QString& path, const ResultsLog::AppendResult& result);
+    void afterAppend(std::function<void()> step);
+    void closeWaitedInVain();
+    void openDialog();
     void setStatus(const QString& caption);
     void showQuestionNumber();
     void makeDefault(QPushButton* button);
@@ -94,6 +108,16 @@ private:
     QString FileFilter;
     clsDlgOpen DlgOpen;
     ResultsLog::Clock m_clock = ResultsLog::SystemNow;
+
+    // The append of the last ended test runs in a worker; what waits for its outcome
+    // (the Open dialog, closing the window) runs once it is in and reported.
+    LogWriter* m_log = nullptr;
+    ResultsLog::AppendOptions m_logOptions;
+    QString m_logPath;
+    std::function<void()> m_afterAppend;
+    std::chrono::milliseconds m_closeWait{10000}; // longer than the wait for the lock
+    QTimer* m_closeTimer = nullptr;
+    bool m_closeAnyway = false; // the wait ran out: close without the outcome
 };
 
 } // namespace Tester

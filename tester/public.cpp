@@ -1,5 +1,6 @@
 #include "public.h"
 
+#include <QDir>
 #include <cmath>
 
 namespace Tester::Public {
@@ -16,9 +17,36 @@ LoadResult Validate(const QuestionSet& set) {
     return set.size() > 0 ? LoadResult::Accepted : LoadResult::NoQuestions;
 }
 
-LoadResult LoadQuestions(const QString& path) {
-    Questions = ReadQuestionFile(path).set;
+LoadResult LoadQuestions(const QString& path, FileError* notRead) {
+    QuestionFileRead read = ReadQuestionFile(path);
+    Questions = std::move(read.set);
+    if (read.error.failed()) {
+        if (notRead)
+            *notRead = read.error;
+        return LoadResult::NotRead;
+    }
     return Validate(Questions);
+}
+
+QString NotReadMessage(const FileError& error) {
+    QString reason;
+    switch (error.kind) {
+    case FileError::Kind::NotRegularFile:
+        reason = QStringLiteral("это не обычный файл, а папка, канал или устройство");
+        break;
+    case FileError::Kind::TooLarge:
+        reason = QStringLiteral("файл слишком велик для файла с вопросами");
+        break;
+    case FileError::Kind::None:
+    case FileError::Kind::Unreadable:
+    case FileError::Kind::WriteFailed:
+        reason = QStringLiteral("файл не удалось прочитать");
+        break;
+    }
+    if (!error.reason.isEmpty())
+        reason += QStringLiteral(" (%1)").arg(error.reason);
+    return QStringLiteral("Файл с вопросами «%1» не открыт: %2.")
+        .arg(QDir::toNativeSeparators(error.path), reason);
 }
 
 int GradeValue(qsizetype questionCount, int rightCount) {

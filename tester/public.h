@@ -15,17 +15,22 @@ enum class LoadResult {
     Accepted,           // every right answer is a slot "0" to "3"
     NoQuestions,        // an empty or missing file: refused without a message
     InvalidRightAnswer, // refused with InvalidFileMessage
+    NotRead,            // a folder, a FIFO, too large or unreadable: refused with NotReadMessage
 };
 
 // The validation: the first question whose right answer is not exactly one of "0",
 // "1", "2", "3" refuses the set; a set without questions is refused too.
 LoadResult Validate(const QuestionSet& set);
 
-// Reads the file into Questions and validates it.
-LoadResult LoadQuestions(const QString& path);
+// Reads the file into Questions and validates it; a file that was not read at all
+// leaves Questions empty and says why in notRead.
+LoadResult LoadQuestions(const QString& path, FileError* notRead = nullptr);
 
 inline const QString InvalidFileMessage =
     QStringLiteral("Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!");
+
+// Names the file that was not read and the reason.
+QString NotReadMessage(const FileError& error);
 
 // 5 / questionCount * rightCount in double (divided first, as the scale always has
 // been), rounded to the nearest integer with halves to even.

@@ -3,15 +3,7 @@
 #include "settings.h"
 
 #include <QDir>
-#include <QFile>
 #include <cerrno>
-#include <cstring>
-
-#ifndef Q_OS_WIN
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 namespace Tester::ResultsLog {
 
@@ -23,7 +15,6 @@ QDateTime SystemNow() {
     return QDateTime::currentDateTime();
 }
 
-#ifndef Q_OS_WIN
 namespace {
 
 // The reasons a student or teacher can act on, in the windows' language.
@@ -41,74 +32,57 @@ QString reasonFor(int error) {
         return QStringLiteral("на диске нет места");
     case EDQUOT:
         return QStringLiteral("превышена квота диска");
+    case EFBIG:
+        return QStringLiteral("файл достиг наибольшего допустимого размера");
     case EROFS:
         return QStringLiteral("диск доступен только для чтения");
     case EIO:
         return QStringLiteral("ошибка ввода-вывода");
     default:
-        return QStringLiteral("ошибка %1 (%2)")
-            .arg(error)
-            .arg(QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("ошибка %1 (%2)").arg(error).arg(qt_error_string(error));
     }
-}
-
-Outcome failure(int error) {
-    return {false, reasonFor(error)};
 }
 
 } // namespace
 
-Outcome Append(const QString& path, const QByteArray& line) {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return failure(errno);
-
-    Outcome outcome;
-    int result;
-    do {
-        result = ::flock(fd, LOCK_EX);
-    } while (result < 0 && errno == EINTR);
-    if (result < 0) {
-        outcome = failure(errno);
-    } else {
-        // One write, so readers and other writers see the line whole. A short write
-        // (a full disk) is finished under the same lock, then reported.
-        qsizetype done = 0;
-        while (done < line.size()) {
-            const ssize_t n = ::write(fd, line.constData() + done, size_t(line.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                outcome = failure(n < 0 ? errno : ENOSPC);
-                break;
-            }
-            done += n;
-        }
+QString Reason(const AppendResult& result) {
+    using Failure = AppendResult::Failure;
+    QString reason;
+    switch (result.failure) {
+    case Failure::None:
+        return {};
+    case Failure::NotRegularFile:
+        reason = QStringLiteral("по этому пути находится не обычный файл");
+        break;
+    case Failure::LockBusy:
+        reason = QStringLiteral("файл занят другой программой");
+        break;
+    case Failure::FlushFailed:
+        reason = QStringLiteral("запись на диск не подтверждена: ") + reasonFor(result.systemError);
+        break;
+    case Failure::OpenFailed:
+    case Failure::LockFailed:
+    case Failure::WriteFailed:
+        reason = reasonFor(result.systemError);
+        break;
     }
-    // Closing releases the lock; on some file systems it is where a write fails.
-    if (::close(fd) < 0 && outcome.written)
-        outcome = failure(errno);
-    return outcome;
+    if (!result.rolledBack)
+        reason += QStringLiteral("; в конце файла могла остаться часть строки");
+    return reason;
 }
-#else
-Outcome Append(const QString& path, const QByteArray& line) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return {false, file.errorString()};
-    if (file.write(line) != line.size())
-        return {false, file.errorString()};
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return {false, file.errorString()};
-    return {};
-}
-#endif
 
-QString FailureMessage(const QString& path, const QString& reason) {
+QString FailureMessage(const QString& path, const AppendResult& result) {
     return QStringLiteral("Результат теста не сохранён! Не удалось записать его в файл "
                           "«%1»: %2. Сообщите об этом преподавателю.")
-        .arg(QDir::toNativeSeparators(path), reason);
+        .arg(QDir::toNativeSeparators(path), Reason(result));
+}
+
+QString UnfinishedMessage(const QString& path, std::chrono::milliseconds waited) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited).count();
+    return QStringLiteral("Результат теста, возможно, не сохранён! Запись в файл «%1» не "
+                          "закончилась за %2 с. Сообщите об этом преподавателю.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(seconds);
 }
 
 } // namespace Tester::ResultsLog

@@ -1,14 +1,13 @@
 #pragma once
-// The results log: one line per ended test, appended to a fixed file that nothing in
-// the system reads. Several QVA windows, or several users of one shared home folder,
-// may append at the same moment: each line goes out in one write, on a file opened
-// for appending, under an exclusive lock, so no line is torn or lost.
+// QVA's side of the results log: where it is, the line, and what the window tells the
+// student and the teacher when a result was not saved.
 
+#include "resultslogappend.h"
 #include "resultslogline.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 namespace Tester::ResultsLog {
@@ -16,19 +15,19 @@ namespace Tester::ResultsLog {
 // The configured log (the ResultsLog setting), else QVA.txt in the home folder.
 QString Path();
 
+using ::ResultsLog::AppendOptions;
+using ::ResultsLog::AppendResult;
 using ::ResultsLog::Entry;
 using ::ResultsLog::FormatLine;
 
-struct Outcome {
-    bool written = true;
-    QString reason; // why not, in Russian
-};
+// Why a line was not written, in Russian, from what the append reported.
+QString Reason(const AppendResult& result);
 
-// Appends the line to the file (created when missing), as one piece.
-Outcome Append(const QString& path, const QByteArray& line);
+// What the window shows when a line was not written.
+QString FailureMessage(const QString& path, const AppendResult& result);
 
-// What the window tells the student and the teacher when a line was not written.
-QString FailureMessage(const QString& path, const QString& reason);
+// What the window shows when it closes before the append ended.
+QString UnfinishedMessage(const QString& path, std::chrono::milliseconds waited);
 
 // The clock the log reads; tests set their own.
 using Clock = std::function<QDateTime()>;

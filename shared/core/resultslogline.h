@@ -21,7 +21,9 @@ struct Entry {
 };
 
 // Date (the system's short form), time HH:mm:ss, " - ", the names, TAB, the count,
-// TAB, the grade, CR LF; UTF-8.
+// TAB, the grade, CR LF; UTF-8. In the first name, surname and group each run of
+// control characters (line breaks and TABs pasted in among them) is written as one
+// blank, so that what a student types can neither split a line nor forge a field.
 QByteArray FormatLine(const QDateTime& when, const Entry& entry);
 
 } // namespace ResultsLog

@@ -15,8 +15,9 @@ QString expandHome(const QString& path) {
     return path;
 }
 
+// NativeFormat: on Linux an INI file named QVA.conf (IniFormat would be QVA.ini).
 QString value(QSettings::Scope scope, const QString& key) {
-    const QSettings settings(QSettings::IniFormat, scope, QStringLiteral("QVA"),
+    const QSettings settings(QSettings::NativeFormat, scope, QStringLiteral("QVA"),
                              QStringLiteral("QVA"));
     return settings.value(key).toString();
 }
@@ -31,6 +32,25 @@ QString ResultsLogPath() {
     if (path.isEmpty())
         return QDir::homePath() + QStringLiteral("/QVA.txt");
     return expandHome(path);
+}
+
+std::optional<double> Scale() {
+    const QString key = QStringLiteral("Scale");
+    QString text = value(QSettings::UserScope, key);
+    if (text.isEmpty())
+        text = value(QSettings::SystemScope, key);
+    bool ok = false;
+    const double scale = text.trimmed().toDouble(&ok); // C locale: a dot, as Qt writes it
+    if (!ok || !(scale >= MinScale && scale <= MaxScale))
+        return std::nullopt;
+    return scale;
+}
+
+void ApplyScale() {
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return;
+    if (const std::optional<double> scale = Scale())
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(*scale, 'g', 6));
 }
 
 } // namespace Settings

@@ -3,6 +3,7 @@
 // administrator, /etc/xdg/QVA/QVA.conf) and the user's own (~/.config/QVA/QVA.conf).
 
 #include <QString>
+#include <optional>
 
 namespace Settings {
 
@@ -10,5 +11,18 @@ namespace Settings {
 // system-wide value winning when it is set (a student cannot divert results), else
 // the user's, else QVA.txt in the home folder. A leading "~" is the home folder.
 QString ResultsLogPath();
+
+// How much larger than designed the windows and their fonts are drawn (Scale in
+// [General], for example 1.5): the user's value, else the system-wide one, as for
+// any other setting a user may choose. A value that is not a number from MinScale to
+// MaxScale is ignored, as if none were set.
+inline constexpr double MinScale = 0.5;
+inline constexpr double MaxScale = 4.0;
+std::optional<double> Scale();
+
+// Puts Scale into effect for this process: it must run before the application object
+// exists, since Qt reads its scale factor when it starts. An explicit QT_SCALE_FACTOR
+// in the environment stays as it is.
+void ApplyScale();
 
 } // namespace Settings

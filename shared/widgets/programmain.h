@@ -5,6 +5,7 @@
 
 #include "appfont.h"
 #include "commandline.h"
+#include "settings.h"
 #include "translation.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int runProgram(int argc, char* argv[], const CommandLine::ProgramInfo& info) {
     if (const int status = CommandLine::answerWithoutWindow(parsed, info); status >= 0)
         return status;
 
+    Settings::ApplyScale(); // the Scale setting: Qt takes it when the application starts
     QApplication application(argc, argv);
     Translation::installQtRussian(application);
     AppFont::apply();

@@ -124,9 +124,12 @@ void EditorToQvaTest::fileWrittenByTheEditorGradesInQva() {
     }
     QCOMPARE(control<QLabel>(&qva, "QNum")->text(), QStringLiteral("Правильных ответов: 3"));
     QCOMPARE(control<QLabel>(&qva, "ScoreL")->text(), QStringLiteral("4"));
-    QFile log(m_dir->filePath("QVA.txt"));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    QVERIFY(log.readAll().contains("Анна Петрова, 9Б\tПравильных ответов: 3\tОценка: 4\r\n"));
+    // The line goes out in a worker once the grade is on screen.
+    const auto log = [this] {
+        QFile file(m_dir->filePath("QVA.txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_VERIFY(log().contains("Анна Петрова, 9Б\tПравильных ответов: 3\tОценка: 4\r\n"));
 }
 
 QTEST_MAIN(EditorToQvaTest)

@@ -1,6 +1,7 @@
 #pragma once
 // Question files for QVA's tests, written byte by byte without the code under test.
 
+#include "resultslogappend.h"
 #include "testfiles.h"
 
 #include <QByteArray>
@@ -27,6 +28,14 @@ inline QList<Question> numberedQuestions(const QList<QByteArray>& rights) {
         questions.append(q);
     }
     return questions;
+}
+
+// An append that waits up to the given time for the log's lock, looking often.
+inline ResultsLog::AppendOptions waitingForTheLock(std::chrono::milliseconds wait) {
+    ResultsLog::AppendOptions options;
+    options.lockWait = wait;
+    options.lockPoll = std::chrono::milliseconds(10);
+    return options;
 }
 
 } // namespace TesterTest

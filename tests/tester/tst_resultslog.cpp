@@ -1,21 +1,34 @@
-// The results log: the line field for field, appending, failures with their reason,
-// and many writers at once losing and tearing nothing.
+// The results log: the line field for field, the append and what it refuses, a lock
+// held by another process, lines taken out again after a failed write or flush, and
+// many processes finding the log through the settings and appending to it at once.
 
+#include "lockholder.h"
 #include "resultslog.h"
 #include "testersupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <future>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
-using namespace Tester;
+using TesterTest::LockHolder;
 using TesterTest::readBytes;
+using TesterTest::waitingForTheLock;
 using TesterTest::writeBytes;
+using Failure = ResultsLog::AppendResult::Failure;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(Failure)
 
 namespace {
 
@@ -25,6 +38,18 @@ QByteArray dateText() {
     return QLocale::system().toString(when.date(), QLocale::ShortFormat).toUtf8();
 }
 
+// Restores the umask it replaced.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : m_saved(::umask(mask)) {}
+    ~Umask() { ::umask(m_saved); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t m_saved;
+};
+
 } // namespace
 
 class ResultsLogTest : public QObject {
@@ -33,93 +58,231 @@ class ResultsLogTest : public QObject {
 private slots:
     void lineIsBuiltFieldForField_data();
     void lineIsBuiltFieldForField();
-    void logLivesInTheHomeFolder();
     void linesAreAppendedToWhatIsThere();
-    void failureGivesTheReason_data();
-    void failureGivesTheReason();
-    void manyProcessesAppendingAtOnceLoseAndTearNoLine();
+    void newLogIsCreatedForEveryoneTheUmaskAllows_data();
+    void newLogIsCreatedForEveryoneTheUmaskAllows();
+    void pathThatCannotTakeALineIsRefusedAtOnce_data();
+    void pathThatCannotTakeALineIsRefusedAtOnce();
+    void appendWaitsForALockHeldElsewhere_data();
+    void appendWaitsForALockHeldElsewhere();
+    void appendGivesUpOnALockHeldPastTheWait();
+    void failedLineIsTakenOutAgain_data();
+    void failedLineIsTakenOutAgain();
+    void manyProcessesAppendingThroughTheSettingLoseAndTearNoLine();
 };
 
 void ResultsLogTest::lineIsBuiltFieldForField_data() {
-    QTest::addColumn<Tester::ResultsLog::Entry>("entry");
+    QTest::addColumn<ResultsLog::Entry>("entry");
     QTest::addColumn<QByteArray>("afterDate");
 
-    QTest::newRow("finished") << Tester::ResultsLog::Entry{"Анна", "Петрова", "9Б", 7, "4"}
+    QTest::newRow("finished") << ResultsLog::Entry{"Анна", "Петрова", "9Б", 7, "4"}
                               << QByteArray(" 09:05:02 - Анна Петрова, 9Б\t"
                                             "Правильных ответов: 7\tОценка: 4\r\n");
-    QTest::newRow("interrupted") << Tester::ResultsLog::Entry{"A", "B", "C", 2, "Тест прерван!"}
+    QTest::newRow("interrupted") << ResultsLog::Entry{"A", "B", "C", 2, "Тест прерван!"}
                                  << QByteArray(" 09:05:02 - A B, C\t"
                                                "Правильных ответов: 2\tОценка: Тест прерван!\r\n");
     QTest::newRow("blanks and commas written unchanged")
-        << Tester::ResultsLog::Entry{"Анна Мария", "Петрова, мл.", " ", 0, "2"}
+        << ResultsLog::Entry{"Анна Мария", "Петрова, мл.", " ", 0, "2"}
         << QByteArray(" 09:05:02 - Анна Мария Петрова, мл.,  \t"
                       "Правильных ответов: 0\tОценка: 2\r\n");
+    // Pasted line breaks and TABs would split the line or forge its fields.
+    QTest::newRow("each run of control characters is one blank")
+        << ResultsLog::Entry{"Анна\r\n", "Пет\tрова\n\tОценка: 5",
+                             QString("9\x01\x1f\x7f") + QChar(0x85) + "Б", 1, "2"}
+        << QByteArray(" 09:05:02 - Анна  Пет рова Оценка: 5, 9 Б\t"
+                      "Правильных ответов: 1\tОценка: 2\r\n");
 }
 
 void ResultsLogTest::lineIsBuiltFieldForField() {
-    QFETCH(Tester::ResultsLog::Entry, entry);
+    QFETCH(ResultsLog::Entry, entry);
     QFETCH(QByteArray, afterDate);
-    QCOMPARE(Tester::ResultsLog::FormatLine(when, entry), dateText() + afterDate);
-}
-
-void ResultsLogTest::logLivesInTheHomeFolder() {
-    QTemporaryDir home;
-    const QByteArray previous = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    const QString path = Tester::ResultsLog::Path();
-    qputenv("HOME", previous);
-    QCOMPARE(path, home.filePath("QVA.txt"));
+    QCOMPARE(ResultsLog::FormatLine(when, entry), dateText() + afterDate);
 }
 
 void ResultsLogTest::linesAreAppendedToWhatIsThere() {
     QTemporaryDir dir;
     const QString log = dir.filePath("QVA.txt");
-    QVERIFY(Tester::ResultsLog::Append(log, "first\r\n").written);
+    QVERIFY(ResultsLog::Append(log, "first\r\n").written());
     QCOMPARE(readBytes(log), QByteArray("first\r\n"));
-    QVERIFY(Tester::ResultsLog::Append(log, "second\r\n").written);
+    QVERIFY(ResultsLog::Append(log, "second\r\n").written());
     QCOMPARE(readBytes(log), QByteArray("first\r\nsecond\r\n"));
 }
 
-void ResultsLogTest::failureGivesTheReason_data() {
-    QTest::addColumn<QString>("where");
+void ResultsLogTest::newLogIsCreatedForEveryoneTheUmaskAllows_data() {
+    QTest::addColumn<uint>("mask");
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("group may write") << 002u << 0664u;
+    QTest::newRow("nothing masked") << 0u << 0666u;
+}
+
+void ResultsLogTest::newLogIsCreatedForEveryoneTheUmaskAllows() {
+    QFETCH(uint, mask);
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QVA.txt");
+    {
+        const Umask umask(mask);
+        QVERIFY(ResultsLog::Append(log, "line\r\n").written());
+    }
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(log).constData(), &status), 0);
+    QTEST(uint(status.st_mode & 0777), "mode");
+}
+
+void ResultsLogTest::pathThatCannotTakeALineIsRefusedAtOnce_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Failure>("failure");
     QTest::addColumn<QString>("reason");
     // Root writes through permission bits, so these are the failures every run can make.
-    QTest::newRow("the path is a folder") << "QVA.txt"
-                                          << "по этому пути находится папка";
-    QTest::newRow("the folder does not exist") << "gone/QVA.txt"
-                                               << "папка не существует";
+    QTest::newRow("a folder") << "folder" << Failure::OpenFailed << "по этому пути находится папка";
+    QTest::newRow("in a missing folder")
+        << "missing folder" << Failure::OpenFailed << "папка не существует";
+    QTest::newRow("a FIFO nobody reads")
+        << "fifo" << Failure::NotRegularFile << "по этому пути находится не обычный файл";
+    QTest::newRow("a FIFO being read") << "fifo with reader" << Failure::NotRegularFile
+                                       << "по этому пути находится не обычный файл";
 }
 
-void ResultsLogTest::failureGivesTheReason() {
-    QFETCH(QString, where);
+void ResultsLogTest::pathThatCannotTakeALineIsRefusedAtOnce() {
+    QFETCH(QString, kind);
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir("QVA.txt"));
-    const Tester::ResultsLog::Outcome outcome =
-        Tester::ResultsLog::Append(dir.filePath(where), "line\r\n");
-    QVERIFY(!outcome.written);
-    QTEST(outcome.reason, "reason");
+    QString log = dir.filePath("QVA.txt");
+    int reader = -1;
+    if (kind == "folder")
+        QVERIFY(QDir(dir.path()).mkdir("QVA.txt"));
+    if (kind == "missing folder")
+        log = dir.filePath("gone/QVA.txt");
+    if (kind.startsWith("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(log).constData(), 0666), 0);
+    if (kind == "fifo with reader") {
+        reader = ::open(QFile::encodeName(log).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+    }
+
+    const ResultsLog::AppendResult result = ResultsLog::Append(log, "line\r\n");
+    QTEST(result.failure, "failure");
+    QTEST(Tester::ResultsLog::Reason(result), "reason");
+    if (reader >= 0) {
+        char byte;
+        QCOMPARE(::read(reader, &byte, 1), ssize_t(0)); // nothing was written into it
+        ::close(reader);
+    }
 }
 
-void ResultsLogTest::manyProcessesAppendingAtOnceLoseAndTearNoLine() {
+void ResultsLogTest::appendWaitsForALockHeldElsewhere_data() {
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("the other process lets go") << false;
+    QTest::newRow("the other process is killed") << true;
+}
+
+void ResultsLogTest::appendWaitsForALockHeldElsewhere() {
+    QFETCH(bool, killed);
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QVA.txt");
+    LockHolder holder(log);
+    QVERIFY(holder.locked());
+
+    auto append = std::async(std::launch::async, [&log] {
+        return ResultsLog::Append(log, "line\r\n", waitingForTheLock(20s));
+    });
+    QCOMPARE(append.wait_for(300ms), std::future_status::timeout);
+    QCOMPARE(readBytes(log), QByteArray());
+    if (killed)
+        holder.kill();
+    else
+        holder.release();
+    const ResultsLog::AppendResult result = append.get();
+    QVERIFY(result.written());
+    QCOMPARE(readBytes(log), QByteArray("line\r\n"));
+}
+
+void ResultsLogTest::appendGivesUpOnALockHeldPastTheWait() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QVA.txt");
+    QVERIFY(writeBytes(log, "first\r\n"));
+    LockHolder holder(log);
+    QVERIFY(holder.locked());
+
+    QElapsedTimer waited;
+    waited.start();
+    const ResultsLog::AppendResult result =
+        ResultsLog::Append(log, "line\r\n", waitingForTheLock(200ms));
+    QVERIFY(waited.elapsed() >= 200);
+    QCOMPARE(result.failure, Failure::LockBusy);
+    QCOMPARE(Tester::ResultsLog::Reason(result), QString("файл занят другой программой"));
+    QCOMPARE(readBytes(log), QByteArray("first\r\n"));
+}
+
+void ResultsLogTest::failedLineIsTakenOutAgain_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<int>("systemError");
+    QTest::newRow("write cut by the file-size limit")
+        << "size limit" << Failure::WriteFailed << EFBIG;
+    QTest::newRow("flush to the disk fails") << "flush" << Failure::FlushFailed << EIO;
+}
+
+void ResultsLogTest::failedLineIsTakenOutAgain() {
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QVA.txt");
+    const QByteArray before = "first\r\n";
+    QVERIFY(writeBytes(log, before));
+    const QByteArray line = QByteArray(100, 'x') + "\r\n";
+
+    ResultsLog::AppendResult result;
+    if (fault == "size limit") {
+        // Room for part of the line: the write stops in its middle.
+        const TestFiles::FileSizeLimit limit(before.size() + 40);
+        result = ResultsLog::Append(log, line);
+    } else {
+        ResultsLog::AppendOptions failingFlush;
+        failingFlush.flush = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        result = ResultsLog::Append(log, line, failingFlush);
+    }
+    QTEST(result.failure, "failure");
+    QTEST(result.systemError, "systemError");
+    QVERIFY(result.rolledBack);
+    QCOMPARE(readBytes(log), before);
+
+    // The next test's line starts a line of its own.
+    QVERIFY(ResultsLog::Append(log, "second\r\n").written());
+    QCOMPARE(readBytes(log), before + "second\r\n");
+}
+
+void ResultsLogTest::manyProcessesAppendingThroughTheSettingLoseAndTearNoLine() {
     constexpr int writers = 8;
     constexpr int linesEach = 300;
     constexpr int groupLength = 3000; // 6000 bytes a line: more than one pipe buffer
     QTemporaryDir dir;
-    const QString log = dir.filePath("QVA.txt");
+    const QString log = dir.filePath("lab/QVA.txt");
+    QVERIFY(QDir(dir.path()).mkpath("lab"));
     const QString start = dir.filePath("start");
+    // The lab's administrator points every machine at one file; a student's own
+    // setting does not divert the results.
+    QVERIFY(QDir(dir.path()).mkpath("system/QVA") && QDir(dir.path()).mkpath("user/QVA"));
+    QVERIFY(writeBytes(dir.filePath("system/QVA/QVA.conf"),
+                       "[General]\nResultsLog=" + QFile::encodeName(log) + "\n"));
+    QVERIFY(writeBytes(dir.filePath("user/QVA/QVA.conf"), "[General]\nResultsLog=~/mine.txt\n"));
 
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", dir.path());
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int w = 0; w < writers; ++w) {
         auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(LOG_APPENDER, {log, start, QString("w%1").arg(w), QString::number(linesEach),
+        process->start(LOG_APPENDER, {"append", dir.filePath("system"), dir.filePath("user"), start,
+                                      QString("w%1").arg(w), QString::number(linesEach),
                                       QString::number(groupLength)});
         QVERIFY(process->waitForStarted());
         processes.push_back(std::move(process));
     }
     QVERIFY(writeBytes(start, "go")); // all of them start appending at once
     for (auto& process : processes) {
-        QVERIFY(process->waitForFinished(60000));
+        QVERIFY(process->waitForFinished(120000));
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(process->exitCode(), 0);
     }
@@ -129,7 +292,7 @@ void ResultsLogTest::manyProcessesAppendingAtOnceLoseAndTearNoLine() {
     QSet<QByteArray> expected;
     for (int w = 0; w < writers; ++w) {
         for (int i = 0; i < linesEach; ++i)
-            expected.insert(Tester::ResultsLog::FormatLine(
+            expected.insert(ResultsLog::FormatLine(
                 written, {QString("w%1").arg(w), QString::number(i), group, i, "5"}));
     }
     const QByteArray content = readBytes(log);

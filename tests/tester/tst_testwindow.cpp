@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace TesterTest;
 
@@ -47,6 +48,8 @@ private slots:
     void roadOfATestEndsInTheLogLine();
     void refusedFileLeavesTheWindowEmpty_data();
     void refusedFileLeavesTheWindowEmpty();
+    void fileNotReadIsNamedWithTheReason_data();
+    void fileNotReadIsNamedWithTheReason();
     void cancelAsksAndLogsTheInterruptedTest_data();
     void cancelAsksAndLogsTheInterruptedTest();
     void openDuringATestAsksFirst_data();
@@ -154,7 +157,7 @@ void TestWindowTest::roadOfATestEndsInTheLogLine() {
     QCOMPARE(m_ui->label("ScoreL")->text(), Tester::Public::GradeText(3, 2));
     QCOMPARE(m_ui->label("ScoreL")->text(), QString("3"));
     QCOMPARE(m_ui->box("SecondName")->text(), QString("Петрова"));
-    QCOMPARE(readBytes(logPath()), logLine("Анна Петрова, 9Б", 2, "3"));
+    QTRY_COMPARE(readBytes(logPath()), logLine("Анна Петрова, 9Б", 2, "3"));
 }
 
 void TestWindowTest::refusedFileLeavesTheWindowEmpty_data() {
@@ -195,6 +198,35 @@ void TestWindowTest::refusedFileLeavesTheWindowEmpty() {
     QCOMPARE(m_ui->label("QNum")->text(), QString());
 }
 
+void TestWindowTest::fileNotReadIsNamedWithTheReason_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "fifo";
+}
+
+// As when the file is named on the command line: the reading refuses it without
+// touching its content, and the student learns which file and why.
+void TestWindowTest::fileNotReadIsNamedWithTheReason() {
+    QFETCH(QString, kind);
+    m_window->OpenPath(writeTest("good.qva", {"0"}));
+    const QString path = m_home->filePath("bad.qva");
+    if (kind == "folder")
+        QVERIFY(QDir(m_home->path()).mkdir("bad.qva"));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+
+    ModalAnswers::Seen seen;
+    ModalAnswers answers({ModalAnswers::press(QMessageBox::Ok, &seen)});
+    m_window->OpenPath(path);
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(seen.title, QString("Brevano"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.text, "Файл с вопросами «" + path +
+                            "» не открыт: это не обычный файл, а папка, канал или устройство.");
+    QCOMPARE(m_ui->shown(), EmptyState);
+    QCOMPARE(m_ui->box("ShowFile")->text(), QString());
+}
+
 void TestWindowTest::cancelAsksAndLogsTheInterruptedTest_data() {
     QTest::addColumn<bool>("yes");
     QTest::newRow("yes") << true;
@@ -223,7 +255,7 @@ void TestWindowTest::cancelAsksAndLogsTheInterruptedTest() {
         QCOMPARE(m_ui->shown(), EmptyState);
         QCOMPARE(m_ui->box("ShowFile")->text(), QString());
         QCOMPARE(m_ui->label("QNum")->text(), QString());
-        QCOMPARE(readBytes(logPath()), logLine("Анна Петрова, 9Б", 2, "Тест прерван!"));
+        QTRY_COMPARE(readBytes(logPath()), logLine("Анна Петрова, 9Б", 2, "Тест прерван!"));
         return;
     }
     // The test goes on exactly where it was.
@@ -235,7 +267,7 @@ void TestWindowTest::cancelAsksAndLogsTheInterruptedTest() {
     m_ui->next();
     m_ui->choose(0);
     m_ui->next();
-    QCOMPARE(readBytes(logPath()), logLine("Анна Петрова, 9Б", 3, "4"));
+    QTRY_COMPARE(readBytes(logPath()), logLine("Анна Петрова, 9Б", 3, "4"));
 }
 
 void TestWindowTest::openDuringATestAsksFirst_data() {
@@ -262,7 +294,7 @@ void TestWindowTest::openDuringATestAsksFirst() {
     }
     ModalAnswers answers(expected);
     m_ui->menu("OpenMenu")->trigger();
-    QVERIFY(answers.allAnswered());
+    QTRY_VERIFY(answers.allAnswered());            // the dialog opens once the line is written
     QCOMPARE(answers.unexpected(), QStringList()); // "no" opens no dialog
 
     if (yes) {
@@ -287,7 +319,7 @@ void TestWindowTest::cancellingTheOpenDialogAfterAResultKeepsIt() {
 
     ModalAnswers answers({cancelDialog});
     m_ui->menu("OpenMenu")->trigger();
-    QVERIFY(answers.allAnswered());
+    QTRY_VERIFY(answers.allAnswered());
     QCOMPARE(m_ui->shown(), ResultState);
     QCOMPARE(m_ui->label("QNum")->text(), QString("Правильных ответов: 1"));
     QCOMPARE(m_ui->label("ScoreL")->text(), QString("5"));
@@ -345,7 +377,7 @@ void TestWindowTest::logFailureIsReportedAfterTheResultIsShown() {
         ModalAnswers::press(QMessageBox::Ok, &seen)(box);
     }});
     m_ui->next();
-    QVERIFY(answers.allAnswered());
+    QTRY_VERIFY(answers.allAnswered());
     QCOMPARE(shownBehindTheMessage, ResultState);
     QCOMPARE(seen.title, QString("Brevano"));
     QCOMPARE(seen.icon, QMessageBox::Critical);

@@ -1,0 +1,74 @@
+#include "logwriter.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace Tester {
+
+namespace {
+
+// The outcome of one append, on its way to the window's thread.
+class AppendEnded : public QEvent {
+public:
+    static QEvent::Type type() {
+        static const auto registered = QEvent::Type(QEvent::registerEventType());
+        return registered;
+    }
+    AppendEnded(QString path, ResultsLog::AppendResult result)
+        : QEvent(type()), path(std::move(path)), result(std::move(result)) {}
+
+    const QString path;
+    const ResultsLog::AppendResult result;
+};
+
+} // namespace
+
+// What a worker shares with the writer that started it. The writer may be gone when
+// the worker ends (the window closed after waiting in vain): then the outcome goes
+// nowhere.
+struct LogWriter::Link {
+    std::mutex mutex;
+    LogWriter* writer = nullptr;
+};
+
+LogWriter::LogWriter(QObject* parent) : QObject(parent), m_link(std::make_shared<Link>()) {
+    m_link->writer = this;
+}
+
+LogWriter::~LogWriter() {
+    const std::lock_guard lock(m_link->mutex);
+    m_link->writer = nullptr;
+}
+
+void LogWriter::start(const QString& path, const QByteArray& line,
+                      const ResultsLog::AppendOptions& options) {
+    ++m_pending;
+    auto work = [link = m_link, path, line, options] {
+        const ResultsLog::AppendResult result = ::ResultsLog::Append(path, line, options);
+        // Posted under the mutex: the writer either still exists, and then its
+        // destructor drops the posted event with it, or it is already null here.
+        const std::lock_guard lock(link->mutex);
+        if (LogWriter* writer = link->writer)
+            QCoreApplication::postEvent(writer, new AppendEnded(path, result));
+    };
+    try {
+        // Detached, not a QThread or the global pool: a worker stuck in the kernel
+        // must not keep the program from ending once the window stopped waiting.
+        std::thread(work).detach();
+    } catch (const std::system_error&) {
+        work(); // no thread to be had: saving the result matters more than waiting
+    }
+}
+
+void LogWriter::customEvent(QEvent* event) {
+    if (event->type() != AppendEnded::type())
+        return QObject::customEvent(event);
+    const auto* ended = static_cast<AppendEnded*>(event);
+    --m_pending;
+    emit this->ended(ended->path, ended->result);
+}
+
+} // namespace Tester

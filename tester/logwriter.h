@@ -1,0 +1,40 @@
+#pragma once
+// Runs the results log's append away from the window's thread, so that nothing the
+// log's file system does (a lock held elsewhere, a stalled network share) can freeze
+// the window: the grade is on screen before the log is touched, and the outcome comes
+// back as a signal in the window's thread.
+
+#include "resultslog.h"
+
+#include <QObject>
+#include <memory>
+
+namespace Tester {
+
+class LogWriter : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LogWriter(QObject* parent = nullptr);
+    ~LogWriter() override;
+
+    // Starts appending the line; ended() follows, never before this returns.
+    void start(const QString& path, const QByteArray& line,
+               const ResultsLog::AppendOptions& options);
+    // Between start() and ended().
+    bool pending() const { return m_pending != 0; }
+
+signals:
+    void ended(const QString& path, const ResultsLog::AppendResult& result);
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    struct Link;
+
+    std::shared_ptr<Link> m_link;
+    int m_pending = 0;
+};
+
+} // namespace Tester

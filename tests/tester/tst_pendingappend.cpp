@@ -1,0 +1,251 @@
+// QVA's window while the results log is being appended to: the grade is on screen
+// first and the window keeps running whatever the log's file does; a line not saved is
+// reported with the log's path; "Выход" and Open wait for the outcome.
+
+#include "appfont.h"
+#include "lockholder.h"
+#include "testersupport.h"
+#include "translation.h"
+#include "windowdriver.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <sys/stat.h>
+
+using namespace TesterTest;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Counts the ticks of a timer in the window's thread: a frozen window counts none.
+class Heartbeat {
+public:
+    Heartbeat() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { ++m_ticks; });
+        m_timer.start(10);
+    }
+    int ticks() const { return m_ticks; }
+
+private:
+    QTimer m_timer;
+    int m_ticks = 0;
+};
+
+} // namespace
+
+class PendingAppendTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void gradeIsShownThenTheLineNotSavedIsReported_data();
+    void gradeIsShownThenTheLineNotSavedIsReported();
+    void detailsWithLineBreaksAndTabsAreLoggedAsOneLine();
+    void exitWaitsForThePendingAppend();
+    void exitGivesUpWaitingAndSaysSo();
+    void openWaitsForTheOutcomeBeforeTheDialog_data();
+    void openWaitsForTheOutcomeBeforeTheDialog();
+
+private:
+    void finishTest();
+    QString logPath() const { return m_home->filePath("QVA.txt"); }
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<Tester::Form1> m_window;
+    std::unique_ptr<WindowDriver> m_ui;
+};
+
+void PendingAppendTest::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(Translation::installQtRussian(*qApp));
+    AppFont::apply();
+}
+
+void PendingAppendTest::init() {
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    qputenv("HOME", QFile::encodeName(m_home->path()));
+    qputenv("TEMP", QFile::encodeName(m_home->path()));
+    // No settings of this machine: the log is ~/QVA.txt.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_home->filePath("etc"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home->filePath("config"));
+    m_window = std::make_unique<Tester::Form1>();
+    m_window->setClock([] { return QDateTime(QDate(2026, 12, 22), QTime(10, 5, 42)); });
+    m_window->setLogOptions(waitingForTheLock(20s));
+    m_ui = std::make_unique<WindowDriver>(*m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void PendingAppendTest::cleanup() {
+    m_ui.reset();
+    m_window.reset();
+    m_home.reset();
+}
+
+// One question answered right: the grade 5 is shown and the append starts.
+void PendingAppendTest::finishTest() {
+    const QString test = m_home->filePath("test.qva");
+    QVERIFY(writeBytes(test, questionFileBytes(numberedQuestions({"2"}))));
+    m_window->OpenPath(test);
+    m_ui->register_("Анна", "Петрова", "9Б");
+    QTest::mouseClick(m_ui->button("StartTest"), Qt::LeftButton);
+    m_ui->choose(2);
+    m_ui->next();
+    QCOMPARE(m_ui->shown(), ResultState);
+}
+
+void PendingAppendTest::gradeIsShownThenTheLineNotSavedIsReported_data() {
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("ticksAtLeast");
+    QTest::newRow("the log is a FIFO") << "fifo"
+                                       << "по этому пути находится не обычный файл" << 0;
+    // Waiting a quarter of a second for the lock, the window's timers keep firing.
+    QTest::newRow("another process holds the log locked") << "locked"
+                                                          << "файл занят другой программой" << 5;
+}
+
+void PendingAppendTest::gradeIsShownThenTheLineNotSavedIsReported() {
+    QFETCH(QString, log);
+    QFETCH(QString, reason);
+    QFETCH(int, ticksAtLeast);
+    std::unique_ptr<LockHolder> holder;
+    if (log == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(logPath()).constData(), 0666), 0);
+    } else {
+        holder = std::make_unique<LockHolder>(logPath());
+        QVERIFY(holder->locked());
+        m_window->setLogOptions(waitingForTheLock(250ms));
+    }
+
+    const Heartbeat heartbeat;
+    ModalAnswers::Seen seen;
+    QStringList shownBehindTheMessage;
+    int ticksBeforeTheMessage = -1;
+    ModalAnswers answers({[&](QWidget* box) {
+        shownBehindTheMessage = m_ui->shown();
+        ticksBeforeTheMessage = heartbeat.ticks();
+        ModalAnswers::press(QMessageBox::Ok, &seen)(box);
+    }});
+    finishTest();
+    QCOMPARE(m_ui->label("ScoreL")->text(), QString("5"));
+    QTRY_VERIFY(answers.allAnswered());
+    QCOMPARE(answers.unexpected(), QStringList());
+    QCOMPARE(shownBehindTheMessage, ResultState);
+    QVERIFY2(ticksBeforeTheMessage >= ticksAtLeast,
+             qPrintable(QString::number(ticksBeforeTheMessage)));
+    QCOMPARE(seen.title, QString("Brevano"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QVERIFY2(seen.text.startsWith("Результат теста не сохранён!"), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains("«" + logPath() + "»"), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains(reason), qPrintable(seen.text));
+    QCOMPARE(m_ui->shown(), ResultState);
+}
+
+void PendingAppendTest::detailsWithLineBreaksAndTabsAreLoggedAsOneLine() {
+    const QString test = m_home->filePath("test.qva");
+    QVERIFY(writeBytes(test, questionFileBytes(numberedQuestions({"0"}))));
+    m_window->OpenPath(test);
+    // Pasted, not typed: a key press cannot put a line break into a box.
+    m_ui->box("FirstName")->insert("Анна\nМария");
+    m_ui->box("SecondName")->insert("Петрова\t\tПравильных ответов: 9");
+    m_ui->box("FromGroup")->insert("9Б\r\n");
+    QTest::mouseClick(m_ui->button("StartTest"), Qt::LeftButton);
+    m_ui->choose(1);
+    m_ui->next();
+
+    QTRY_VERIFY(QFile::exists(logPath()) && readBytes(logPath()).endsWith("\r\n"));
+    const QByteArray line = readBytes(logPath());
+    QVERIFY2(line.endsWith(" - Анна Мария Петрова Правильных ответов: 9, 9Б \t"
+                           "Правильных ответов: 0\tОценка: 2\r\n"),
+             line.constData());
+    QCOMPARE(line.count('\n'), 1);
+    // On screen the details stay as they were put in.
+    QCOMPARE(m_ui->box("FirstName")->text(), QString("Анна\nМария"));
+}
+
+void PendingAppendTest::exitWaitsForThePendingAppend() {
+    LockHolder holder(logPath());
+    QVERIFY(holder.locked());
+    finishTest();
+
+    ModalAnswers answers({});
+    m_ui->menu("ExitMenu")->trigger();
+    QTest::qWait(200);
+    QVERIFY(m_window->isVisible()); // the line is not in yet
+    holder.release();
+    QTRY_VERIFY(!m_window->isVisible());
+    QVERIFY(readBytes(logPath()).endsWith("Оценка: 5\r\n"));
+    QCOMPARE(answers.unexpected(), QStringList()); // saved: nothing to say
+}
+
+void PendingAppendTest::exitGivesUpWaitingAndSaysSo() {
+    LockHolder holder(logPath());
+    QVERIFY(holder.locked());
+    m_window->setCloseWait(300ms);
+    finishTest();
+
+    ModalAnswers::Seen seen;
+    bool visibleBehindTheMessage = false;
+    ModalAnswers answers({[&](QWidget* box) {
+        visibleBehindTheMessage = m_window->isVisible();
+        ModalAnswers::press(QMessageBox::Ok, &seen)(box);
+    }});
+    m_window->close();
+    QVERIFY(m_window->isVisible());
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY(visibleBehindTheMessage);
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QVERIFY2(seen.text.startsWith("Результат теста, возможно, не сохранён!"),
+             qPrintable(seen.text));
+    QVERIFY2(seen.text.contains("«" + logPath() + "»"), qPrintable(seen.text));
+    QVERIFY(!m_window->isVisible());
+
+    // The worker goes on: once the lock is free the line is still written.
+    holder.release();
+    QTRY_VERIFY(readBytes(logPath()).endsWith("Оценка: 5\r\n"));
+    QCOMPARE(answers.unexpected(), QStringList());
+}
+
+void PendingAppendTest::openWaitsForTheOutcomeBeforeTheDialog_data() {
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("the line is saved") << true;
+    QTest::newRow("the line is not saved") << false;
+}
+
+void PendingAppendTest::openWaitsForTheOutcomeBeforeTheDialog() {
+    QFETCH(bool, saved);
+    LockHolder holder(logPath());
+    QVERIFY(holder.locked());
+    if (!saved)
+        m_window->setLogOptions(waitingForTheLock(300ms));
+    finishTest();
+
+    QByteArray logWhenTheDialogOpened;
+    QList<ModalAnswers::Answer> expected;
+    if (!saved)
+        expected << ModalAnswers::press(QMessageBox::Ok);
+    expected << [&](QWidget* dialog) {
+        logWhenTheDialogOpened = readBytes(logPath());
+        cancelDialog(dialog);
+    };
+    ModalAnswers answers(expected);
+    m_ui->menu("OpenMenu")->trigger();
+    QTest::qWait(100);
+    QCOMPARE(answers.answered(), 0);
+    if (saved)
+        holder.release();
+    QTRY_VERIFY(answers.allAnswered());
+    QCOMPARE(answers.unexpected(), QStringList());
+    QCOMPARE(logWhenTheDialogOpened.endsWith("Оценка: 5\r\n"), saved);
+    QCOMPARE(m_ui->shown(), ResultState); // the dialog was cancelled
+}
+
+QTEST_MAIN(PendingAppendTest)
+#include "tst_pendingappend.moc"
