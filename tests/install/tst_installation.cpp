@@ -25,7 +25,7 @@ private slots:
     void installedProgramsAnswer();
     void installedProgramsAreHardenedAndStripped_data() { installedProgramsAnswer_data(); }
     void installedProgramsAreHardenedAndStripped();
-    void manualPagesRenderAndDocumentEveryOption_data() { installedProgramsAnswer_data(); }
+    void manualPagesRenderAndDocumentEveryOption_data();
     void manualPagesRenderAndDocumentEveryOption();
     void compressedDocumentsAreReproducibleAndWhole_data();
     void compressedDocumentsAreReproducibleAndWhole();
@@ -130,6 +130,8 @@ void InstallationTest::installsTheTree_data() {
         QTest::addRow("%s", qPrintable(program)) << "bin/" + program << true;
         QTest::addRow("%s manual page", qPrintable(program))
             << "share/man/man1/" + program + ".1.gz" << false;
+        QTest::addRow("%s Russian manual page", qPrintable(program))
+            << "share/man/ru/man1/" + program + ".1.gz" << false;
     }
     for (const QString& id : desktopIds()) {
         QTest::addRow("%s desktop entry", qPrintable(id))
@@ -230,11 +232,21 @@ void InstallationTest::installedProgramsAreHardenedAndStripped() {
     }
 }
 
+void InstallationTest::manualPagesRenderAndDocumentEveryOption_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("language"); // the folder under man/, "" for English
+    for (const QString& program : programs()) {
+        QTest::addRow("%s", qPrintable(program)) << program << QString();
+        QTest::addRow("%s in Russian", qPrintable(program)) << program << "ru/";
+    }
+}
+
 // A page that groff warns about shows garbled to the reader; an option that --help
 // lists but the page does not is a page left behind by the program.
 void InstallationTest::manualPagesRenderAndDocumentEveryOption() {
     QFETCH(QString, program);
-    const QString page = installed("share/man/man1/" + program + ".1.gz");
+    QFETCH(QString, language);
+    const QString page = installed("share/man/" + language + "man1/" + program + ".1.gz");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("MANWIDTH", "80");
     const Result rendered =
@@ -245,7 +257,8 @@ void InstallationTest::manualPagesRenderAndDocumentEveryOption() {
 
     const Result help = run(installed("bin/" + program), {"--help"});
     QCOMPARE(help.exitCode, 0);
-    const QString source = QString::fromUtf8(readFile(QVA_PACKAGING_DIR "/man/" + program + ".1"));
+    const QString source =
+        QString::fromUtf8(readFile(QVA_PACKAGING_DIR "/man/" + language + program + ".1"));
     const QRegularExpression option(R"((?<![\w-])--([a-z][a-z-]*))");
     int options = 0;
     for (const QRegularExpressionMatch& match : option.globalMatch(help.output)) {
@@ -264,6 +277,9 @@ void InstallationTest::compressedDocumentsAreReproducibleAndWhole_data() {
         QTest::addRow("%s manual page", qPrintable(program))
             << "share/man/man1/" + program + ".1.gz"
             << "man/" + program + ".1";
+        QTest::addRow("%s Russian manual page", qPrintable(program))
+            << "share/man/ru/man1/" + program + ".1.gz"
+            << "man/ru/" + program + ".1";
     }
     QTest::newRow("changelog") << "share/doc/qva/changelog.gz"
                                << "changelog";
