@@ -20,6 +20,8 @@ private slots:
     void installsTheTree_data();
     void installsTheTree();
     void validatorsAcceptDesktopEntriesAndMetainfo();
+    void desktopFilesNameTheirOwnProgram_data();
+    void desktopFilesNameTheirOwnProgram();
     void questionFilesOpenInQvaAndAreOfferedToTheEditor();
     void installedProgramsAnswer_data();
     void installedProgramsAnswer();
@@ -167,6 +169,34 @@ void InstallationTest::validatorsAcceptDesktopEntriesAndMetainfo() {
                                  installed("share/metainfo/" + name + ".metainfo.xml")});
         QVERIFY2(metainfo.exitCode == 0, qPrintable(metainfo.output));
     }
+}
+
+void InstallationTest::desktopFilesNameTheirOwnProgram_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("id");
+    for (const auto& [program, id] : kit()) {
+        QTest::addRow("%s", qPrintable(id)) << program << id;
+    }
+}
+
+// The validators accept an entry that starts another program of the kit, or one not
+// installed at all; a menu entry that opens the wrong window is only seen here.
+void InstallationTest::desktopFilesNameTheirOwnProgram() {
+    QFETCH(QString, program);
+    QFETCH(QString, id);
+    QVERIFY(QFileInfo(installed("bin/" + program)).isExecutable());
+    const QString entry =
+        QString::fromUtf8(readFile(installed("share/applications/" + id + ".desktop")));
+    QVERIFY2(QRegularExpression("^Exec=" + program + " %[fF]$", QRegularExpression::MultilineOption)
+                 .match(entry)
+                 .hasMatch(),
+             qPrintable(entry));
+    QVERIFY2(entry.contains("\nTryExec=" + program + "\n"), qPrintable(entry));
+    const QString metainfo =
+        QString::fromUtf8(readFile(installed("share/metainfo/" + id + ".metainfo.xml")));
+    QVERIFY2(metainfo.contains("<id>" + id + "</id>"), qPrintable(metainfo));
+    QVERIFY2(metainfo.contains("<binary>" + program + "</binary>"), qPrintable(metainfo));
+    QVERIFY2(metainfo.contains(">" + id + ".desktop</launchable>"), qPrintable(metainfo));
 }
 
 void InstallationTest::questionFilesOpenInQvaAndAreOfferedToTheEditor() {
