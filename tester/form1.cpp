@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <iterator>
 
@@ -30,6 +31,28 @@ constexpr int ClientWidth = 6285;
 constexpr int ClientHeight = 4110;
 constexpr int Border = 120; // the outer width W is the client width plus this
 constexpr int AnswerTops[4] = {870, 1620, 2370, 3120};
+constexpr int AnswerLeft = 150;
+constexpr int AnswerWidth = 5955;
+// The question frame as enlarged at load.
+constexpr int FrameLeft = 60;
+constexpr int FrameTop = 600;
+constexpr int FrameWidth = 6165;
+constexpr int FrameHeight = 3400;
+// Around a question too long for the frame's caption line, shown at the frame's top.
+constexpr int QuestionMargin = 90;
+
+// The answers' places in the frame, from the design.
+QuestionLayout::Measures questionMeasures() {
+    QuestionLayout::Measures m;
+    m.optionLeft = Twips::toPixels(AnswerLeft) - Twips::toPixels(FrameLeft);
+    m.optionWidth = Twips::toPixels(AnswerWidth);
+    m.designFirstTop = Twips::toPixels(AnswerTops[0]) - Twips::toPixels(FrameTop);
+    const int lastBottom = Twips::toPixels(AnswerTops[3] + 750) - Twips::toPixels(FrameTop);
+    m.bottom = Twips::toPixels(FrameHeight) - lastBottom;
+    m.questionTop = Twips::toPixels(QuestionMargin);
+    m.questionGap = Twips::toPixels(QuestionMargin);
+    return m;
+}
 
 const QString Caption = QStringLiteral("Brevano");
 
@@ -70,13 +93,10 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 
     // Window load.
     FileFilter = QuestionFileFilter();
-    Question->setGeometry(Twips::rect(60, 600, 6165, 3400));
-    for (WrappingOption* option : AnsW)
-        option->resize(Twips::toPixels(5955), option->height());
-
-    const QSize client = Twips::size(ClientWidth, ClientHeight);
-    centralWidget()->setFixedSize(client);
-    setFixedSize(client.width(), menuBar()->sizeHint().height() + client.height());
+    // The frame places the options at their full width.
+    Question->setGeometry(Twips::rect(FrameLeft, FrameTop, FrameWidth, FrameHeight));
+    Question->layOut(); // a hidden frame gets its resize event only when shown
+    setClientHeight(Twips::toPixels(ClientHeight));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -100,7 +120,10 @@ void Form1::createControls() {
     NextQ->setText(QStringLiteral("Далее"));
 
     // The options are not inside the frame: they lie over it, so they come after it.
-    Question = place<QuestionFrame>(client, "Question", 60, 600, 855, 255);
+    Question = new QuestionFrame(questionMeasures(), client);
+    Question->setObjectName(QStringLiteral("Question"));
+    Question->setGeometry(Twips::rect(60, 600, 855, 255));
+    Question->hide();
     Question->setCaption(QStringLiteral("Вопрос:"));
     AnsWGroup = new OptionGroup(this);
     AnsWGroup->setObjectName(QStringLiteral("AnsW"));
@@ -110,6 +133,7 @@ void Form1::createControls() {
         AnsW[k]->setCaption(QStringLiteral("Ответ №%1").arg(k + 1));
         AnsWGroup->addButton(AnsW[k], k);
     }
+    Question->setOptions({AnsW[0], AnsW[1], AnsW[2], AnsW[3]});
 
     Label1 = placeLabel(client, "Label1", QStringLiteral("Имя:"), 1830, 780, 825, 225);
     Label2 = placeLabel(client, "Label2", QStringLiteral("Фамилия:"), 1830, 1110, 825, 225);
@@ -167,6 +191,54 @@ void Form1::connectHandlers() {
     // NextQ is enabled exactly while an option is selected, whoever changed them.
     connect(AnsWGroup, &OptionGroup::checkedChanged, this, &Form1::followOptions);
     followOptions();
+
+    // During a test Up and Down choose the answer wherever the focus is (after Start it
+    // is on "Отмена"), so that the arrows and Enter answer a question. They are off
+    // otherwise: the detail boxes keep their arrows.
+    for (const auto& [key, step] : {std::pair{Qt::Key_Up, -1}, std::pair{Qt::Key_Down, 1}}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setEnabled(false);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { moveChoice(step); });
+        m_choiceKeys.append(shortcut);
+    }
+}
+
+void Form1::moveChoice(int step) {
+    // From the chosen answer to its neighbour, round from the last to the first; with
+    // none chosen, Down takes the first and Up the last.
+    const int from = AnsWGroup->checkedId();
+    const int count = int(std::size(AnsW));
+    const int to = from == -1 ? (step > 0 ? 0 : count - 1) : (from + step + count) % count;
+    AnsWGroup->select(to);
+    AnsW[to]->setFocus(Qt::ShortcutFocusReason);
+}
+
+void Form1::setClientHeight(int height) {
+    const int width = Twips::toPixels(ClientWidth);
+    centralWidget()->setFixedSize(width, height);
+    setFixedSize(width, menuBar()->sizeHint().height() + height);
+}
+
+void Form1::fitToQuestion() {
+    // The window grows by what the question frame lacks, up to the screen's available
+    // height; the frame scrolls what is still left.
+    const int design = Twips::toPixels(FrameHeight);
+    const int designClient = Twips::toPixels(ClientHeight);
+    int extra = Question->isHidden() ? 0 : Question->wholeHeight(design) - design;
+    const QScreen* screen = this->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (extra > 0 && screen) {
+        const int decorations = frameGeometry().height() - height();
+        const int designOuter = decorations + menuBar()->sizeHint().height() + designClient;
+        extra = qMin(extra, available.height() - designOuter);
+    }
+    extra = qMax(0, extra);
+    setClientHeight(designClient + extra);
+    Question->resize(Question->width(), design + extra);
+    Question->layOut();
+    if (screen && frameGeometry().bottom() > available.bottom())
+        move(x(), qMax(available.top(), y() - (frameGeometry().bottom() - available.bottom())));
 }
 
 void Form1::followOptions() {
@@ -239,6 +311,8 @@ void Form1::DeBlockUD() {
 
 void Form1::ShowTC() {
     Question->show();
+    for (QShortcut* shortcut : m_choiceKeys)
+        shortcut->setEnabled(true);
     for (WrappingOption* option : AnsW)
         option->show();
     NextQ->show();
@@ -248,6 +322,9 @@ void Form1::ShowTC() {
 
 void Form1::HideTC() {
     Question->hide();
+    for (QShortcut* shortcut : m_choiceKeys)
+        shortcut->setEnabled(false);
+    fitToQuestion();
     for (WrappingOption* option : AnsW)
         option->hide();
     NextQ->hide();
@@ -265,9 +342,10 @@ void Form1::ShowQuestion() {
     const QuestionSet& set = Public::Questions;
     if (CurQuestion < 0 || CurQuestion >= set.size())
         return;
-    Question->setCaption(set.QuestionNames.at(CurQuestion));
     for (int k = 0; k < 4; ++k)
         AnsW[k]->setCaption(set.answers(k).value(CurQuestion));
+    Question->setCaption(set.QuestionNames.at(CurQuestion)); // lays out with the answers
+    fitToQuestion();
 }
 
 // Commands.

@@ -14,6 +14,7 @@
 #include "filedialogs.h"
 #include "resultslog.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <chrono>
 #include <functional>
@@ -23,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QShortcut;
 class QuestionFrame;
 class WrappingOption;
 
@@ -82,6 +84,12 @@ private:
     void showQuestionNumber();
     void makeDefault(QPushButton* button);
     void followOptions();
+    // Up (-1) or Down (1) during a test: the choice and the focus move to that answer.
+    void moveChoice(int step);
+    // The window and its client area at the design width and this client height.
+    void setClientHeight(int height);
+    // The window as tall as the question on screen needs (the design height at least).
+    void fitToQuestion();
 
     QLineEdit* ShowFile = nullptr;
     QLabel* QNum = nullptr;
@@ -105,6 +113,7 @@ private:
     qint32 RightCount = 0;
 
     QPushButton* m_defaultButton = nullptr; // what Return/Enter presses
+    QList<QShortcut*> m_choiceKeys;         // Up and Down, while a test runs
     QString FileFilter;
     clsDlgOpen DlgOpen;
     ResultsLog::Clock m_clock = ResultsLog::SystemNow;

@@ -1,11 +1,12 @@
 #include "wrappingoption.h"
 
+#include "wrappedtext.h"
+
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTextLayout>
 #include <QToolTip>
 
 namespace {
@@ -14,21 +15,22 @@ QString escapeMnemonics(QString text) {
     return text.replace(u'&', QStringLiteral("&&"));
 }
 
-QString unescapeMnemonics(QString text) {
-    return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
+// Room kept above and below the caption's lines, for the focus frame.
+constexpr int LineMargin = 1;
 
 } // namespace
 
 WrappingOption::WrappingOption(QWidget* parent) : QRadioButton(parent) {}
 
 void WrappingOption::setCaption(const QString& caption) {
-    setText(escapeMnemonics(caption));
+    m_caption = caption;
+    setText(escapeMnemonics(WrappedText::bounded(caption)));
+    updateGeometry();
     update();
 }
 
 QString WrappingOption::caption() const {
-    return unescapeMnemonics(text());
+    return m_caption;
 }
 
 QRect WrappingOption::indicatorRect() const {
@@ -38,41 +40,25 @@ QRect WrappingOption::indicatorRect() const {
     return style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
 }
 
+QRect WrappingOption::captionArea(const QRect& button) const {
+    const int spacing = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
+    return button.adjusted(indicatorRect().right() + 1 + spacing, 0, 0, 0);
+}
+
 WrappingOption::CaptionLayout WrappingOption::layoutCaption() const {
     CaptionLayout result;
-    const int spacing = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
-    const QRect indicator = indicatorRect();
-    result.area = rect().adjusted(indicator.right() + 1 + spacing, 0, 0, 0);
-
-    const QString text = caption();
+    result.area = captionArea(rect());
     const QFontMetrics metrics = fontMetrics();
     const int width = qMax(1, result.area.width());
-    const int maxLines = qMax(1, result.area.height() / metrics.lineSpacing());
+    const int maxLines = qMax(1, (result.area.height() - 2 * LineMargin) / metrics.lineSpacing());
 
-    QTextLayout layout(text, font());
-    QTextOption textOption(Qt::AlignLeft);
-    textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(textOption);
-    QList<int> lineStarts;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lineStarts.append(line.textStart());
-    }
-    layout.endLayout();
-    lineStarts.append(int(text.size()));
-
-    const int lineCount = int(lineStarts.size()) - 1;
-    result.complete = lineCount <= maxLines;
-    const int shown = qMin(lineCount, maxLines);
-    for (int i = 0; i < shown; ++i) {
-        const bool lastShown = i == shown - 1;
-        const int end = lastShown ? int(text.size()) : lineStarts[i + 1];
-        const QString line = text.mid(lineStarts[i], end - lineStarts[i]).trimmed();
+    const QStringList lines = WrappedText::lines(WrappedText::bounded(m_caption), font(), width);
+    result.complete = lines.size() <= maxLines;
+    result.lines = lines.mid(0, maxLines);
+    if (!result.complete) {
         // The last line that fits takes whatever is left, elided.
-        result.lines.append(lastShown && !result.complete
-                                ? metrics.elidedText(line.simplified(), Qt::ElideRight, width)
-                                : line);
+        const QString rest = lines.mid(maxLines - 1).join(u' ');
+        result.lines.last() = metrics.elidedText(rest.simplified(), Qt::ElideRight, width);
     }
     return result;
 }
@@ -81,12 +67,20 @@ bool WrappingOption::captionFits() const {
     return layoutCaption().complete;
 }
 
+int WrappingOption::heightForWidth(int width) const {
+    const QRect area = captionArea(QRect(0, 0, width, 1));
+    const auto lines = WrappedText::lines(WrappedText::bounded(m_caption), font(), area.width());
+    const int textHeight = int(qMax(qsizetype(1), lines.size())) * fontMetrics().lineSpacing();
+    return qMax(indicatorRect().height(), textHeight) + 2 * LineMargin;
+}
+
 QSize WrappingOption::sizeHint() const {
     const int spacing = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
     const QRect indicator = indicatorRect();
     const QFontMetrics metrics = fontMetrics();
-    return {indicator.width() + spacing + metrics.horizontalAdvance(caption()) + 2,
-            qMax(indicator.height(), metrics.height()) + 2};
+    return {indicator.width() + spacing +
+                metrics.horizontalAdvance(WrappedText::bounded(m_caption)) + 2,
+            qMax(indicator.height(), metrics.height()) + 2 * LineMargin};
 }
 
 QSize WrappingOption::minimumSizeHint() const {
@@ -95,16 +89,21 @@ QSize WrappingOption::minimumSizeHint() const {
 
 void WrappingOption::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    option.rect = indicatorRect();
-    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, option);
-
     const CaptionLayout caption = layoutCaption();
     const QFontMetrics metrics = fontMetrics();
     const int textHeight = int(caption.lines.size()) * metrics.lineSpacing();
     int y = caption.area.top() + (caption.area.height() - textHeight) / 2;
+
+    // The indicator beside the first line: by a caption of many lines it stays where
+    // the caption begins.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.rect = indicatorRect();
+    if (!caption.lines.isEmpty())
+        option.rect.moveTop(qMax(0, y + (metrics.lineSpacing() - option.rect.height()) / 2));
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, option);
+
     QRect used;
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
@@ -134,7 +133,7 @@ bool WrappingOption::event(QEvent* event) {
         if (captionFits())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), caption(), this);
+            QToolTip::showText(help->globalPos(), WrappedText::bounded(m_caption), this);
         return true;
     }
     return QRadioButton::event(event);

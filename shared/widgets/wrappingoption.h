@@ -1,11 +1,14 @@
 #pragma once
 // An option button whose caption wraps within the button's size, as the answer options
-// of a test need: a plain QRadioButton draws its caption on one line. A caption that
-// still does not fit is elided on its last line and shown whole in a tooltip.
+// of a test need: a plain QRadioButton draws its caption on one line. heightForWidth()
+// tells the height that shows the whole caption; a caption that still does not fit is
+// elided on its last line and shown whole in a tooltip.
 //
 // The caption is plain text: an '&' is shown as it is and makes no keyboard shortcut
 // (answer texts come from question files). Use setCaption()/caption(); text() holds
-// the caption with '&' doubled, which is what screen readers announce as one '&'.
+// the caption with '&' doubled, which is what screen readers announce as one '&'. Of a
+// huge caption, text(), the drawing and the tooltip hold the bounded prefix of
+// WrappedText.
 
 #include <QRadioButton>
 
@@ -21,6 +24,8 @@ public:
     // Whether the whole caption fits the current size.
     bool captionFits() const;
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -36,5 +41,9 @@ private:
         bool complete = true; // false when the caption did not fit
     };
     QRect indicatorRect() const;
+    // The caption's room beside the indicator in a button of that size.
+    QRect captionArea(const QRect& button) const;
     CaptionLayout layoutCaption() const;
+
+    QString m_caption;
 };

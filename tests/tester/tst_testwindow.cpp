@@ -61,7 +61,6 @@ private slots:
     void logFailureIsReportedAfterTheResultIsShown();
     void nextIsEnabledExactlyWhileAnOptionIsSelected();
     void windowIsLaidOutInTwips();
-    void longQuestionIsElidedAndShownWholeInATooltip();
 
 private:
     QString writeTest(const QString& name, const QList<QByteArray>& rights);
@@ -420,10 +419,11 @@ void TestWindowTest::windowIsLaidOutInTwips() {
 
     // ShowFile is W - 180 with W the client width plus 120.
     QCOMPARE(m_ui->box("ShowFile")->geometry(), QRect(2, 0, 415, 19));
-    // The frame as enlarged at load, the options over it at their full width.
+    // The frame as enlarged at load, the options over it at their full width (in the
+    // window's client area, whatever holds them).
     QCOMPARE(m_ui->question()->geometry(), QRect(4, 40, 411, 227));
     for (int k = 0; k < 4; ++k)
-        QCOMPARE(m_ui->option(k)->geometry(), QRect(10, 58 + 50 * k, 397, 50));
+        QCOMPARE(m_ui->clientRect(m_ui->option(k)), QRect(10, 58 + 50 * k, 397, 50));
     QCOMPARE(m_ui->button("StartTest")->geometry(), QRect(144, 120, 125, 61));
     QCOMPARE(m_ui->button("Cancel")->geometry(), QRect(260, 22, 77, 21));
     QCOMPARE(m_ui->label("Label2")->geometry(), QRect(122, 74, 55, 15));
@@ -454,32 +454,6 @@ void TestWindowTest::windowIsLaidOutInTwips() {
     QCOMPARE(entries[0]->text(), QString("Открыть"));
     QVERIFY(entries[1]->isSeparator());
     QCOMPARE(entries[2]->text(), QString("Выход"));
-}
-
-void TestWindowTest::longQuestionIsElidedAndShownWholeInATooltip() {
-    Question q;
-    q.text = QString("Какая река, протекающая через Москву, Тверь, Ярославль, Нижний Новгород, "
-                     "Казань, Самару и Волгоград, впадает в Каспийское море?");
-    q.answers[0] = "Волга — самая длинная река Европы, протекающая по территории России "
-                   "от Валдайской возвышенности до Каспийского моря";
-    q.answers[1] = "Дон";
-    q.answers[2] = "Обь";
-    q.answers[3] = "Енисей & Ангара";
-    q.right = "0";
-    const QString path = m_home->filePath("long.qva");
-    QVERIFY(writeBytes(path, questionFileBytes({q})));
-    m_window->OpenPath(path);
-    m_ui->register_("Анна", "Петрова", "9Б");
-    QTest::mouseClick(m_ui->button("StartTest"), Qt::LeftButton);
-
-    QuestionFrame* frame = m_ui->question();
-    QVERIFY(frame->captionElided());
-    QVERIFY(frame->title() != q.text);
-    QCOMPARE(frame->toolTip(), q.text);
-    QCOMPARE(frame->accessibleName(), q.text);
-    QVERIFY(frame->fontMetrics().horizontalAdvance(frame->title()) < frame->width());
-    QVERIFY(m_ui->option(0)->captionFits()); // wrapped onto two lines
-    QCOMPARE(m_ui->option(3)->caption(), QString("Енисей & Ангара"));
 }
 
 QTEST_MAIN(TestWindowTest)

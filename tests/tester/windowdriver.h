@@ -34,6 +34,10 @@ public:
         return find<WrappingOption>(QString("AnsW_%1").arg(slot));
     }
     QAction* menu(const QString& name) const { return find<QAction>(name); }
+    // A control's place in the window's client area.
+    QRect clientRect(const QWidget* control) const {
+        return {control->mapTo(m_window.centralWidget(), QPoint(0, 0)), control->size()};
+    }
 
     // Types a text key by key (QTest::keyClicks knows Latin keys only).
     static void type(QWidget* widget, const QString& text) {

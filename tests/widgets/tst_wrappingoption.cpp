@@ -1,7 +1,9 @@
-// The answer option: a long caption wraps inside the option's size, one that cannot
-// fit is elided with the whole text in a tooltip, and the whole area clicks it.
+// The answer option: a long caption wraps inside the option's size and tells the height
+// that shows it whole, one that cannot fit is elided with the whole text in a tooltip,
+// a huge one is shown as its bounded prefix, and the whole area clicks it.
 
 #include "appfont.h"
+#include "wrappedtext.h"
 #include "wrappingoption.h"
 
 #include <QApplication>
@@ -41,6 +43,10 @@ class WrappingOptionTest : public QObject {
 private slots:
     void initTestCase() { QApplication::setFont(AppFont::applicationFont()); }
     void longCaptionWrapsWithinTheOption();
+    void heightForWidthShowsTheWholeCaption_data();
+    void heightForWidthShowsTheWholeCaption();
+    void hugeTextIsBoundedToAPrefix_data();
+    void hugeTextIsBoundedToAPrefix();
     void captionTooLongIsElidedAndShownWholeInATooltip();
     void clickOnAWrappedLineSelectsTheOption();
     void ampersandIsShownAndMakesNoShortcut();
@@ -55,6 +61,65 @@ void WrappingOptionTest::longCaptionWrapsWithinTheOption() {
     QVERIFY(option.captionFits());
     QVERIFY2(inkedRows(option) > oneLine + 6, "the second line was not drawn");
     QCOMPARE(option.caption(), twoLines);
+}
+
+void WrappingOptionTest::heightForWidthShowsTheWholeCaption_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("one line") << QString("Волга") << 1;
+    QTest::newRow("two lines") << twoLines << 2;
+    QTest::newRow("many lines") << QString(twoLines + " ").repeated(6) << 8;
+    QTest::newRow("a word longer than a line is broken") << QString(300, u'ж') << 3;
+}
+
+void WrappingOptionTest::heightForWidthShowsTheWholeCaption() {
+    QFETCH(QString, caption);
+    QFETCH(int, lines);
+    WrappingOption option;
+    option.setCaption(caption);
+    const int height = option.heightForWidth(397);
+    QVERIFY(option.hasHeightForWidth());
+    QVERIFY(height >= lines * option.fontMetrics().lineSpacing());
+    option.resize(397, height);
+    QVERIFY(option.captionFits());
+    QVERIFY(inkedRows(option) >= lines * option.fontMetrics().height() / 2);
+    if (lines > 1) {
+        option.resize(397, height - option.fontMetrics().lineSpacing());
+        QVERIFY(!option.captionFits());
+    }
+}
+
+void WrappingOptionTest::hugeTextIsBoundedToAPrefix_data() {
+    const qsizetype n = WrappedText::ShownLength;
+    const QString ellipsis(QChar(0x2026));
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short") << QString("Волга") << QString("Волга");
+    QTest::newRow("at the bound") << QString(n, u'ж') << QString(n, u'ж');
+    QTest::newRow("one past the bound") << QString(n + 1, u'ж') << QString(n, u'ж') + ellipsis;
+    QTest::newRow("50 MB") << QString(25'000'000, u'ж') << QString(n, u'ж') + ellipsis;
+    QTest::newRow("a pair across the bound is left whole")
+        << QString(n - 1, u'ж') + smile + "ж" << QString(n - 1, u'ж') + ellipsis;
+}
+
+void WrappingOptionTest::hugeTextIsBoundedToAPrefix() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(WrappedText::bounded(text), shown);
+
+    // The option lays out, draws, names and tips only that.
+    WrappingOption option;
+    option.resize(397, 50);
+    option.setCaption(text);
+    QCOMPARE(option.caption(), text);
+    QCOMPARE(option.text(), shown);
+    option.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&option));
+    QHelpEvent help(QEvent::ToolTip, QPoint(100, 20), option.mapToGlobal(QPoint(100, 20)));
+    QApplication::sendEvent(&option, &help);
+    if (!option.captionFits())
+        QTRY_COMPARE(QToolTip::text(), shown);
 }
 
 void WrappingOptionTest::captionTooLongIsElidedAndShownWholeInATooltip() {
