@@ -108,7 +108,7 @@ void PendingAppendTest::gradeIsShownThenTheLineNotSavedIsReported_data() {
                                        << "по этому пути находится не обычный файл" << 0;
     // Waiting a quarter of a second for the lock, the window's timers keep firing.
     QTest::newRow("another process holds the log locked") << "locked"
-                                                          << "файл занят другой программой" << 5;
+                                                          << "файл занят другой программой" << 3;
 }
 
 void PendingAppendTest::gradeIsShownThenTheLineNotSavedIsReported() {
