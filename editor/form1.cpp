@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "eventrules.h"
+#include "keyboardaccess.h"
 #include "optiongroup.h"
 #include "public.h"
 #include "rightanswer.h"
@@ -83,9 +84,9 @@ void Form1::createControls() {
     QuestionsNum->adjustSize();
 
     AddQuestion = place<QPushButton>(client, "AddQuestion", 2520, 330, 1845, 315);
-    AddQuestion->setText(QStringLiteral("Добавить вопрос"));
+    AddQuestion->setText(QStringLiteral("&Добавить вопрос"));
     DeleteQuestion = place<QPushButton>(client, "DeleteQuestion", 4410, 330, 1845, 315);
-    DeleteQuestion->setText(QStringLiteral("Удалить вопрос"));
+    DeleteQuestion->setText(QStringLiteral("&Удалить вопрос"));
 
     QuestionsList = place<QComboBox>(client, "QuestionsList", 30, 660, 6255, 315);
     QuestionsList->setEditable(false);
@@ -128,7 +129,8 @@ void Form1::createControls() {
 }
 
 void Form1::createMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    KeyboardAccess::enableMenuBarKeys(this);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("FileMenu"));
     const auto entry = [this, file](const char* name, const QString& text,
                                     QKeySequence::StandardKey key, void (Form1::*command)()) {
@@ -136,14 +138,16 @@ void Form1::createMenu() {
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(key);
         connect(action, &QAction::triggered, this, command);
+        return action;
     };
-    entry("CreateFileMenu", QStringLiteral("Создать"), QKeySequence::New, &Form1::NewFile);
-    entry("OpenFileMenu", QStringLiteral("Открыть"), QKeySequence::Open, &Form1::OpenFile);
-    entry("SaveFileMenu", QStringLiteral("Сохранить"), QKeySequence::Save, &Form1::SaveFile);
-    entry("SaveFileAsMenu", QStringLiteral("Сохранить как..."), QKeySequence::SaveAs,
-          &Form1::SaveFileAs);
+    entry("CreateFileMenu", QStringLiteral("&Создать"), QKeySequence::New, &Form1::NewFile);
+    entry("OpenFileMenu", QStringLiteral("&Открыть"), QKeySequence::Open, &Form1::OpenFile);
+    entry("SaveFileMenu", QStringLiteral("Со&хранить"), QKeySequence::Save, &Form1::SaveFile);
+    entry("SaveFileAsMenu", QStringLiteral("Сохранить &как..."), QKeySequence::SaveAs,
+          &Form1::SaveFileAs)
+        ->setShortcuts(KeyboardAccess::saveAsKeys());
     file->addSeparator();
-    QAction* exit = file->addAction(QStringLiteral("Выход"));
+    QAction* exit = file->addAction(QStringLiteral("&Выход"));
     exit->setObjectName(QStringLiteral("ExitMenu"));
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &QWidget::close); // no question, nothing saved

@@ -2,6 +2,7 @@
 
 #include "appfont.h"
 #include "eventrules.h"
+#include "keyboardaccess.h"
 #include "logwriter.h"
 #include "optiongroup.h"
 #include "public.h"
@@ -115,9 +116,9 @@ void Form1::createControls() {
     QNum->show();
 
     Cancel = place<QPushButton>(client, "Cancel", 3900, 330, 1155, 315);
-    Cancel->setText(QStringLiteral("Отмена"));
+    Cancel->setText(QStringLiteral("&Отмена"));
     NextQ = place<QPushButton>(client, "NextQ", 5070, 330, 1155, 315);
-    NextQ->setText(QStringLiteral("Далее"));
+    NextQ->setText(QStringLiteral("&Далее"));
 
     // The options are not inside the frame: they lie over it, so they come after it.
     Question = new QuestionFrame(questionMeasures(), client);
@@ -149,7 +150,7 @@ void Form1::createControls() {
     }
 
     StartTest = place<QPushButton>(client, "StartTest", 2160, 1800, 1875, 915);
-    StartTest->setText(QStringLiteral("Начать тест"));
+    StartTest->setText(QStringLiteral("&Начать тест"));
 
     ScoreCap = placeLabel(client, "ScoreCap", QStringLiteral("Ваша оценка:"), 60, 1770, 6195, 405);
     ScoreCap->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -171,14 +172,15 @@ void Form1::createControls() {
 }
 
 void Form1::createMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    KeyboardAccess::enableMenuBarKeys(this);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    QAction* open = file->addAction(QStringLiteral("Открыть"));
+    QAction* open = file->addAction(QStringLiteral("&Открыть"));
     open->setObjectName(QStringLiteral("OpenMenu"));
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, &Form1::OpenCommand);
     file->addSeparator();
-    QAction* exit = file->addAction(QStringLiteral("Выход"));
+    QAction* exit = file->addAction(QStringLiteral("&Выход"));
     exit->setObjectName(QStringLiteral("ExitMenu"));
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &QWidget::close); // nothing asked, nothing logged

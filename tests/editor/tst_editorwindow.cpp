@@ -3,6 +3,7 @@
 #include "appfont.h"
 #include "editortestsupport.h"
 #include "form1.h"
+#include "keyboardaccess.h"
 #include "public.h"
 #include "windowtestsupport.h"
 
@@ -117,9 +118,11 @@ void EditorWindowTest::startsEmptyWithTheDesignTexts() {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Редактор файлов с вопросами"));
     QCOMPARE(control<QLabel>(m_form.get(), "QuestionsNum")->text(),
              QStringLiteral("Вопросы (0 из 0):"));
-    QCOMPARE(control<QPushButton>(m_form.get(), "AddQuestion")->text(),
-             QStringLiteral("Добавить вопрос"));
-    QCOMPARE(control<QPushButton>(m_form.get(), "DeleteQuestion")->text(),
+    QCOMPARE(
+        KeyboardAccess::withoutMnemonic(control<QPushButton>(m_form.get(), "AddQuestion")->text()),
+        QStringLiteral("Добавить вопрос"));
+    QCOMPARE(KeyboardAccess::withoutMnemonic(
+                 control<QPushButton>(m_form.get(), "DeleteQuestion")->text()),
              QStringLiteral("Удалить вопрос"));
     QCOMPARE(control<QLabel>(m_form.get(), "VariantsLabel")->text(), QStringLiteral("Варианты:"));
     QCOMPARE(control<QLabel>(m_form.get(), "QuestionReName")->text(),
@@ -139,11 +142,12 @@ void EditorWindowTest::startsEmptyWithTheDesignTexts() {
 void EditorWindowTest::menuHoldsTheFileCommandsAndASeparator() {
     const QList<QAction*> menus = m_form->menuBar()->actions();
     QCOMPARE(menus.size(), 1);
-    QCOMPARE(menus[0]->text(), QStringLiteral("Файл"));
+    QCOMPARE(KeyboardAccess::withoutMnemonic(menus[0]->text()), QStringLiteral("Файл"));
     QStringList entries;
     for (const QAction* entry : menus[0]->menu()->actions())
         entries << (entry->isSeparator() ? QStringLiteral("-")
-                                         : entry->objectName() + "=" + entry->text());
+                                         : entry->objectName() + "=" +
+                                               KeyboardAccess::withoutMnemonic(entry->text()));
     QCOMPARE(entries, QStringList({"CreateFileMenu=Создать", "OpenFileMenu=Открыть",
                                    "SaveFileMenu=Сохранить", "SaveFileAsMenu=Сохранить как...", "-",
                                    "ExitMenu=Выход"}));

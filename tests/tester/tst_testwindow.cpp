@@ -3,6 +3,7 @@
 // interruptions, and the window's layout.
 
 #include "appfont.h"
+#include "keyboardaccess.h"
 #include "public.h"
 #include "testersupport.h"
 #include "translation.h"
@@ -449,11 +450,12 @@ void TestWindowTest::windowIsLaidOutInTwips() {
     QVERIFY(!m_ui->box("ShowFile")->accessibleName().isEmpty());
 
     const QList<QAction*> entries = m_window->menuBar()->actions().first()->menu()->actions();
-    QCOMPARE(m_window->menuBar()->actions().first()->text(), QString("Файл"));
+    QCOMPARE(KeyboardAccess::withoutMnemonic(m_window->menuBar()->actions().first()->text()),
+             QString("Файл"));
     QCOMPARE(entries.size(), 3);
-    QCOMPARE(entries[0]->text(), QString("Открыть"));
+    QCOMPARE(KeyboardAccess::withoutMnemonic(entries[0]->text()), QString("Открыть"));
     QVERIFY(entries[1]->isSeparator());
-    QCOMPARE(entries[2]->text(), QString("Выход"));
+    QCOMPARE(KeyboardAccess::withoutMnemonic(entries[2]->text()), QString("Выход"));
 }
 
 QTEST_MAIN(TestWindowTest)
