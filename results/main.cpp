@@ -1,7 +1,8 @@
-// qva-results: the window over the results logs, or with --csv their rows as a
+// qva-results: the window over the results logs, or with --csv their entries as a
 // spreadsheet file, written without a window and without a display.
 
 #include "appfont.h"
+#include "csvcommand.h"
 #include "resultscommandline.h"
 #include "resultswindow.h"
 #include "settings.h"
@@ -13,8 +14,13 @@ int main(int argc, char* argv[]) {
     const Results::CommandLine::Parsed parsed = Results::CommandLine::parse(argc, argv);
     if (const int status = Results::CommandLine::answerWithoutWindow(parsed); status >= 0)
         return status;
+
     const QStringList logs =
         parsed.logs.isEmpty() ? QStringList{Settings::ResultsLogPath()} : parsed.logs;
+    if (!parsed.csvOutput.isEmpty()) {
+        const QCoreApplication application(argc, argv); // no display needed
+        return Results::WriteCsvCommand(logs, parsed.csvOutput);
+    }
 
     QApplication application(argc, argv);
     Translation::installQtRussian(application);

@@ -1,31 +1,396 @@
 #include "resultswindow.h"
 
+#include "atomicfile.h"
+#include "csvexport.h"
+#include "gradechart.h"
+#include "logmessages.h"
+#include "report.h"
+#include "summary.h"
+#include "unreadabledialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
 
 namespace Results {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Результаты тестов QVA"));
-    m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("EntriesTable"));
-    setCentralWidget(m_table);
-    createMenu();
-    statusBar();
-    resize(900, 600);
+namespace {
+
+const QString LogFilter = QStringLiteral("Журналы результатов (*.txt *.log);;Все файлы (*)");
+
+QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
-void MainWindow::openLogs(const QStringList& paths) {
-    Q_UNUSED(paths);
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Результаты тестов QVA"));
+    m_filter.setSourceModel(m_logs.model());
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    createFilters(central);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(buddyLabel(QStringLiteral("&Студент:"), m_student, central));
+    filters->addWidget(m_student, 2);
+    filters->addWidget(buddyLabel(QStringLiteral("&Группа:"), m_group, central));
+    filters->addWidget(m_group, 1);
+    filters->addWidget(m_useDates);
+    filters->addWidget(m_from);
+    filters->addWidget(buddyLabel(QStringLiteral("&по"), m_to, central));
+    filters->addWidget(m_to);
+    filters->addWidget(buddyLabel(QStringLiteral("&Тесты:"), m_outcome, central));
+    filters->addWidget(m_outcome);
+    layout->addLayout(filters);
+
+    auto* splitter = new QSplitter(central);
+    m_table = new QTableView(splitter);
+    m_table->setObjectName(QStringLiteral("EntriesTable"));
+    m_table->setAccessibleName(QStringLiteral("Результаты"));
+    m_table->setModel(&m_filter);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(EntriesModel::When, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setTabKeyNavigation(false); // Tab goes on to the summary
+
+    auto* side = new QWidget(splitter);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    m_summary = new QTableWidget(0, 8, side);
+    m_summary->setObjectName(QStringLiteral("SummaryTable"));
+    m_summary->setAccessibleName(QStringLiteral("Итоги по группам"));
+    m_summary->setHorizontalHeaderLabels({QStringLiteral("Группа"), QStringLiteral("Тестов"),
+                                          QStringLiteral("Средняя"), QStringLiteral("5"),
+                                          QStringLiteral("4"), QStringLiteral("3"),
+                                          QStringLiteral("2"), QStringLiteral("Прерван")});
+    m_summary->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_summary->setTabKeyNavigation(false);
+    m_summary->verticalHeader()->hide();
+    m_summary->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_chart = new GradeChart(side);
+    sideLayout->addWidget(new QLabel(QStringLiteral("Итоги показанных тестов:"), side));
+    sideLayout->addWidget(m_summary, 1);
+    sideLayout->addWidget(m_chart, 1);
+    splitter->addWidget(m_table);
+    splitter->addWidget(side);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    m_rowsLabel = new QLabel(this);
+    m_unreadableLabel = new QLabel(this);
+    m_unreadableLabel->setObjectName(QStringLiteral("UnreadableCount"));
+    m_problemLabel = new QLabel(this);
+    m_problemLabel->setObjectName(QStringLiteral("LogProblems"));
+    statusBar()->addWidget(m_rowsLabel);
+    statusBar()->addWidget(m_unreadableLabel);
+    statusBar()->addWidget(m_problemLabel, 1);
+
+    createMenu();
+    setTabOrder(m_outcome, m_table);
+    setTabOrder(m_table, m_summary);
+
+    const auto refresh = [this] {
+        refreshSummary();
+        refreshStatus();
+    };
+    connect(&m_filter, &QAbstractItemModel::rowsInserted, this, refresh);
+    connect(&m_filter, &QAbstractItemModel::rowsRemoved, this, refresh);
+    connect(&m_filter, &QAbstractItemModel::modelReset, this, refresh);
+    connect(&m_filter, &QAbstractItemModel::layoutChanged, this, refresh);
+    connect(m_logs.model(), &QAbstractItemModel::modelReset, this, &MainWindow::refreshGroups);
+    connect(m_logs.model(), &QAbstractItemModel::rowsInserted, this, &MainWindow::refreshGroups);
+    connect(&m_logs, &LogSet::unreadableChanged, this, &MainWindow::refreshStatus);
+    connect(&m_logs, &LogSet::statusChanged, this, &MainWindow::refreshStatus);
+    resize(1100, 640);
+    refresh();
+}
+
+void MainWindow::createFilters(QWidget* parent) {
+    m_student = new QLineEdit(parent);
+    m_student->setObjectName(QStringLiteral("StudentFilter"));
+    m_student->setPlaceholderText(QStringLiteral("часть имени или фамилии"));
+    m_student->setClearButtonEnabled(true);
+    m_group = new QComboBox(parent);
+    m_group->setObjectName(QStringLiteral("GroupFilter"));
+    m_group->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_group->addItem(QStringLiteral("все группы"));
+    m_useDates = new QCheckBox(QStringLiteral("&Даты с"), parent);
+    m_useDates->setObjectName(QStringLiteral("DateFilter"));
+    m_from = new QDateEdit(QDate::currentDate(), parent);
+    m_from->setObjectName(QStringLiteral("DateFrom"));
+    m_from->setAccessibleName(QStringLiteral("Даты с"));
+    m_to = new QDateEdit(QDate::currentDate(), parent);
+    m_to->setObjectName(QStringLiteral("DateTo"));
+    for (QDateEdit* edit : {m_from, m_to}) {
+        edit->setCalendarPopup(true);
+        edit->setEnabled(false);
+    }
+    m_outcome = new QComboBox(parent);
+    m_outcome->setObjectName(QStringLiteral("OutcomeFilter"));
+    m_outcome->addItems(
+        {QStringLiteral("все"), QStringLiteral("завершённые"), QStringLiteral("прерванные")});
+
+    connect(m_student, &QLineEdit::textChanged, this, &MainWindow::applyFilter);
+    connect(m_group, &QComboBox::currentIndexChanged, this, &MainWindow::applyFilter);
+    connect(m_useDates, &QCheckBox::toggled, this, [this](bool on) {
+        m_from->setEnabled(on);
+        m_to->setEnabled(on);
+        applyFilter();
+    });
+    connect(m_from, &QDateEdit::dateChanged, this, &MainWindow::applyFilter);
+    connect(m_to, &QDateEdit::dateChanged, this, &MainWindow::applyFilter);
+    connect(m_outcome, &QComboBox::currentIndexChanged, this, &MainWindow::applyFilter);
 }
 
 void MainWindow::createMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    const auto entry = [this](QMenu* menu, const char* name, const QString& text,
+                              const QKeySequence& key, void (MainWindow::*command)()) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    entry(file, "OpenMenu", QStringLiteral("&Открыть..."), QKeySequence::Open,
+          &MainWindow::openFiles);
+    entry(file, "ExportCsvMenu", QStringLiteral("&Экспорт в CSV..."),
+          QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::chooseCsvFile);
+    entry(file, "PrintMenu", QStringLiteral("&Печать..."), QKeySequence::Print,
+          &MainWindow::printReport);
+    entry(file, "PrintPdfMenu", QStringLiteral("Печать в P&DF..."),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &MainWindow::choosePdfFile);
+    file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("В&ыход"));
     exit->setObjectName(QStringLiteral("ExitMenu"));
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
+    entry(view, "UnreadableMenu", QStringLiteral("&Нераспознанные строки..."),
+          QKeySequence(Qt::CTRL | Qt::Key_U), &MainWindow::showUnreadable);
+}
+
+void MainWindow::openLogs(const QStringList& paths) {
+    m_logs.open(paths);
+    refreshGroups();
+    refreshSummary();
+    refreshStatus();
+}
+
+void MainWindow::applyFilter() {
+    m_filter.setStudentText(m_student->text());
+    if (m_group->currentIndex() <= 0)
+        m_filter.setAllGroups();
+    else
+        m_filter.setGroup(m_group->currentText());
+    if (m_useDates->isChecked())
+        m_filter.setDateRange(m_from->date(), m_to->date());
+    else
+        m_filter.setDateRange({}, {});
+    m_filter.setOutcome(EntriesFilter::Outcome(m_outcome->currentIndex()));
+    refreshSummary();
+    refreshStatus();
+}
+
+void MainWindow::refreshGroups() {
+    QStringList groups;
+    for (const Entry& e : m_logs.model()->entries())
+        groups << e.group;
+    groups.removeDuplicates();
+    std::sort(groups.begin(), groups.end(), [](const QString& a, const QString& b) {
+        return QString::localeAwareCompare(a, b) < 0;
+    });
+    QStringList listed;
+    for (int i = 1; i < m_group->count(); ++i)
+        listed << m_group->itemText(i);
+    if (listed == groups)
+        return;
+    const QString current = m_group->currentIndex() > 0 ? m_group->currentText() : QString();
+    const QSignalBlocker blocker(m_group);
+    m_group->clear();
+    m_group->addItem(QStringLiteral("все группы"));
+    m_group->addItems(groups);
+    // The chosen group stays chosen while it has entries.
+    const int index = current.isEmpty() ? 0 : m_group->findText(current, Qt::MatchExactly);
+    m_group->setCurrentIndex(qMax(0, index));
+    if (index < 0)
+        applyFilter();
+
+    if (!m_useDates->isChecked() && !m_logs.model()->entries().isEmpty()) {
+        // Offer the logs' own range when the teacher turns the dates on.
+        QDate first = m_logs.model()->entries().first().when.date();
+        QDate last = first;
+        for (const Entry& e : m_logs.model()->entries()) {
+            first = qMin(first, e.when.date());
+            last = qMax(last, e.when.date());
+        }
+        const QSignalBlocker fromBlocker(m_from);
+        const QSignalBlocker toBlocker(m_to);
+        m_from->setDate(first);
+        m_to->setDate(last);
+    }
+}
+
+void MainWindow::refreshSummary() {
+    const Summary summary = Summary::of(m_filter.shownEntries());
+    m_summary->setRowCount(0);
+    const auto addRow = [this](const QString& name, const GradeCounts& c) {
+        const int row = m_summary->rowCount();
+        m_summary->insertRow(row);
+        const QStringList cells{name,
+                                QString::number(c.tests),
+                                meanText(c),
+                                QString::number(c.count(5)),
+                                QString::number(c.count(4)),
+                                QString::number(c.count(3)),
+                                QString::number(c.count(2)),
+                                QString::number(c.interrupted)};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            if (column > 0)
+                item->setTextAlignment(Qt::AlignCenter);
+            m_summary->setItem(row, column, item);
+        }
+    };
+    for (auto it = summary.groups.cbegin(); it != summary.groups.cend(); ++it)
+        addRow(it.key().isEmpty() ? QStringLiteral("(без группы)") : it.key(), it.value());
+    addRow(QStringLiteral("Всего"), summary.all);
+    QFont bold = m_summary->font();
+    bold.setBold(true);
+    for (int column = 0; column < m_summary->columnCount(); ++column)
+        m_summary->item(m_summary->rowCount() - 1, column)->setFont(bold);
+    m_chart->setCounts(summary.all);
+}
+
+void MainWindow::refreshStatus() {
+    m_rowsLabel->setText(QStringLiteral("Показано: %1 из %2")
+                             .arg(m_filter.rowCount())
+                             .arg(m_logs.model()->rowCount()));
+    m_unreadableLabel->setText(
+        QStringLiteral("Нераспознанных строк: %1").arg(m_logs.unreadableCount()));
+    QStringList problems;
+    for (qsizetype i = 0; i < m_logs.fileCount(); ++i) {
+        if (const QString problem = problemText(m_logs.file(i), true); !problem.isEmpty())
+            problems << problem;
+    }
+    m_problemLabel->setText(problems.join(QStringLiteral("; ")));
+}
+
+void MainWindow::openFiles() {
+    QFileDialog dialog(this, QStringLiteral("Открыть журналы"), m_lastFolder, LogFilter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    m_lastFolder = dialog.directory().absolutePath();
+    openLogs(dialog.selectedFiles());
+}
+
+bool MainWindow::exportCsv(const QString& path) {
+    const FileError error = WriteFileAtomically(path, CsvBytes(m_filter.shownEntries()));
+    if (error.failed()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Не удалось записать файл\n%1\n%2")
+                                 .arg(path, error.reason.isEmpty()
+                                                ? QStringLiteral("Это не обычный файл.")
+                                                : error.reason));
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::chooseCsvFile() {
+    QFileDialog dialog(this, QStringLiteral("Экспорт в CSV"), m_lastFolder,
+                       QStringLiteral("Таблицы CSV (*.csv)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(QStringLiteral("результаты.csv"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        exportCsv(dialog.selectedFiles().first());
+}
+
+QString MainWindow::filterText() const {
+    QStringList parts;
+    if (!m_student->text().trimmed().isEmpty())
+        parts << QStringLiteral("студент: %1").arg(m_student->text().trimmed());
+    parts << QStringLiteral("группа: %1").arg(m_group->currentText());
+    if (m_useDates->isChecked())
+        parts << QStringLiteral("даты: %1 — %2")
+                     .arg(QLocale().toString(m_from->date(), QLocale::ShortFormat),
+                          QLocale().toString(m_to->date(), QLocale::ShortFormat));
+    parts << QStringLiteral("тесты: %1").arg(m_outcome->currentText());
+    return parts.join(QStringLiteral("; "));
+}
+
+void MainWindow::print(QPrinter& printer) {
+    QTextDocument document;
+    document.setDefaultFont(font());
+    document.setHtml(ReportHtml(m_logs.paths(), filterText(), m_filter.shownEntries()));
+    document.print(&printer);
+}
+
+void MainWindow::printReport() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    if (dialog.exec() == QDialog::Accepted)
+        print(printer);
+}
+
+bool MainWindow::printToPdf(const QString& path) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    print(printer);
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Не удалось записать файл\n%1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::choosePdfFile() {
+    QFileDialog dialog(this, QStringLiteral("Печать в PDF"), m_lastFolder,
+                       QStringLiteral("Документы PDF (*.pdf)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QStringLiteral("результаты.pdf"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        printToPdf(dialog.selectedFiles().first());
+}
+
+void MainWindow::showUnreadable() {
+    UnreadableDialog dialog(m_logs.unreadable(), this);
+    dialog.exec();
 }
 
 } // namespace Results

@@ -1,13 +1,26 @@
 #pragma once
-// The viewer's window: the results of the open logs in a table, the filters above it,
-// the summary and the grade chart beside it, the count of unreadable lines in the
-// status bar.
+// The viewer's window: the filters in a row at the top, the table of the results
+// shown below them, and beside it the summary per group with the grade chart. The
+// status bar counts the rows and the unreadable lines. Everything here only wires
+// controls to the logic (LogSet, EntriesFilter, Summary, CsvBytes, ReportHtml).
+
+#include "entriesfilter.h"
+#include "logset.h"
 
 #include <QMainWindow>
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPrinter;
 class QTableView;
+class QTableWidget;
 
 namespace Results {
+
+class GradeChart;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -18,10 +31,44 @@ public:
     // Opens these logs in place of those open now.
     void openLogs(const QStringList& paths);
 
-private:
-    void createMenu();
+    LogSet& logs() { return m_logs; }
+    EntriesFilter& filter() { return m_filter; }
 
+    // The file commands after their dialogs; false (and a message) when they failed.
+    bool exportCsv(const QString& path);
+    bool printToPdf(const QString& path);
+
+private:
+    void createFilters(QWidget* parent);
+    void createMenu();
+    void applyFilter();
+    void refreshGroups();
+    void refreshSummary();
+    void refreshStatus();
+    void openFiles();
+    void chooseCsvFile();
+    void printReport();
+    void choosePdfFile();
+    void showUnreadable();
+    void print(QPrinter& printer);
+    QString filterText() const;
+
+    LogSet m_logs;
+    EntriesFilter m_filter;
+
+    QLineEdit* m_student = nullptr;
+    QComboBox* m_group = nullptr;
+    QCheckBox* m_useDates = nullptr;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+    QComboBox* m_outcome = nullptr;
     QTableView* m_table = nullptr;
+    QTableWidget* m_summary = nullptr;
+    GradeChart* m_chart = nullptr;
+    QLabel* m_rowsLabel = nullptr;
+    QLabel* m_unreadableLabel = nullptr;
+    QLabel* m_problemLabel = nullptr;
+    QString m_lastFolder;
 };
 
 } // namespace Results

@@ -1,0 +1,64 @@
+#include "csvcommand.h"
+
+#include "atomicfile.h"
+#include "csvexport.h"
+#include "logfile.h"
+#include "logmessages.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Results {
+
+namespace {
+
+void tell(const QString& text) {
+    std::fputs(QStringLiteral("qva-results: %1\n").arg(text).toLocal8Bit().constData(), stderr);
+}
+
+bool writeStandardOutput(const QByteArray& bytes) {
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) ==
+               size_t(bytes.size()) &&
+           std::fflush(stdout) == 0;
+}
+
+} // namespace
+
+int WriteCsvCommand(const QStringList& logs, const QString& output) {
+    int status = 0;
+    QList<Entry> entries;
+    for (const QString& path : logs) {
+        LogFile log(path);
+        log.update(true); // nobody is waited for: an unfinished line is taken as it is
+        if (const QString problem = problemText(log); !problem.isEmpty()) {
+            tell(problem);
+            status = 1;
+            continue;
+        }
+        if (!log.unreadable().isEmpty())
+            tell(QStringLiteral("%1: нераспознанных строк: %2 (первая — строка %3)")
+                     .arg(path)
+                     .arg(log.unreadable().size())
+                     .arg(log.unreadable().first().line));
+        entries += log.entries();
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.when < b.when; });
+    const QByteArray bytes = CsvBytes(entries);
+    if (output == u"-") {
+        if (!writeStandardOutput(bytes)) {
+            tell(QStringLiteral("не удалось записать в стандартный вывод"));
+            return 1;
+        }
+        return status;
+    }
+    if (const FileError error = WriteFileAtomically(output, bytes); error.failed()) {
+        tell(QStringLiteral("%1: не удалось записать: %2")
+                 .arg(output, error.reason.isEmpty() ? QStringLiteral("это не обычный файл")
+                                                     : error.reason));
+        return 1;
+    }
+    return status;
+}
+
+} // namespace Results

@@ -1,0 +1,106 @@
+#include "logfile.h"
+
+namespace Results {
+
+namespace {
+
+constexpr qsizetype ShownChars = 200;
+
+QString shown(QByteArrayView bytes, bool cut) {
+    QString text = ResultsLog::DecodeLine(bytes.first(qMin(bytes.size(), ShownChars * 4)));
+    const bool longer = cut || text.size() > ShownChars;
+    text.truncate(ShownChars);
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar(0xFFFD);
+    }
+    return longer ? text + QChar(0x2026) : text;
+}
+
+} // namespace
+
+LogFile::LogFile(const QString& path, const QLocale& system)
+    : m_tail(path), m_system(system), m_forms(ResultsLog::DateForms(system)) {}
+
+LogFile::Change LogFile::update(bool takeUnfinished) {
+    const LogTail::Update read = m_tail.read(takeUnfinished);
+    m_status = read.status;
+    m_error = read.error;
+    Change change;
+    change.grew = read.grew;
+    if (read.restarted) {
+        m_lines.clear();
+        m_notResults.clear();
+        m_dateTexts.clear();
+        m_form = -1;
+        change.rebuilt = true;
+    }
+    const qsizetype notResultsBefore = m_notResults.size();
+    const qsizetype linesBefore = m_lines.size();
+    for (const LogTail::Line& line : read.lines)
+        addLine(line);
+    change.unreadableChanged = m_notResults.size() != notResultsBefore;
+
+    bool formHolds = m_form >= 0 && !change.rebuilt;
+    change.firstAppended = m_entries.size();
+    const qsizetype unreadableBefore = m_unreadable.size();
+    if (formHolds) {
+        for (qsizetype i = linesBefore; i < m_lines.size() && formHolds; ++i)
+            formHolds = ResultsLog::ParseDate(m_lines[i].fields.dateText, m_forms[m_form], m_system)
+                            .isValid();
+    }
+    if (formHolds) {
+        for (qsizetype i = notResultsBefore; i < m_notResults.size(); ++i)
+            m_unreadable.append(m_notResults[i]);
+        for (qsizetype i = linesBefore; i < m_lines.size(); ++i)
+            addEntry(m_lines[i]);
+    } else if (change.rebuilt || m_lines.size() != linesBefore || change.unreadableChanged) {
+        rebuild();
+        change.rebuilt = true;
+    }
+    change.unreadableChanged |= change.rebuilt || m_unreadable.size() != unreadableBefore;
+    return change;
+}
+
+void LogFile::addLine(const LogTail::Line& line) {
+    if (line.bytes.isEmpty() && !line.cut)
+        return; // a blank line holds no result
+    std::optional<ResultsLog::ParsedLine> fields;
+    if (!line.cut)
+        fields = ResultsLog::ParseLine(ResultsLog::DecodeLine(line.bytes));
+    if (!fields) {
+        m_notResults.append({path(), line.number, shown(line.bytes, line.cut)});
+        return;
+    }
+    m_dateTexts.append(fields->dateText);
+    m_lines.append({line.number, std::move(*fields)});
+}
+
+bool LogFile::addEntry(const Line& line) {
+    const QDate date = ResultsLog::ParseDate(line.fields.dateText, m_forms[m_form], m_system);
+    if (!date.isValid())
+        return false;
+    m_entries.append({QDateTime(date, line.fields.time), line.fields.student, line.fields.group,
+                      line.fields.rightCount, line.fields.grade, path(), line.number});
+    return true;
+}
+
+void LogFile::rebuild() {
+    m_form = ResultsLog::ChooseDateForm(m_dateTexts, m_forms, m_system);
+    m_entries.clear();
+    m_unreadable.clear();
+    QList<UnreadableLine> badDates;
+    for (const Line& line : m_lines) {
+        if (!addEntry(line)) {
+            const QString text = line.fields.dateText + u' ' + line.fields.time.toString() +
+                                 QStringLiteral(" - ") + line.fields.student;
+            badDates.append({path(), line.number, text.left(ShownChars)});
+        }
+    }
+    // In file order, as the teacher would look them up.
+    std::merge(m_notResults.cbegin(), m_notResults.cend(), badDates.cbegin(), badDates.cend(),
+               std::back_inserter(m_unreadable),
+               [](const UnreadableLine& a, const UnreadableLine& b) { return a.line < b.line; });
+}
+
+} // namespace Results

@@ -1,0 +1,14 @@
+#pragma once
+// What the viewer says about a log it could not read, in the window and on the
+// command line alike.
+
+#include "logfile.h"
+
+#include <QString>
+
+namespace Results {
+
+// Empty when the log was read. A missing log is waited for in the window (waited).
+QString problemText(const LogFile& log, bool waited = false);
+
+} // namespace Results

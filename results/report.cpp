@@ -1,0 +1,56 @@
+#include "report.h"
+
+#include "entriesmodel.h"
+
+#include <QLocale>
+
+namespace Results {
+
+namespace {
+
+QString row(const QStringList& cells, const char* tag = "td") {
+    QString html = QStringLiteral("<tr>");
+    for (const QString& cell : cells)
+        html += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), cell.toHtmlEscaped());
+    return html + QStringLiteral("</tr>");
+}
+
+QStringList countsCells(const QString& name, const GradeCounts& c) {
+    return {name,
+            QString::number(c.tests),
+            meanText(c),
+            QString::number(c.count(5)),
+            QString::number(c.count(4)),
+            QString::number(c.count(3)),
+            QString::number(c.count(2)),
+            QString::number(c.interrupted)};
+}
+
+} // namespace
+
+QString ReportHtml(const QStringList& logs, const QString& filterText,
+                   const QList<Entry>& entries) {
+    const Summary summary = Summary::of(entries);
+    QString html = QStringLiteral("<html><body><h2>Результаты тестов QVA</h2>");
+    html += QStringLiteral("<p>Журналы: %1<br>%2</p>")
+                .arg(logs.join(QStringLiteral(", ")).toHtmlEscaped(), filterText.toHtmlEscaped());
+    html += QStringLiteral("<table border=1 cellspacing=0 cellpadding=3>");
+    html += row({QStringLiteral("Группа"), QStringLiteral("Тестов"), QStringLiteral("Средняя"),
+                 QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"),
+                 QStringLiteral("Прерван")},
+                "th");
+    for (auto it = summary.groups.cbegin(); it != summary.groups.cend(); ++it)
+        html += row(countsCells(it.key(), it.value()));
+    html += row(countsCells(QStringLiteral("Всего"), summary.all));
+    html += QStringLiteral("</table><p></p><table border=1 cellspacing=0 cellpadding=3>");
+    html +=
+        row({QStringLiteral("Дата и время"), QStringLiteral("Студент"), QStringLiteral("Группа"),
+             QStringLiteral("Правильных ответов"), QStringLiteral("Оценка")},
+            "th");
+    for (const Entry& e : entries)
+        html += row({QLocale().toString(e.when, QLocale::ShortFormat), e.student, e.group,
+                     QString::number(e.rightCount), EntriesModel::gradeText(e)});
+    return html + QStringLiteral("</table></body></html>");
+}
+
+} // namespace Results

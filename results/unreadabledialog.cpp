@@ -1,0 +1,45 @@
+#include "unreadabledialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace Results {
+
+UnreadableDialog::UnreadableDialog(const QList<UnreadableLine>& lines, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Нераспознанные строки"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(
+        lines.isEmpty() ? QStringLiteral("Все строки журналов прочитаны.")
+                        : QStringLiteral("Эти строки не похожи на записи о тестах и не показаны:"),
+        this));
+    auto* table = new QTableWidget(int(lines.size()), 3, this);
+    table->setObjectName(QStringLiteral("UnreadableTable"));
+    table->setAccessibleName(windowTitle());
+    table->setHorizontalHeaderLabels(
+        {QStringLiteral("Файл"), QStringLiteral("Строка"), QStringLiteral("Текст")});
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < lines.size(); ++row) {
+        const UnreadableLine& line = lines[row];
+        table->setItem(row, 0, new QTableWidgetItem(line.file));
+        auto* number = new QTableWidgetItem(QString::number(line.line));
+        number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(row, 1, number);
+        table->setItem(row, 2, new QTableWidgetItem(line.text));
+    }
+    table->resizeColumnsToContents();
+    layout->addWidget(table);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(760, 360);
+}
+
+} // namespace Results

@@ -1,0 +1,18 @@
+#pragma once
+// "Нераспознанные строки": the lines of the open logs that are not results, each with
+// its file and line number, so that the teacher can look them up.
+
+#include "logfile.h"
+
+#include <QDialog>
+
+namespace Results {
+
+class UnreadableDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    UnreadableDialog(const QList<UnreadableLine>& lines, QWidget* parent = nullptr);
+};
+
+} // namespace Results

@@ -1,0 +1,186 @@
+#include "resultslogparser.h"
+
+#include "resultslogline.h"
+#include "textcodec.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace ResultsLog {
+
+namespace {
+
+bool allDigits(QStringView text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// Reads `width` digits (or 1 to 2 when width is 0) at pos; -1 when they are not there.
+int takeNumber(QStringView text, qsizetype& pos, int width) {
+    const int most = width == 0 ? 2 : width;
+    int value = 0;
+    int taken = 0;
+    while (taken < most && pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
+        value = value * 10 + (text[pos].unicode() - u'0');
+        ++pos;
+        ++taken;
+    }
+    return taken == 0 || (width != 0 && taken != width) ? -1 : value;
+}
+
+// Forms made only of d, dd, M, MM, yy, yyyy and punctuation are read here, so that a
+// two-digit year is 20yy and 29.02.00 is a date. Returns nothing for other forms.
+std::optional<QDate> parseNumericDate(QStringView text, QStringView form) {
+    int day = -1;
+    int month = -1;
+    int year = -1;
+    qsizetype pos = 0;
+    for (qsizetype f = 0; f < form.size();) {
+        const QChar c = form[f];
+        qsizetype run = 1;
+        while (f + run < form.size() && form[f + run] == c)
+            ++run;
+        if (c == u'd' || c == u'M') {
+            if (run > 2)
+                return std::nullopt; // day or month names: the locale reads them
+            const int value = takeNumber(text, pos, run == 2 ? 2 : 0);
+            if (value < 0)
+                return QDate();
+            (c == u'd' ? day : month) = value;
+        } else if (c == u'y') {
+            if (run != 2 && run != 4)
+                return std::nullopt;
+            const int value = takeNumber(text, pos, int(run));
+            if (value < 0)
+                return QDate();
+            year = run == 2 ? 2000 + value : value;
+        } else if (c.isLetter() || c == u'\'') {
+            return std::nullopt;
+        } else {
+            for (qsizetype k = 0; k < run; ++k, ++pos) {
+                if (pos >= text.size() || text[pos] != c)
+                    return QDate();
+            }
+        }
+        f += run;
+    }
+    if (pos != text.size() || day < 0 || month < 0 || year < 0)
+        return QDate();
+    return QDate(year, month, day);
+}
+
+} // namespace
+
+QString DecodeLine(QByteArrayView bytes) {
+    return TextCodec::decode(bytes, TextCodec::isValidUtf8(bytes)
+                                        ? TextCodec::Encoding::Utf8
+                                        : TextCodec::Encoding::Windows1251);
+}
+
+std::optional<ParsedLine> ParseLine(QStringView line) {
+    if (line.contains(QChar(u'\0')))
+        return std::nullopt;
+    const qsizetype gradeTab = line.lastIndexOf(u'\t');
+    if (gradeTab <= 0)
+        return std::nullopt;
+    const qsizetype countTab = line.lastIndexOf(u'\t', gradeTab - 1);
+    if (countTab < 0)
+        return std::nullopt;
+
+    ParsedLine parsed;
+    const QStringView gradeField(GradeField);
+    const QStringView gradePart = line.sliced(gradeTab + 1);
+    if (!gradePart.startsWith(gradeField))
+        return std::nullopt;
+    const QStringView grade = gradePart.sliced(gradeField.size());
+    if (grade == QStringView(InterruptedGrade))
+        parsed.grade = InterruptedGradeValue;
+    else if (grade.size() == 1 && grade[0] >= u'2' && grade[0] <= u'5')
+        parsed.grade = grade[0].unicode() - u'0';
+    else
+        return std::nullopt;
+
+    const QStringView countField(RightCountField);
+    const QStringView countPart = line.sliced(countTab + 1, gradeTab - countTab - 1);
+    if (!countPart.startsWith(countField))
+        return std::nullopt;
+    const QStringView count = countPart.sliced(countField.size());
+    bool ok = false;
+    parsed.rightCount = count.size() <= 9 && allDigits(count) ? count.toInt(&ok) : 0;
+    if (!ok)
+        return std::nullopt;
+
+    // The date ends at the first blank that is followed by a time and " - "; the
+    // system's short form may hold blanks itself ("22 Dec 2026").
+    static const QRegularExpression head(
+        QStringLiteral("^(.+?) (\\d{1,2}):(\\d\\d):(\\d\\d) - (.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = head.match(line.first(countTab));
+    if (!match.hasMatch())
+        return std::nullopt;
+    parsed.time = QTime(match.capturedView(2).toInt(), match.capturedView(3).toInt(),
+                        match.capturedView(4).toInt());
+    if (!parsed.time.isValid())
+        return std::nullopt;
+    const QStringView people = match.capturedView(5);
+    const qsizetype comma = people.lastIndexOf(u", ");
+    if (comma < 0)
+        return std::nullopt;
+    parsed.dateText = match.captured(1);
+    parsed.student = people.first(comma).toString();
+    parsed.group = people.sliced(comma + 2).toString();
+    return parsed;
+}
+
+QStringList DateForms(const QLocale& system) {
+    const QString systemForm = system.dateFormat(QLocale::ShortFormat);
+    const bool monthFirst = systemForm.indexOf(u'M') >= 0 && systemForm.indexOf(u'd') >= 0 &&
+                            systemForm.indexOf(u'M') < systemForm.indexOf(u'd');
+    QStringList slashes{QStringLiteral("d/M/yy"), QStringLiteral("M/d/yy"),
+                        QStringLiteral("d/M/yyyy"), QStringLiteral("M/d/yyyy")};
+    if (monthFirst)
+        slashes = {slashes[1], slashes[0], slashes[3], slashes[2]};
+    QStringList forms{systemForm, QStringLiteral("dd.MM.yyyy"), QStringLiteral("dd.MM.yy"),
+                      QStringLiteral("yyyy-MM-dd")};
+    forms += slashes;
+    forms.removeDuplicates();
+    return forms;
+}
+
+QDate ParseDate(QStringView text, const QString& form, const QLocale& system) {
+    if (const std::optional<QDate> numeric = parseNumericDate(text, form))
+        return *numeric;
+    QDate date = system.toDate(text.toString(), form);
+    if (date.isValid() && form.contains(QStringLiteral("yy")) &&
+        !form.contains(QStringLiteral("yyyy")))
+        date = date.addYears(100); // Qt reads yy as 19yy
+    return date;
+}
+
+qsizetype ChooseDateForm(const QStringList& dateTexts, const QStringList& forms,
+                         const QLocale& system) {
+    const QSet<QString> distinct(dateTexts.cbegin(), dateTexts.cend());
+    if (distinct.isEmpty())
+        return -1;
+    qsizetype best = -1;
+    qsizetype bestFits = -1;
+    for (qsizetype f = 0; f < forms.size(); ++f) {
+        qsizetype fits = 0;
+        for (const QString& text : distinct)
+            fits += ParseDate(text, forms[f], system).isValid() ? 1 : 0;
+        if (fits == distinct.size())
+            return f;
+        if (fits > bestFits) {
+            best = f;
+            bestFits = fits;
+        }
+    }
+    return best;
+}
+
+} // namespace ResultsLog

@@ -1,0 +1,54 @@
+#pragma once
+// Reading a results log line back into its fields, the inverse of FormatLine. The
+// fields are taken from the right: the grade after the last TAB, the count after the
+// TAB before it, then the time and " - " that follow the date, and the group after the
+// last ", ". Names with blanks and groups with commas survive; a group holding ", "
+// cannot be told apart from the names and stays with them.
+//
+// The date stays text here: its form is decided once per file (DateForms,
+// ChooseDateForm), because "05/06/26" means nothing until the other lines of the same
+// file tell whether days or months come first.
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+namespace ResultsLog {
+
+inline constexpr int InterruptedGradeValue = 0;
+
+struct ParsedLine {
+    QString dateText;
+    QTime time;
+    QString student; // first name and surname as written, joined by their blank
+    QString group;
+    int rightCount = 0;
+    int grade = InterruptedGradeValue; // 2 to 5, or InterruptedGradeValue
+};
+
+// One line's bytes without its line end: UTF-8 when they are valid UTF-8 (what QVA
+// writes), else Windows-1251 (what the Windows tools wrote); a log may hold both.
+QString DecodeLine(QByteArrayView bytes);
+
+// The fields of a line, or nothing when it is not a results line. A line holding NUL
+// characters is never one.
+std::optional<ParsedLine> ParseLine(QStringView line);
+
+// The date forms a log may use, in the order they are tried: the system's short form,
+// dd.MM.yyyy, dd.MM.yy, yyyy-MM-dd, then day-first and month-first with slashes, in
+// the order the system's own form puts day and month.
+QStringList DateForms(const QLocale& system);
+
+// The date under one form; a two-digit year is 20yy.
+QDate ParseDate(QStringView text, const QString& form, const QLocale& system);
+
+// The first form under which every one of the dates parses; when none fits them all,
+// the one that fits the most. -1 when there are no dates.
+qsizetype ChooseDateForm(const QStringList& dateTexts, const QStringList& forms,
+                         const QLocale& system);
+
+} // namespace ResultsLog
