@@ -6,7 +6,6 @@
 #include "questionfile.h"
 #include "textcodec.h"
 
-#include <QHash>
 #include <QSet>
 #include <optional>
 
@@ -23,20 +22,7 @@ QuestionSet read(const QString& path) {
     const auto encoding = Profile::ProfileFileIsUtf8(path) ? TextCodec::Encoding::Utf8
                                                            : TextCodec::Encoding::Windows1251;
     QuestionSet set;
-    // A name the file repeats reads as its first section every time: such questions
-    // share the first one's texts instead of reading (and holding) them again, so that
-    // one long value under many repeated headers stays one value.
-    QHash<QByteArray, qsizetype> firstWithName;
     for (const QByteArray& name : names) {
-        if (const auto seen = firstWithName.constFind(name); seen != firstWithName.cend()) {
-            const qsizetype first = seen.value();
-            set.QuestionNames.append(set.QuestionNames.at(first));
-            for (int slot = 0; slot < 4; ++slot)
-                set.answers(slot).append(set.answers(slot).at(first));
-            set.RightAnswers.append(set.RightAnswers.at(first));
-            continue;
-        }
-        firstWithName.insert(name, set.size());
         set.QuestionNames.append(TextCodec::decode(name, encoding));
         const std::optional<QByteArray> section = name;
         for (int slot = 0; slot < 4; ++slot) {

@@ -1,11 +1,15 @@
 #include "encryption.h"
 #include "questionfile.h"
+#include "questionfilebykeys.h"
 #include "questionrows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using QuestionRows::rowsOf;
@@ -29,6 +33,10 @@ private slots:
     void longValueIsReadWhole();
     void repeatedHeadersShareTheFirstSectionsTexts();
     void rightAnswerOfEncryptRoundTrips();
+    void sameSetAsTheKeyByKeyPath_data();
+    void sameSetAsTheKeyByKeyPath();
+    void refusesWhatIsNoQuestionFile_data();
+    void refusesWhatIsNoQuestionFile();
 
 private:
     QString writeFile(const QByteArray& bytes);
@@ -143,6 +151,82 @@ void TestQuestionFile::rightAnswerOfEncryptRoundTrips() {
                  "]\nRa=" + Encryption::Encrypt(QByteArray(1, digit)) + "\n";
     QCOMPARE(ReadQuestionFile(writeFile(bytes)).set.RightAnswers,
              (QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s}));
+}
+
+void TestQuestionFile::sameSetAsTheKeyByKeyPath_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("repeated headers") << QByteArray("[q]\n0=a\n[r]\n0=b\n[q]\n0=c\n1=d\n[q]\n");
+    QTest::newRow("repeated and missing keys")
+        << QByteArray("[q]\n0=a\n0=b\n2=c\nRa=kZ\nRa=kY\n[r]\n1=x\n");
+    QTest::newRow("keys in another letter case") << QByteArray("[q]\nRA=kZ\n[r]\nrA=kY\nra=kX\n");
+    QTest::newRow("quotes and blanks")
+        << QByteArray("[ q ]\n 0 = \" a \" \n1='b'\n2=\"c'\n3=\"\"\nRa = \"kZ\"\n");
+    QTest::newRow("lines before the first header and without '='")
+        << QByteArray("0=x\nRa=kZ\n[q]\nnote\n;0=y\n1=b\n");
+    QTest::newRow("a header holding a NUL lists the names on either side")
+        << QByteArray("[a\0b]\n0=x\n[a]\n0=y\n[b]\n0=z\n[\0]\n", 32);
+    QTest::newRow("one section with an empty name lists nothing") << QByteArray("[]\n0=a\n");
+    QTest::newRow("an empty name beside another") << QByteArray("[]\n0=a\n[q]\n0=b\n");
+    QTest::newRow("a NUL inside a value") << QByteArray("[q]\n0=a\0b\nRa=k\0\n", 20);
+    QTest::newRow("windows-1251") << QByteArray("[\xc2\xa8]\r\n0=\xcc\xee\xf1\xea\xe2\xe0\r\n");
+    QTest::newRow("utf-8 with a byte-order mark")
+        << QByteArray("\xef\xbb\xbf[\xd0\x81]\r\nRa=q\xd0\x81\r\n");
+    QTest::newRow("right answers of other lengths") << QByteArray("[q]\nRa=abcde\n[r]\nRa=\xff\n");
+}
+
+void TestQuestionFile::sameSetAsTheKeyByKeyPath() {
+    QFETCH(QByteArray, bytes);
+    const QString path = writeFile(bytes);
+    const QuestionSet byKeys = QuestionFileByKeys::read(path);
+    const QuestionFileRead read = ReadQuestionFile(path);
+    QVERIFY(!read.error.failed());
+    QCOMPARE(read.set.QuestionNames, byKeys.QuestionNames);
+    for (int slot = 0; slot < 4; ++slot)
+        QCOMPARE(read.set.answers(slot), byKeys.answers(slot));
+    QCOMPARE(read.set.RightAnswers, byKeys.RightAnswers);
+}
+
+void TestQuestionFile::refusesWhatIsNoQuestionFile_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<FileError::Kind>("kind");
+    QTest::newRow("folder") << u"folder"_s << FileError::Kind::NotRegularFile;
+    QTest::newRow("fifo, never opened for reading") << u"fifo"_s << FileError::Kind::NotRegularFile;
+    QTest::newRow("device") << u"device"_s << FileError::Kind::NotRegularFile;
+    QTest::newRow("above the size cap, sparse") << u"large"_s << FileError::Kind::TooLarge;
+    QTest::newRow("a link to itself") << u"loop"_s << FileError::Kind::Unreadable;
+    QTest::newRow("no permission to read") << u"unreadable"_s << FileError::Kind::Unreadable;
+}
+
+void TestQuestionFile::refusesWhatIsNoQuestionFile() {
+    QFETCH(QString, what);
+    QFETCH(FileError::Kind, kind);
+    QString path = m_dir.filePath(what);
+    const QByteArray name = QFile::encodeName(path);
+    if (what == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (what == u"fifo") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (what == u"device") {
+        path = u"/dev/zero"_s; // reads without end
+    } else if (what == u"large") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize((qint64(256) << 20) + 1)); // a hole: no disk is used
+    } else if (what == u"loop") {
+        QVERIFY(QFile::link(path, path));
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("root reads a file whatever its permissions");
+        writeFile("[q]\n0=a\n");
+        QVERIFY(QFile::rename(m_dir.filePath(u"test.qva"_s), path));
+        QVERIFY(QFile::setPermissions(path, {}));
+    }
+    const QuestionFileRead read = ReadQuestionFile(path);
+    QCOMPARE(read.error.kind, kind);
+    QCOMPARE(read.error.path, path);
+    if (kind == FileError::Kind::Unreadable)
+        QVERIFY2(!read.error.reason.isEmpty(), "the system's reason is kept");
+    QCOMPARE(read.set.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestQuestionFile)

@@ -1,0 +1,41 @@
+// Any bytes as a question file, read both ways: the one-pass reading must give exactly
+// the set that the key-by-key path (GetSectionNames, then ReadKey per key) gives.
+
+#include "questionfile.h"
+#include "questionfilebykeys.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void check(bool holds, const char* what) {
+    if (holds)
+        return;
+    std::fprintf(stderr, "the readings differ in %s\n", what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("input.qva"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+        std::abort();
+    file.close();
+
+    const QuestionFileRead read = ReadQuestionFile(path);
+    const QuestionSet byKeys = QuestionFileByKeys::read(path);
+    check(!read.error.failed(), "the error");
+    check(read.set.QuestionNames == byKeys.QuestionNames, "the question names");
+    for (int slot = 0; slot < 4; ++slot)
+        check(read.set.answers(slot) == byKeys.answers(slot), "the answers");
+    check(read.set.RightAnswers == byKeys.RightAnswers, "the right answers");
+    return 0;
+}
