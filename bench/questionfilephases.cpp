@@ -131,7 +131,7 @@ void writeQuestionFile(const QString& path, const QuestionSet& set) {
                            Encryption::Encrypt(set.RightAnswers[i].toLatin1()));
     }
     if (!scope.close())
-        fail(scope.errorString());
+        fail(scope.error().path + QStringLiteral(": ") + scope.error().reason);
 }
 
 Fixture makeFixture(const QString& folder, int questions) {

@@ -43,6 +43,16 @@ Outcome failure(const QString& sentence, const QString& path, const QString& rea
     return {false, sentence.arg(QDir::toNativeSeparators(path), reason)};
 }
 
+// The core reports what failed; the sentence the teacher reads is made here.
+QString describe(const FileError& error) {
+    QString reason = error.reason;
+    if (error.kind == FileError::Kind::NotRegularFile)
+        reason = QStringLiteral("это не обычный файл");
+    const QString sentence =
+        QStringLiteral("Не удалось записать файл «%1»").arg(QDir::toNativeSeparators(error.path));
+    return reason.isEmpty() ? sentence : sentence + QStringLiteral(": ") + reason;
+}
+
 Outcome write(const QString& path, const QStringList& listTexts, TextCodec::Encoding encoding) {
     Profile::ProfileScope scope; // one document built in memory, written once at close()
     scope.startEmpty(path);
@@ -58,7 +68,7 @@ Outcome write(const QString& path, const QStringList& listTexts, TextCodec::Enco
                            Encryption::Encrypt(bytes(Questions.RightAnswers.value(i))));
     }
     if (!scope.close())
-        return {false, scope.errorString()};
+        return {false, describe(scope.error())};
     return {};
 }
 
@@ -100,7 +110,7 @@ Outcome DeleteQuestion(const QStringList& listTexts, int selectedIndex) {
         Profile::ProfileScope scope;
         mdINIAdv::DeleteSection(scratch, TextCodec::encode(listTexts[selectedIndex], encoding));
         if (!scope.close())
-            return {false, scope.errorString()};
+            return {false, describe(scope.error())};
     }
 
     // The shared reading takes an unreadable file for an empty one; here that would

@@ -1,7 +1,7 @@
 // Any bytes as a profile file, and one edit drawn from the input: parsing must keep
 // every byte of an untouched file, every listed key must be readable, an edited value
-// must read back as written (line breaks folded to blanks), and writing the document
-// and parsing it again must give the same document.
+// must read back as written (cut at a NUL, line breaks folded to blanks), and writing
+// the document and parsing it again must give the same document.
 
 #include "profiledocument.h"
 
@@ -21,8 +21,10 @@ QByteArray take(FuzzedDataProvider& input) {
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-// A value as the file keeps it: each run of CR/LF becomes one blank.
-QByteArray folded(const QByteArray& value) {
+// A value as the file keeps it: cut at a NUL, each run of CR/LF becomes one blank.
+QByteArray folded(QByteArray value) {
+    if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
+        value.truncate(nul);
     QByteArray out;
     for (qsizetype i = 0; i < value.size(); ++i) {
         const bool lineBreak = value[i] == '\r' || value[i] == '\n';

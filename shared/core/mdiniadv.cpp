@@ -3,10 +3,8 @@
 #include "profilefunctions.h"
 
 #include <QFile>
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 namespace mdINIAdv {
 
@@ -19,66 +17,20 @@ const char* orNull(const std::optional<QByteArray>& text) {
     return text ? text->constData() : nullptr;
 }
 
-// One operation reads thousands of keys of one file: encode its name once.
-const QByteArray& encodedName(const QString& file) {
-    thread_local QString lastFile;
-    thread_local QByteArray lastName;
-    // Calls pass copies of one string: sharing its characters settles the comparison.
-    const bool same = file.constData() == lastFile.constData() && file.size() == lastFile.size();
-    if (lastName.isNull() || (!same && file != lastFile)) {
-        lastName = QFile::encodeName(file);
-        lastFile = file;
-    }
-    return lastName;
-}
-
 // Calls read(buffer, size) with a buffer that doubles until the result fits: a list
 // that did not fit returns size-2, and a single value that filled the buffer size-1, so
 // that values are read whole too. Doubling keeps the retries of a large list
-// logarithmic. The caller holds a profile scope, so retries parse nothing again. Only
-// the count of bytes the read wrote is taken, so the buffer is not cleared first.
+// logarithmic. The caller holds a profile scope, so retries parse nothing again.
 template <typename Read> QByteArray readGrowing(Read read, bool valueMayFill) {
-    thread_local std::unique_ptr<char[]> small(new char[initialSize]); // most reads are short
-    std::unique_ptr<char[]> large;
     for (std::uint32_t size = initialSize;; size *= 2) {
-        if (size > initialSize)
-            large.reset(new char[size]); // kept no longer than this read
-        char* const buffer = size > initialSize ? large.get() : small.get();
-        const std::uint32_t count = read(buffer, size);
+        QByteArray buffer(qsizetype(size), '\0');
+        const std::uint32_t count = read(buffer.data(), size);
         const bool full = count == size - 2 || (valueMayFill && count == size - 1);
-        if (!full || size >= largestSize)
-            return QByteArray(buffer, count);
+        if (!full || size >= largestSize) {
+            buffer.truncate(qsizetype(count));
+            return buffer;
+        }
     }
-}
-
-// [from, to) of the bytes shared, which gain a reference.
-QByteArray sharedSlice(QTypedArrayData<char>* shared, const char* from, const char* to) {
-    if (from == to)
-        return QByteArray(from, 0); // empty, as QByteArray::split gives it
-    shared->ref();
-    return QByteArray(
-        QArrayDataPointer<char>(shared, const_cast<char*>(from), qsizetype(to - from)));
-}
-
-// The items share the text's bytes instead of each copying its own: every item is
-// followed there by a NUL, so each stays a NUL-terminated string, and a change to one
-// copies it first, as for any shared QByteArray.
-List splitOnNul(const QByteArray& text) {
-    QByteArray owner = text;
-    if (owner.isEmpty() || !owner.data_ptr().d_ptr())
-        return text.split('\0'); // nothing to share
-    List items;
-    const char* const begin = text.constData();
-    const char* const end = begin + text.size();
-    QTypedArrayData<char>* const shared = owner.data_ptr().d_ptr();
-    items.reserve(std::count(begin, end, '\0') + 1);
-    const char* from = begin;
-    for (const char* at;
-         (at = static_cast<const char*>(std::memchr(from, '\0', size_t(end - from))));
-         from = at + 1)
-        items.append(sharedSlice(shared, from, at));
-    items.append(sharedSlice(shared, from, end));
-    return items;
 }
 
 // Writes report nothing, not even running out of memory.
@@ -96,43 +48,27 @@ QByteArrayView asCString(const QByteArray& text) {
     return QByteArrayView(data, nul ? static_cast<const char*>(nul) - data : text.size());
 }
 
-// A section name as asCString gives it, measured once for the several keys one
-// operation reads or writes in a row under it. The copy kept here shares the name's
-// bytes, so they cannot change in place while it is held: the same bytes at the same
-// place are the same name. Bytes a QByteArray only borrows are measured every time.
-QByteArrayView sectionName(const QByteArray& section) {
-    thread_local QByteArray lastSection;
-    thread_local qsizetype lastLength = 0;
-    if (const_cast<QByteArray&>(section).data_ptr().d_ptr() &&
-        section.constData() == lastSection.constData() && section.size() == lastSection.size())
-        return QByteArrayView(section.constData(), lastLength);
-    const QByteArrayView name = asCString(section);
-    lastSection = section;
-    lastLength = name.size();
-    return name;
-}
-
 } // namespace
 
 void DeleteSection(const QString& file, const QByteArray& section) {
     contained([&] {
         Profile::WritePrivateProfileStringA(section.constData(), nullptr, "",
-                                            encodedName(file).constData());
+                                            QFile::encodeName(file).constData());
     });
 }
 
 void DeleteKey(const QString& file, const QByteArray& section, const QByteArray& key) {
     contained([&] {
         Profile::WritePrivateProfileStringA(section.constData(), key.constData(), nullptr,
-                                            encodedName(file).constData());
+                                            QFile::encodeName(file).constData());
     });
 }
 
 void WriteKey(const QString& file, const QByteArray& section, const QByteArray& key,
               const QByteArray& value) {
     contained([&] {
-        Profile::detail::writeValue(sectionName(section), asCString(key), asCString(value),
-                                    encodedName(file).constData());
+        Profile::detail::writeValue(asCString(section), asCString(key), asCString(value),
+                                    QFile::encodeName(file).constData());
     });
 }
 
@@ -150,7 +86,7 @@ void WriteSection(const QString& file, const QByteArray& section, const List& li
         text += '\0';
         text += '\0';
         Profile::WritePrivateProfileSectionA(section.constData(), text.constData(),
-                                             encodedName(file).constData());
+                                             QFile::encodeName(file).constData());
     });
 }
 
@@ -169,11 +105,11 @@ void WriteSectionPairs(const QString& file, const QByteArray& section, const QLi
 QByteArray ReadKey(const QString& file, const std::optional<QByteArray>& section,
                    const std::optional<QByteArray>& key, const QByteArray& defaultValue) {
     try {
-        const QByteArray& name = encodedName(file);
+        const QByteArray name = QFile::encodeName(file);
         // A single value is read straight into the result, cut where the largest
         // buffer would cut it: one read, so it needs no scope of its own.
         if (section && key)
-            return Profile::detail::readValue(sectionName(*section), asCString(*key),
+            return Profile::detail::readValue(asCString(*section), asCString(*key),
                                               defaultValue.constData(), largestSize - 1,
                                               name.constData());
         Profile::ProfileScope scope;
@@ -191,7 +127,7 @@ QByteArray ReadKey(const QString& file, const std::optional<QByteArray>& section
 
 List ReadSection(const QString& file, const QByteArray& section) {
     try {
-        const QByteArray& name = encodedName(file);
+        const QByteArray name = QFile::encodeName(file);
         Profile::ProfileScope scope;
         QByteArray text = readGrowing(
             [&](char* buffer, std::uint32_t size) {
@@ -202,7 +138,7 @@ List ReadSection(const QString& file, const QByteArray& section) {
         if (text.isEmpty())
             return {};
         text.chop(1); // the list's last NUL
-        return splitOnNul(text);
+        return text.split('\0');
     } catch (...) {
         return {};
     }
@@ -230,7 +166,7 @@ List GetSectionNames(const QString& file) {
         if (text.size() <= 1)
             return {};
         text.chop(1);
-        return splitOnNul(text);
+        return text.split('\0');
     } catch (...) {
         return {};
     }
@@ -242,7 +178,7 @@ List GetKeyNames(const QString& file, const QByteArray& section) {
         if (text.isEmpty())
             return {};
         text.chop(1);
-        return splitOnNul(text);
+        return text.split('\0');
     } catch (...) {
         return {};
     }

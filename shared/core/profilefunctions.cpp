@@ -1,12 +1,11 @@
 #include "profilefunctions.h"
 
+#include "atomicfile.h"
 #include "profiledocument.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -21,20 +20,12 @@ IoCounters& ioCounters() {
 
 namespace {
 
-QString writeError(const QString& path, const QString& reason) {
-    return QStringLiteral("Не удалось записать файл «%1»: %2").arg(path, reason);
-}
-
-QString removeError(const QString& path, const QString& reason) {
-    return QStringLiteral("Не удалось удалить файл «%1»: %2").arg(path, reason);
-}
-
 struct LoadedFile {
     QString path;
     ProfileDocument document;
     // Why the file could not be read although it exists. Writing it would replace
-    // content we never saw, so every write to it is refused.
-    QString unreadable;
+    // content we never saw, so every write to it is refused with this error.
+    FileError unreadable;
     bool startedEmpty = false;
     bool changed = false;
 };
@@ -48,59 +39,33 @@ LoadedFile load(const QString& path) {
         return file;
     // Only regular files are read: a FIFO or a device would block or never end.
     if (!info.isFile()) {
-        file.unreadable =
-            info.isDir() ? QStringLiteral("это папка") : QStringLiteral("это не обычный файл");
+        file.unreadable = {FileError::Kind::NotRegularFile, path, {}};
         return file;
     }
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-        file.unreadable = in.errorString();
+        file.unreadable = {FileError::Kind::Unreadable, path, in.errorString()};
         return file;
     }
     QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) {
-        file.unreadable = in.errorString();
+        file.unreadable = {FileError::Kind::Unreadable, path, in.errorString()};
         return file;
     }
     file.document = ProfileDocument(std::move(bytes));
     return file;
 }
 
-// Replaces the file atomically: QSaveFile writes a temporary file beside it, flushes it
-// to disk and renames it over the old one; on failure the temporary file is removed
-// and the old content stays whole. Returns the error, empty on success.
-QString save(const QString& path, const QByteArray& bytes) {
+FileError save(const QString& path, const QByteArray& bytes) {
     ++detail::ioCounters().writes;
-    QSaveFile out(path);
-    // Unbuffered, so that the write below meets a full disk or the file-size limit
-    // itself and the system's reason is still in errno.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return writeError(path, out.errorString());
-    errno = 0;
-    // A short write sets no error on the device, and commit() would then rename the
-    // cut file over the old one: check the count ourselves.
-    if (out.write(bytes) != bytes.size()) {
-        const int writeErrno = errno;
-        QString reason = out.error() != QFileDevice::NoError ? out.errorString()
-                         : writeErrno != 0                   ? qt_error_string(writeErrno)
-                                           : QStringLiteral("файл записан не полностью");
-        out.cancelWriting();
-        return writeError(path, reason);
-    }
-    if (!out.commit())
-        return writeError(path, out.errorString());
-    return {};
+    return WriteFileAtomically(path, bytes);
 }
 
 // Ends a scope's work on one file: writes it when it changed; a file the scope started
 // empty is replaced by what was written into it, or removed when nothing was.
-QString finish(const LoadedFile& file) {
-    if (file.startedEmpty && file.document.isEmpty()) {
-        QFile existing(file.path);
-        if (existing.exists() && !existing.remove())
-            return removeError(file.path, existing.errorString());
-        return {};
-    }
+FileError finish(const LoadedFile& file) {
+    if (file.startedEmpty && file.document.isEmpty())
+        return RemoveFileDurably(file.path);
     if (file.startedEmpty || file.changed)
         return save(file.path, file.document.serialize());
     return {};
@@ -115,42 +80,28 @@ struct ProfileScope::State {
     // so that two spellings of one path still share one document.
     QHash<QByteArray, LoadedFile*> byName;
     QHash<QString, LoadedFile*> byPath;
-    QString firstError;
-
-    // The file the last call named, tried first: one operation names one file.
-    QByteArray lastName;
-    LoadedFile* lastFile = nullptr;
+    FileError firstError;
 
     LoadedFile& file(const char* fileName, bool loadFromDisk = true) {
-        if (lastFile && std::strcmp(fileName, lastName.constData()) == 0)
-            return *lastFile;
-        const QByteArray name = QByteArray::fromRawData(fileName, qsizetype(std::strlen(fileName)));
-        LoadedFile* found = byName.value(name);
-        if (!found)
-            found = &resolve(fileName, loadFromDisk);
-        lastName = QByteArray(fileName);
-        lastFile = found;
-        return *found;
-    }
-
-    LoadedFile& resolve(const char* fileName, bool loadFromDisk) {
-        const QString path = QFile::decodeName(fileName);
+        const QByteArray name(fileName);
+        if (LoadedFile* found = byName.value(name))
+            return *found;
+        const QString path = QFile::decodeName(name);
         const QString key = QFileInfo(path).absoluteFilePath();
         LoadedFile* found = byPath.value(key);
         if (!found) {
-            auto file = loadFromDisk
-                            ? std::make_unique<LoadedFile>(load(path))
-                            : std::make_unique<LoadedFile>(LoadedFile{path, {}, {}, false, false});
+            auto file = loadFromDisk ? std::make_unique<LoadedFile>(load(path))
+                                     : std::make_unique<LoadedFile>(LoadedFile{path, {}, {}});
             found = file.get();
             files.push_back(std::move(file));
             byPath.insert(key, found);
         }
-        byName.insert(QByteArray(fileName), found);
+        byName.insert(name, found);
         return *found;
     }
 
-    void noteError(const QString& error) {
-        if (firstError.isEmpty())
+    void noteError(const FileError& error) {
+        if (!firstError.failed())
             firstError = error;
     }
 };
@@ -174,8 +125,8 @@ template <typename Read> auto readDocument(const char* fileName, Read read) {
 template <typename Edit> bool editDocument(const char* fileName, Edit edit) {
     if (t_scope) {
         LoadedFile& file = t_scope->file(fileName);
-        if (!file.unreadable.isEmpty()) {
-            t_scope->noteError(writeError(file.path, file.unreadable));
+        if (file.unreadable.failed()) {
+            t_scope->noteError(file.unreadable);
             return false;
         }
         if (edit(file.document))
@@ -184,16 +135,17 @@ template <typename Edit> bool editDocument(const char* fileName, Edit edit) {
     }
     const QString path = decodedName(fileName);
     LoadedFile file = load(path);
-    if (!file.unreadable.isEmpty())
+    if (file.unreadable.failed())
         return false;
     if (!edit(file.document))
         return true;
-    return save(path, file.document.serialize()).isEmpty();
+    return !save(path, file.document.serialize()).failed();
 }
 
-bool refuse(const char* fileName, const QString& reason) {
+// A request that would not read back as asked (a key or line the file cannot hold).
+bool refuse(const char* fileName) {
     if (t_scope)
-        t_scope->noteError(writeError(decodedName(fileName), reason));
+        t_scope->noteError({FileError::Kind::WriteFailed, decodedName(fileName), {}});
     return false;
 }
 
@@ -208,7 +160,8 @@ std::uint32_t copyValue(QByteArrayView value, char* buffer, std::uint32_t size) 
 }
 
 // Each item followed by a NUL, then one more NUL; the count excludes that last NUL. A
-// list that does not fit is cut and ends in two NULs, and the count is size-2.
+// list that does not fit, or fills the buffer exactly, is cut to end in two NULs, and
+// the count is size-2 (so a reader growing its buffer on size-2 always reads it whole).
 // forEach(visit) calls visit(QByteArrayView) for every item until visit returns false.
 // The items are copied in one pass that stops where the buffer is full, so that the
 // retries of a growing buffer cost what they copy.
@@ -225,7 +178,8 @@ std::uint32_t copyItems(ForEach forEach, char* buffer, std::uint32_t size) {
     qsizetype at = 0;
     bool fits = true;
     forEach([&](QByteArrayView item) {
-        if (at + item.size() + 2 <= limit) { // this item, its NUL and the list's last NUL
+        // This item, its NUL and the list's last NUL, with a byte to spare.
+        if (at + item.size() + 2 < limit) {
             if (!item.isEmpty())
                 std::memcpy(buffer + at, item.data(), size_t(item.size()));
             at += item.size();
@@ -261,10 +215,14 @@ std::uint32_t copyList(const QList<QByteArrayView>& items, char* buffer, std::ui
         buffer, size);
 }
 
+// The default as a read returns it: trailing spaces (only spaces) and then one pair of
+// surrounding double quotes removed.
 QByteArrayView defaultText(const char* defaultValue) {
     QByteArrayView text(defaultValue ? defaultValue : "");
-    while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t'))
+    while (!text.isEmpty() && text.back() == ' ')
         text.chop(1);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.sliced(1, text.size() - 2);
     return text;
 }
 
@@ -282,11 +240,14 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
     }
     // The views live as long as the document: copy within the read.
     return readDocument(fileName, [&](const ProfileDocument& document) {
-        if (!section) {
-            return copyItems([&](auto visit) { document.forEachSectionName(visit); }, buffer, size);
+        if (!section)
+            return copyList(document.sectionNameViews(), buffer, size);
+        if (!key) {
+            const QList<QByteArrayView> keys = document.keyNameViews(section);
+            if (keys.isEmpty())
+                return copyValue(defaultText(defaultValue), buffer, size);
+            return copyList(keys, buffer, size);
         }
-        if (!key)
-            return copyList(document.keyNameViews(section), buffer, size);
         const auto value = document.valueView(section, key);
         return copyValue(value ? *value : defaultText(defaultValue), buffer, size);
     });
@@ -339,8 +300,7 @@ bool writeValue(QByteArrayView section, QByteArrayView key, QByteArrayView value
     if (!fileName || !*fileName)
         return false;
     if (!ProfileDocument::isWritableKey(key))
-        return refuse(fileName, QStringLiteral("ключ «%1» не может быть записан")
-                                    .arg(QString::fromUtf8(key.data(), key.size())));
+        return refuse(fileName);
     return editDocument(fileName, [&](ProfileDocument& document) {
         return document.setValue(section, key, value);
     });
@@ -354,8 +314,7 @@ bool WritePrivateProfileSectionA(const char* section, const char* text, const ch
     QList<QByteArray> lines;
     for (const char* line = text; *line; line += std::strlen(line) + 1) {
         if (!ProfileDocument::isWritableSectionLine(line))
-            return refuse(fileName, QStringLiteral("строка «%1» читалась бы как заголовок раздела")
-                                        .arg(QString::fromUtf8(line)));
+            return refuse(fileName);
         lines.append(QByteArray(line));
     }
     return editDocument(fileName, [&](ProfileDocument& document) {
@@ -386,29 +345,29 @@ void ProfileScope::startEmpty(const QString& fileName) {
         return;
     LoadedFile& file = t_scope->file(QFile::encodeName(fileName).constData(), false);
     file.document = ProfileDocument();
-    file.unreadable.clear();
+    file.unreadable = {};
     file.startedEmpty = true;
     file.changed = false;
 }
 
 bool ProfileScope::close() {
     if (!m_open)
-        return m_error.isEmpty();
+        return !m_error.failed();
     m_open = false;
     if (!m_state)
         return true; // the outer scope writes and reports
     t_scope = nullptr;
     m_error = m_state->firstError;
     for (const auto& file : m_state->files) {
-        const QString error = finish(*file);
-        if (m_error.isEmpty())
+        const FileError error = finish(*file);
+        if (!m_error.failed())
             m_error = error;
     }
     m_state.reset();
-    return m_error.isEmpty();
+    return !m_error.failed();
 }
 
-QString ProfileScope::errorString() const {
+const FileError& ProfileScope::error() const {
     return m_error;
 }
 

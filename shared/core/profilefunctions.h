@@ -4,6 +4,8 @@
 // plus a scope that lets one operation touch a file many times while parsing it once
 // and writing it once. File names are 8-bit, as QFile::encodeName gives them.
 
+#include "fileerror.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -12,18 +14,21 @@
 
 namespace Profile {
 
-// With section and key: copies the value (or the default, trailing blanks removed; a
-// null default means "") cut to size-1 characters and returns the count copied. A
-// missing or unreadable file reads as an empty one.
+// With section and key: copies the value (or the default) cut to size-1 characters and
+// returns the count copied. The default loses its trailing spaces and one pair of
+// surrounding double quotes; a null default means "". A missing or unreadable file
+// reads as an empty one.
 // With no section: every section name, each NUL-terminated, then one more NUL.
-// With a section and no key: that section's key names likewise. A list that does not
-// fit is cut, ends in two NULs, and the call returns size-2.
+// With a section and no key: that section's key names likewise; a section that is
+// missing or has no keys gives the default instead, as a value.
+// A list that does not fit, or fills the buffer exactly, is cut to end in two NULs and
+// the call returns size-2.
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
                                        const char* defaultValue, char* buffer, std::uint32_t size,
                                        const char* fileName);
 
 // The section's lines as stored, each NUL-terminated, then one more NUL; size-2 when
-// they do not fit; 0 for a missing or empty section.
+// they do not fit or fill the buffer exactly; 0 for a missing or empty section.
 std::uint32_t GetPrivateProfileSectionA(const char* section, char* buffer, std::uint32_t size,
                                         const char* fileName);
 
@@ -38,7 +43,8 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
                                 const char* fileName);
 
 // Replaces the section's entries by the NUL-separated lines of text (ended by two
-// NULs); a line that would read as a section header refuses the whole request.
+// NULs); later sections of the same name keep their headers and lose their entries. A
+// line that would read as a section header refuses the whole request.
 bool WritePrivateProfileSectionA(const char* section, const char* text, const char* fileName);
 
 // Whether the file's text (after a UTF-8 byte-order mark, if any) is valid UTF-8.
@@ -47,10 +53,10 @@ bool ProfileFileIsUtf8(const QString& fileName);
 
 // While a scope is open on this thread, every profile call parses a given file at
 // most once (from the first call that touches it) and keeps the changes in memory;
-// close() writes each changed file once, atomically, and reports whether every write
-// succeeded. Outside a scope every call reads the file from disk, and every write
-// replaces the file atomically at once. Scopes do not nest: opening a second one
-// while one is open joins the outer one.
+// close() writes each changed file once, atomically (WriteFileAtomically), and reports
+// whether every write succeeded. Outside a scope every call reads the file from disk, and every
+// write replaces the file atomically at once. Scopes do not nest: opening a second one while one is
+// open joins the outer one.
 class ProfileScope {
 public:
     ProfileScope();
@@ -67,14 +73,16 @@ public:
     // that joined an outer one writes nothing here and returns true: the outer one
     // writes and reports.
     bool close();
-    QString errorString() const; // the first failure's path and reason, in the user's language
+    // The first failure: a refused write, a file that could not be read and so was not
+    // replaced, or a failed write or removal. Kind None when all went well.
+    const FileError& error() const;
 
     struct State; // the open files, shared by every scope that joined
 
 private:
     std::unique_ptr<State> m_state; // null when this scope joined an outer one
     bool m_open = true;
-    QString m_error;
+    FileError m_error;
 };
 
 namespace detail {

@@ -69,7 +69,7 @@ FileError write(const QString& path, const QuestionSet& set,
         mdINIAdv::WriteKey(path, section, "Ra", scramble(bytes(set.RightAnswers.value(i))));
     }
     if (!scope.close())
-        return {FileError::Kind::WriteFailed, path, scope.errorString()};
+        return scope.error();
     return {};
 }
 

@@ -32,6 +32,8 @@ private slots:
     void valuesReadBackAsWritten();
     void lineBreaksInNamesNeverBreakTheStructure();
     void removingARepeatedSectionUncoversTheNextOne();
+    void replacingARepeatedSectionEmptiesEveryCopy();
+    void visitsKeyLinesAsReadsSeeThem();
     void refusesKeysAndLinesThatWouldNotReadBack();
     void findsKeysInLongSections();
     void toleratesInputFromOutside();
@@ -101,8 +103,16 @@ void ProfileDocumentTest::readsValuesByFileRules_data() {
                                                    << "k"_ba << found("\"v'");
     QTest::newRow("single quote character stays") << QByteArray("[s]\nk=\"") << "s"_ba
                                                   << "k"_ba << found("\"");
-    QTest::newRow("NUL bytes are data") << QByteArray("[s]\nk=a\0b\n", 9) << "s"_ba
-                                        << "k"_ba << found(QByteArray("a\0b", 3));
+    QTest::newRow("NUL ends a key line's text") << QByteArray("[s]\nk=a \0b\n", 10) << "s"_ba
+                                                << "k"_ba << found("a");
+    QTest::newRow("NUL in a key ends the line before its equals sign")
+        << QByteArray("[s]\nn\0m=1\n", 9) << "s"_ba
+        << "n"_ba << missing;
+    QTest::newRow("header keeps its NUL")
+        << QByteArray("[a\0b]\nk=v\n", 10) << QByteArray("a\0b", 3) << "k"_ba << found("v");
+    QTest::newRow("vertical tab, form feed and Ctrl-Z are blanks")
+        << QByteArray("\x0B[\x0Cs\x1A]\n\x1Ak\x0B=\x0C v\x1A\x0B\n") << "s"_ba
+        << "k"_ba << found("v");
     QTest::newRow("lookup name trimmed as a written name would be")
         << QByteArray("[s]\nk=v") << " s "_ba
         << " k\t"_ba << found("v");
@@ -168,6 +178,15 @@ void ProfileDocumentTest::valuesReadBackAsWritten_data() {
     QTest::newRow("trailing tab") << "a\t"_ba
                                   << "k=\"a\t\""_ba
                                   << "a\t"_ba;
+    QTest::newRow("Ctrl-Z and vertical tab at the edges") << "\x1A"
+                                                             "a\x0B"_ba
+                                                          << "k=\"\x1A"
+                                                             "a\x0B\""_ba
+                                                          << "\x1A"
+                                                             "a\x0B"_ba;
+    QTest::newRow("cut at a NUL, as the line would be") << "a\0b"_ba
+                                                        << "k=a"_ba
+                                                        << "a"_ba;
     QTest::newRow("only blanks") << "  "_ba
                                  << "k=\"  \""_ba
                                  << "  "_ba;
@@ -247,8 +266,33 @@ void ProfileDocumentTest::removingARepeatedSectionUncoversTheNextOne() {
     QCOMPARE(document.serialize(), "[e]\r\n[d]\r\nk=new\r\n"_ba);
 }
 
+// Whatever reads the written file, first copy or later ones, it finds only the new lines.
+void ProfileDocumentTest::replacingARepeatedSectionEmptiesEveryCopy() {
+    ProfileDocument document("[d]\r\nk=1\r\n; c\r\n[e]\r\nx=1\r\n[d]\r\nk=2\r\nj=3\r\n\r\n");
+    QVERIFY(document.replaceSection("d", {"a=1"}));
+    QCOMPARE(document.serialize(), "[d]\r\na=1\r\n; c\r\n[e]\r\nx=1\r\n[d]\r\n\r\n"_ba);
+    QVERIFY2(!document.replaceSection("d", {"a=1"}), "the same lines again change nothing");
+    QVERIFY(document.removeSection("d"));
+    QCOMPARE(document.sectionLines("d"), QList<QByteArray>{});
+    QCOMPARE(document.value("d", "j"), missing);
+}
+
+void ProfileDocumentTest::visitsKeyLinesAsReadsSeeThem() {
+    const ProfileDocument document("[s]\r\n K = \"v \" \r\nbare\r\n; k=c\r\nk=2\r\nn\0m=1\r\n"
+                                   "j='x'\0y\r\n[s]\r\nlater=1\r\n"_ba);
+    QList<std::pair<QByteArray, QByteArray>> seen;
+    document.forEachKeyLine("s", [&](QByteArrayView key, QByteArrayView value) {
+        seen.append({key.toByteArray(), value.toByteArray()});
+    });
+    QCOMPARE(seen, (QList<std::pair<QByteArray, QByteArray>>{{"K", "v "}, {"k", "2"}, {"j", "x"}}));
+    QCOMPARE(document.value("s", "k"), found("v "));
+    int missingVisits = 0;
+    document.forEachKeyLine("t", [&](QByteArrayView, QByteArrayView) { ++missingVisits; });
+    QCOMPARE(missingVisits, 0);
+}
+
 void ProfileDocumentTest::refusesKeysAndLinesThatWouldNotReadBack() {
-    for (const QByteArray& key : {"a=b"_ba, "[x]"_ba, "[x"_ba, ";x"_ba, " ;x"_ba})
+    for (const QByteArray& key : {"a=b"_ba, "[x]"_ba, "[x"_ba, ";x"_ba, " ;x"_ba, "n\0m"_ba})
         QVERIFY2(!ProfileDocument::isWritableKey(key), key.constData());
     for (const QByteArray& key : {"0"_ba, "Ra"_ba, "a[1]"_ba, "a;b"_ba, ""_ba})
         QVERIFY2(ProfileDocument::isWritableKey(key), key.constData());

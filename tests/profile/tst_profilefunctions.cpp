@@ -69,6 +69,8 @@ private slots:
     void writesChangeOnlyTheirLines();
     void writesCreateFileAndAppendSections();
     void refusedWritesReportFailure();
+    void editSequencesKeepEveryWrite_data();
+    void editSequencesKeepEveryWrite();
 
     void scopeParsesOnceAndWritesOnce();
     void scopeWithoutChangesWritesNothing();
@@ -116,17 +118,25 @@ void ProfileFunctionsTest::stringReadCountsAndFormats_data() {
     QTest::newRow("value, size 2") << true << a << k << dflt << 2u << 1u << "v\0"_ba;
     QTest::newRow("value, size 1") << true << a << k << dflt << 1u << 0u << "\0"_ba;
     QTest::newRow("value, size 0") << true << a << k << dflt << 0u << 0u << ""_ba;
-    QTest::newRow("missing key gives default without trailing blanks")
-        << true << a << std::optional("no"_ba) << dflt << 10u << 4u << "dflt\0"_ba;
+    QTest::newRow("missing key gives default without trailing spaces, a tab stays")
+        << true << a << std::optional("no"_ba) << dflt << 10u << 6u << "dflt \t\0"_ba;
+    QTest::newRow("default loses one pair of double quotes")
+        << true << a << std::optional("no"_ba) << std::optional("\"\" q\"\"  "_ba) << 10u << 4u
+        << "\" q\"\0"_ba;
+    QTest::newRow("default keeps single quotes")
+        << true << a << std::optional("no"_ba) << std::optional("'q'"_ba) << 10u << 3u
+        << "'q'\0"_ba;
     QTest::newRow("default cut to size-1")
         << true << a << std::optional("no"_ba) << dflt << 3u << 2u << "df\0"_ba;
     QTest::newRow("no default reads as empty")
         << true << a << std::optional("no"_ba) << none << 10u << 0u << "\0"_ba;
     QTest::newRow("missing file gives default")
-        << false << a << k << dflt << 10u << 4u << "dflt\0"_ba;
+        << false << a << k << dflt << 10u << 6u << "dflt \t\0"_ba;
     QTest::newRow("section names") << true << none << none << dflt << 100u << 5u << "a\0bb\0\0"_ba;
-    QTest::newRow("section names filling the buffer")
-        << true << none << none << dflt << 6u << 5u << "a\0bb\0\0"_ba;
+    QTest::newRow("section names filling the buffer exactly, size-2")
+        << true << none << none << dflt << 6u << 4u << "a\0bb\0\0"_ba;
+    QTest::newRow("section names with a byte to spare")
+        << true << none << none << dflt << 7u << 5u << "a\0bb\0\0"_ba;
     QTest::newRow("section names cut after a name, size-2")
         << true << none << none << dflt << 4u << 2u << "a\0\0\0"_ba;
     QTest::newRow("section names cut inside a name")
@@ -140,10 +150,14 @@ void ProfileFunctionsTest::stringReadCountsAndFormats_data() {
         << false << none << none << dflt << 100u << 0u << "\0\0"_ba;
     QTest::newRow("key names") << true << a << none << dflt << 100u << 5u << "k\0Xy\0\0"_ba;
     QTest::newRow("key names cut") << true << a << none << dflt << 4u << 2u << "k\0\0\0"_ba;
-    QTest::newRow("key names of a missing section")
-        << true << std::optional("zz"_ba) << none << dflt << 100u << 0u << "\0\0"_ba;
-    QTest::newRow("key names of a section without keys")
-        << true << std::optional("bb"_ba) << none << dflt << 100u << 0u << "\0\0"_ba;
+    QTest::newRow("key names filling the buffer exactly, size-2")
+        << true << a << none << dflt << 6u << 4u << "k\0Xy\0\0"_ba;
+    QTest::newRow("key names of a missing section give the default")
+        << true << std::optional("zz"_ba) << none << dflt << 100u << 6u << "dflt \t\0"_ba;
+    QTest::newRow("key names of a section without keys give the default")
+        << true << std::optional("bb"_ba) << none << dflt << 100u << 6u << "dflt \t\0"_ba;
+    QTest::newRow("key names of a missing file give the default")
+        << false << a << none << none << 100u << 0u << "\0"_ba;
 }
 
 void ProfileFunctionsTest::stringReadCountsAndFormats() {
@@ -174,6 +188,8 @@ void ProfileFunctionsTest::sectionReadCountsAndFormats_data() {
 
     QTest::newRow("lines as stored") << "a"_ba << 100u << 18u << "k = \"v\"\0bare line\0\0"_ba;
     QTest::newRow("cut, size-2") << "a"_ba << 10u << 8u << "k = \"v\"\0\0\0"_ba;
+    QTest::newRow("filling the buffer exactly, size-2")
+        << "a"_ba << 19u << 17u << "k = \"v\"\0bare line\0\0"_ba;
     QTest::newRow("size 2") << "a"_ba << 2u << 0u << "\0\0"_ba;
     QTest::newRow("size 1") << "a"_ba << 1u << 0u << "\0"_ba;
     QTest::newRow("size 0") << "a"_ba << 0u << 0u << ""_ba;
@@ -355,8 +371,74 @@ void ProfileFunctionsTest::refusedWritesReportFailure() {
     QVERIFY(!WritePrivateProfileStringA("a", "[x]", "v", m_name.constData()));
     QVERIFY(WritePrivateProfileStringA("a", "k", "2", m_name.constData()));
     QVERIFY(!scope.close());
-    QVERIFY2(scope.errorString().contains(m_path), qPrintable(scope.errorString()));
+    QCOMPARE(scope.error().kind, FileError::Kind::WriteFailed);
+    QCOMPARE(scope.error().path, m_path);
     QCOMPARE(readBytes(m_path), "[a]\r\nk=2\r\n"_ba);
+}
+
+// Each step is "write S K V", "deleteKey S K", "deleteSection S", "writeSection S L1|L2"
+// or "read S K V" (V "-" for the default); the file must end as expected. Every row runs
+// call by call and inside one scope, where the edits meet in one document.
+void ProfileFunctionsTest::editSequencesKeepEveryWrite_data() {
+    QTest::addColumn<bool>("inScope");
+    QTest::addColumn<std::optional<QByteArray>>("initial"); // none: no file
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("expected");
+
+    const auto add = [](const char* name, const std::optional<QByteArray>& initial,
+                        const QStringList& steps, const QByteArray& expected) {
+        for (const bool inScope : {false, true})
+            QTest::addRow("%s%s", name, inScope ? ", in a scope" : "")
+                << inScope << initial << steps << expected;
+    };
+    add("section added and removed in a missing file, then written again", none,
+        {"write a k 1", "deleteSection a", "read a k -", "write a k 2", "read a k 2"},
+        "[a]\r\nk=2\r\n"_ba);
+    add("sections added, the first removed, both written again", none,
+        {"write a k 1", "write b k 1", "deleteSection a", "write b j 2", "write a k 3"},
+        "[b]\r\nk=1\r\nj=2\r\n[a]\r\nk=3\r\n"_ba);
+    add("key added and removed, then the section", std::optional(""_ba),
+        {"write a k 1", "write a j 2", "deleteKey a K", "read a k -", "deleteSection a",
+         "read a j -"},
+        ""_ba);
+    add("repeated header uncovered by a removal, then written",
+        std::optional("[a]\r\nk=1\r\n[a]\r\nk=2\r\n"_ba),
+        {"deleteSection a", "read a k 2", "write a k 3", "deleteSection a", "read a k -"}, ""_ba);
+    add("section written over a repeated one, then a key",
+        std::optional("[a]\r\nk=1\r\n[a]\r\nj=2\r\n"_ba),
+        {"writeSection a x=1", "read a j -", "write a y 2"}, "[a]\r\nx=1\r\ny=2\r\n[a]\r\n"_ba);
+}
+
+void ProfileFunctionsTest::editSequencesKeepEveryWrite() {
+    QFETCH(bool, inScope);
+    QFETCH(std::optional<QByteArray>, initial);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, expected);
+
+    if (initial)
+        writeBytes(m_path, *initial);
+    std::optional<ProfileScope> scope;
+    if (inScope)
+        scope.emplace();
+    for (const QString& step : steps) {
+        const QList<QByteArray> words = step.toLatin1().split(' ');
+        const char* name = m_name.constData();
+        const QByteArray& op = words[0];
+        if (op == "write")
+            QVERIFY(WritePrivateProfileStringA(words[1], words[2], words[3], name));
+        else if (op == "deleteKey")
+            QVERIFY(WritePrivateProfileStringA(words[1], words[2], nullptr, name));
+        else if (op == "deleteSection")
+            QVERIFY(WritePrivateProfileStringA(words[1], nullptr, nullptr, name));
+        else if (op == "writeSection")
+            QVERIFY(WritePrivateProfileSectionA(
+                words[1], QByteArray(words[2]).replace('|', '\0') + "\0\0"_ba, name));
+        else
+            QCOMPARE(readValue(m_name, words[1], words[2]), words[3] == "-" ? ""_ba : words[3]);
+    }
+    if (scope)
+        QVERIFY(scope->close());
+    QCOMPARE(readBytes(m_path), expected);
 }
 
 void ProfileFunctionsTest::scopeParsesOnceAndWritesOnce() {
@@ -375,7 +457,7 @@ void ProfileFunctionsTest::scopeParsesOnceAndWritesOnce() {
     QCOMPARE(readBytes(m_path), original);
 
     QVERIFY(scope.close());
-    QVERIFY(scope.errorString().isEmpty());
+    QVERIFY(!scope.error().failed());
     QCOMPARE(detail::ioCounters().writes, 1);
     QCOMPARE(readBytes(m_path), original.mid(original.indexOf("[\xD1")));
     QCOMPARE(entries(m_dir->path()), QStringList{"test.ini"});
@@ -488,8 +570,14 @@ void ProfileFunctionsTest::failedWriteKeepsOldContent() {
             limit.emplace(4096);
         QVERIFY(!scope.close());
         limit.reset();
-        QVERIFY2(scope.errorString().startsWith("Не удалось записать файл «" + target + "»: "),
-                 qPrintable(scope.errorString()));
+        const FileError expected{failure == "target is a folder" ? FileError::Kind::NotRegularFile
+                                                                 : FileError::Kind::WriteFailed,
+                                 target,
+                                 {}};
+        QCOMPARE(scope.error().kind, expected.kind);
+        QCOMPARE(scope.error().path, expected.path);
+        if (expected.kind == FileError::Kind::WriteFailed)
+            QVERIFY2(!scope.error().reason.isEmpty(), "the system's reason is kept");
     } else {
         if (failure == "file size limit")
             limit.emplace(4096);
@@ -513,8 +601,8 @@ void ProfileFunctionsTest::fileThatIsNoRegularFileIsNeitherReadNorReplaced() {
     ProfileScope scope;
     QVERIFY(!WritePrivateProfileStringA("a", "k", "v", m_name.constData()));
     QVERIFY(!scope.close());
-    QVERIFY2(scope.errorString().contains("Не удалось записать файл"),
-             qPrintable(scope.errorString()));
+    QCOMPARE(scope.error().kind, FileError::Kind::NotRegularFile);
+    QCOMPARE(scope.error().path, m_path);
     QVERIFY(QFileInfo(m_path).exists() && !QFileInfo(m_path).isFile());
 }
 

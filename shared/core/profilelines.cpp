@@ -1,0 +1,152 @@
+#include "profilelines.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ProfileLines {
+
+namespace {
+
+bool isLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+bool isQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+QByteArrayView beforeNul(QByteArrayView text) {
+    const qsizetype nul = text.indexOf('\0');
+    return nul < 0 ? text : text.first(nul);
+}
+
+QByteArray foldLineBreaks(QByteArrayView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isLineBreak(text[i])) {
+            out += text[i];
+            continue;
+        }
+        out += ' ';
+        while (i + 1 < text.size() && isLineBreak(text[i + 1]))
+            ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\x0B' || c == '\x0C' || c == '\x1A';
+}
+
+QByteArrayView trimmed(QByteArrayView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+Parts classify(QByteArrayView line) {
+    Parts parts;
+    const QByteArrayView whole = trimmed(line);
+    if (whole.startsWith('[')) {
+        const qsizetype close = whole.lastIndexOf(']');
+        if (close > 0) {
+            parts.kind = Kind::Header;
+            parts.text = whole;
+            parts.name = trimmed(whole.sliced(1, close - 1));
+            return parts;
+        }
+    }
+    const QByteArrayView text = trimmed(beforeNul(whole));
+    parts.text = text;
+    if (text.isEmpty()) {
+        parts.kind = Kind::Blank;
+        return parts;
+    }
+    if (text.front() == ';') {
+        parts.kind = Kind::Comment;
+        return parts;
+    }
+    const qsizetype equals = text.indexOf('=');
+    if (equals < 0) {
+        parts.kind = Kind::Other;
+        return parts;
+    }
+    parts.kind = Kind::Key;
+    parts.name = trimmed(text.first(equals));
+    parts.value = trimmed(text.sliced(equals + 1));
+    return parts;
+}
+
+QByteArrayView unquoted(QByteArrayView value) {
+    if (value.size() >= 2 && isQuote(value.front()) && value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
+}
+
+bool keysEqual(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiLower(x) == asciiLower(y);
+           });
+}
+
+QByteArray asciiLowered(QByteArrayView text) {
+    QByteArray lowered(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), lowered.begin(), asciiLower);
+    return lowered;
+}
+
+bool hasLineBreak(QByteArrayView text) {
+    return text.indexOf('\n') >= 0 || text.indexOf('\r') >= 0;
+}
+
+QByteArray normalized(QByteArrayView text) {
+    if (!hasLineBreak(text))
+        return trimmed(text).toByteArray();
+    return trimmed(foldLineBreaks(text)).toByteArray();
+}
+
+QByteArray encodedValue(QByteArrayView value) {
+    const QByteArrayView cut = beforeNul(value);
+    const QByteArray text = hasLineBreak(cut) ? foldLineBreaks(cut) : cut.toByteArray();
+    const bool wrapped = text.size() >= 2 && isQuote(text.front()) && text.back() == text.front();
+    const bool quoted =
+        !text.isEmpty() && (isBlank(text.front()) || isBlank(text.back()) || wrapped);
+    return quoted ? '"' + text + '"' : text;
+}
+
+Scanner::Scanner(QByteArrayView text, qsizetype from) : m_text(text), m_pos(from) {}
+
+// The next c at or after m_pos, reusing the last search while it lies ahead.
+qsizetype Scanner::find(char c, qsizetype& cached) const {
+    if (cached >= m_pos)
+        return cached;
+    const void* found = std::memchr(m_text.data() + m_pos, c, size_t(m_text.size() - m_pos));
+    cached = found ? static_cast<const char*>(found) - m_text.data() : m_text.size();
+    return cached;
+}
+
+bool Scanner::next(Line& line) {
+    if (m_pos >= m_text.size())
+        return false;
+    const qsizetype end = std::min(find('\r', m_nextCr), find('\n', m_nextLf));
+    qsizetype breakLength = 0;
+    if (end < m_text.size())
+        breakLength =
+            (m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n') ? 2 : 1;
+    line = {m_pos, end, breakLength};
+    m_pos = end + breakLength;
+    return true;
+}
+
+} // namespace ProfileLines
