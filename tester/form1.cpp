@@ -201,19 +201,10 @@ void Form1::connectHandlers() {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
         shortcut->setEnabled(false);
-        connect(shortcut, &QShortcut::activated, this, [this, step = step] { moveChoice(step); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, step = step] { AnsWGroup->moveSelection(step); });
         m_choiceKeys.append(shortcut);
     }
-}
-
-void Form1::moveChoice(int step) {
-    // From the chosen answer to its neighbour, round from the last to the first; with
-    // none chosen, Down takes the first and Up the last.
-    const int from = AnsWGroup->checkedId();
-    const int count = int(std::size(AnsW));
-    const int to = from == -1 ? (step > 0 ? 0 : count - 1) : (from + step + count) % count;
-    AnsWGroup->select(to);
-    AnsW[to]->setFocus(Qt::ShortcutFocusReason);
 }
 
 void Form1::setClientHeight(int height) {

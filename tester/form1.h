@@ -84,8 +84,6 @@ private:
     void showQuestionNumber();
     void makeDefault(QPushButton* button);
     void followOptions();
-    // Up (-1) or Down (1) during a test: the choice and the focus move to that answer.
-    void moveChoice(int step);
     // The window and its client area at the design width and this client height.
     void setClientHeight(int height);
     // The window as tall as the question on screen needs (the design height at least).

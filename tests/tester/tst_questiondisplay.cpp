@@ -273,13 +273,17 @@ void QuestionDisplayTest::arrowsChooseTheAnswerWhereverTheFocusIs_data() {
     QTest::addColumn<int>("checked"); // before the keys, -1 for none
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("chosen");
-    QTest::newRow("after Start: Down takes the first") << "Cancel" << -1 << int(Qt::Key_Down) << 0;
-    QTest::newRow("after Start: Up takes the last") << "Cancel" << -1 << int(Qt::Key_Up) << 3;
-    QTest::newRow("from Далее") << "NextQ" << 1 << int(Qt::Key_Down) << 2;
-    QTest::newRow("from the file's path") << "ShowFile" << 2 << int(Qt::Key_Up) << 1;
-    QTest::newRow("from an answer") << "AnsW_1" << 1 << int(Qt::Key_Up) << 0;
-    QTest::newRow("round from the last") << "AnsW_3" << 3 << int(Qt::Key_Down) << 0;
-    QTest::newRow("round from the first") << "Cancel" << 0 << int(Qt::Key_Up) << 3;
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("after Start: Down takes the first")
+        << "Cancel" << -1 << int(Qt::Key_Down) << 0 << false;
+    QTest::newRow("after Start: Up takes the last")
+        << "Cancel" << -1 << int(Qt::Key_Up) << 3 << false;
+    QTest::newRow("from Далее") << "NextQ" << 1 << int(Qt::Key_Down) << 2 << false;
+    QTest::newRow("from the file's path") << "ShowFile" << 2 << int(Qt::Key_Up) << 1 << false;
+    QTest::newRow("from an answer") << "AnsW_1" << 1 << int(Qt::Key_Up) << 0 << false;
+    QTest::newRow("round from the last") << "AnsW_3" << 3 << int(Qt::Key_Down) << 0 << false;
+    QTest::newRow("round from the first") << "Cancel" << 0 << int(Qt::Key_Up) << 3 << false;
+    QTest::newRow("keypad, Num Lock off") << "Cancel" << 2 << int(Qt::Key_Down) << 3 << true;
 }
 
 void QuestionDisplayTest::arrowsChooseTheAnswerWhereverTheFocusIs() {
@@ -287,6 +291,7 @@ void QuestionDisplayTest::arrowsChooseTheAnswerWhereverTheFocusIs() {
     QFETCH(int, checked);
     QFETCH(int, key);
     QFETCH(int, chosen);
+    QFETCH(bool, keypad);
     startTest(numberedQuestions({"0", "0"}));
     QVERIFY(m_ui->button("Cancel")->hasFocus());
     if (checked != -1)
@@ -295,7 +300,7 @@ void QuestionDisplayTest::arrowsChooseTheAnswerWhereverTheFocusIs() {
     focused->setFocus();
     QVERIFY(focused->hasFocus());
 
-    QTest::keyClick(focused, Qt::Key(key));
+    QTest::keyClick(focused, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
     QVERIFY(m_ui->option(chosen)->isChecked());
     QVERIFY(m_ui->option(chosen)->hasFocus());
     QVERIFY(m_ui->button("NextQ")->isEnabled());
@@ -314,20 +319,20 @@ void QuestionDisplayTest::arrowsAnswerAWholeTest() {
         QVERIFY(!m_ui->option(k)->isChecked());
     m_ui->register_("", "Петрова", "9Б");
 
-    // Start, Down Down Enter, then (the options cleared) Down Down Down Enter.
+    // Start, Down Down Enter; then, the options cleared and the focus still on the
+    // second one, Down Enter.
     QTest::keyClick(m_window.get(), Qt::Key_Return);
     QCOMPARE(m_ui->shown(), TestingState);
-    QWidget* window = m_window.get();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(m_ui->label("QNum")->text(), QString("Вопрос №2 из 2:"));
     for (int k = 0; k < 4; ++k)
         QVERIFY(!m_ui->option(k)->isChecked());
-    QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
-    for (int i = 0; i < 3; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QVERIFY(m_ui->option(1)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QVERIFY(m_ui->option(2)->hasFocus());
+    QVERIFY(m_ui->option(2)->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     QCOMPARE(m_ui->shown(), ResultState);
