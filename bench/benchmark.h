@@ -38,9 +38,6 @@ void addEditorPhases(PhaseList& phases);
 
 Fixture makeFixture(const QString& folder, int questions);
 
-// Writes the set to path through the profile layer in one scope, as a save does.
-void writeQuestionFile(const QString& path, const QuestionSet& set);
-
 struct Measurement {
     double seconds = 0;   // the fastest of the repetitions
     double peakBytes = 0; // memory the phase added at its peak (resident set)

@@ -118,10 +118,12 @@ int main(int argc, char** argv) {
             std::printf("  %-12s at %d within %.1f s: %.2f s  %s\n", name.constData(), goalSize,
                         phase.secondsGoal, seconds, verdict(seconds <= phase.secondsGoal));
         }
-        if (phase.memoryGoal > 0) {
-            const double memory = results[{largest, phase.name}].peakBytes / fileBytes[largest];
+        for (int size : options.sizes) {
+            if (phase.memoryGoal <= 0)
+                break;
+            const double memory = results[{size, phase.name}].peakBytes / fileBytes[size];
             std::printf("  %-12s at %d peak memory within %.0fx the file: %.1fx  %s\n",
-                        name.constData(), largest, phase.memoryGoal, memory,
+                        name.constData(), size, phase.memoryGoal, memory,
                         verdict(memory <= phase.memoryGoal));
         }
     }

@@ -1,11 +1,9 @@
-// The question-file phases: the shared reading and a save through WriteKey, each
-// beside its floor (the least any reading or saving of those bytes must do).
+// The question-file phases: the one-pass reading and writing, each beside its floor
+// (the least any reading or saving of those bytes must do) and beside the key-by-key
+// path they replace, so that the gain shows.
 
 #include "benchmark.h"
-#include "encryption.h"
-#include "mdiniadv.h"
-#include "profilefunctions.h"
-#include "textcodec.h"
+#include "questionfilebykeys.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -92,10 +90,19 @@ void loadFloor(const Fixture& fixture) {
 // million texts belongs to whatever replaces it later, not to opening the file.
 QuestionSet loaded;
 
-void load(const Fixture& fixture) {
-    loaded = ReadQuestionFile(fixture.path).set;
+void checkLoaded(const Fixture& fixture) {
     if (loaded.size() != fixture.questions)
         fail(QStringLiteral("read %1 of %2 questions").arg(loaded.size()).arg(fixture.questions));
+}
+
+void load(const Fixture& fixture) {
+    loaded = ReadQuestionFile(fixture.path).set;
+    checkLoaded(fixture);
+}
+
+void loadByKeys(const Fixture& fixture) {
+    loaded = QuestionFileByKeys::read(fixture.path);
+    checkLoaded(fixture);
 }
 
 void saveFloor(const Fixture& fixture) {
@@ -105,34 +112,20 @@ void saveFloor(const Fixture& fixture) {
         fail(QStringLiteral("cannot write %1").arg(fixture.scratchPath));
 }
 
+void checkSaved(const FileError& error) {
+    if (error.failed())
+        fail(QStringLiteral("cannot write %1: %2").arg(error.path, error.reason));
+}
+
 void save(const Fixture& fixture) {
-    writeQuestionFile(fixture.scratchPath, fixture.set);
+    checkSaved(WriteQuestionFile(fixture.scratchPath, fixture.set));
+}
+
+void saveByKeys(const Fixture& fixture) {
+    checkSaved(QuestionFileByKeys::write(fixture.scratchPath, fixture.set));
 }
 
 } // namespace
-
-void writeQuestionFile(const QString& path, const QuestionSet& set) {
-    static const std::array<QByteArray, 4> slotKeys = {"0", "1", "2", "3"};
-    QStringList texts;
-    texts.reserve(5 * set.size());
-    texts += set.QuestionNames;
-    for (int s = 0; s < 4; ++s)
-        texts += set.answers(s);
-    const TextCodec::Encoding encoding = TextCodec::chooseEncoding(texts);
-
-    Profile::ProfileScope scope;
-    scope.startEmpty(path);
-    for (qsizetype i = 0; i < set.size(); ++i) {
-        const QByteArray section = TextCodec::encode(set.QuestionNames[i], encoding);
-        for (int s = 0; s < 4; ++s)
-            mdINIAdv::WriteKey(path, section, slotKeys[s],
-                               TextCodec::encode(set.answers(s)[i], encoding));
-        mdINIAdv::WriteKey(path, section, "Ra",
-                           Encryption::Encrypt(set.RightAnswers[i].toLatin1()));
-    }
-    if (!scope.close())
-        fail(scope.error().path + QStringLiteral(": ") + scope.error().reason);
-}
 
 Fixture makeFixture(const QString& folder, int questions) {
     Fixture fixture;
@@ -140,17 +133,26 @@ Fixture makeFixture(const QString& folder, int questions) {
     fixture.path = QStringLiteral("%1/questions-%2.qva").arg(folder).arg(questions);
     fixture.scratchPath = QStringLiteral("%1/saved-%2.qva").arg(folder).arg(questions);
     fixture.set = generateSet(questions);
-    writeQuestionFile(fixture.path, fixture.set);
+    checkSaved(WriteQuestionFile(fixture.path, fixture.set));
     fixture.bytes = readAll(fixture.path);
     return fixture;
 }
 
 void addQuestionFilePhases(PhaseList& phases) {
-    phases << Phase{QStringLiteral("load floor"), {}, loadFloor}
-           << Phase{QStringLiteral("load"), QStringLiteral("load floor"), load, 3, 10, 0,
-                    [] { loaded.clear(); }}
-           << Phase{QStringLiteral("save floor"), {}, saveFloor}
-           << Phase{QStringLiteral("save"), QStringLiteral("save floor"), save, 3};
+    const auto freeLoaded = [] { loaded.clear(); };
+    phases
+        << Phase{QStringLiteral("load floor"), {}, loadFloor}
+        << Phase{QStringLiteral("load"), QStringLiteral("load floor"), load, 3, 10, 0, freeLoaded}
+        << Phase{QStringLiteral("load by keys"),
+                 QStringLiteral("load floor"),
+                 loadByKeys,
+                 0,
+                 0,
+                 0,
+                 freeLoaded}
+        << Phase{QStringLiteral("save floor"), {}, saveFloor}
+        << Phase{QStringLiteral("save"), QStringLiteral("save floor"), save, 3}
+        << Phase{QStringLiteral("save by keys"), QStringLiteral("save floor"), saveByKeys};
 }
 
 } // namespace Bench

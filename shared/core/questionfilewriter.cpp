@@ -22,17 +22,16 @@ class Encoder {
 public:
     explicit Encoder(Encoding encoding) : m_encoding(encoding) {}
 
-    QByteArray operator()(QStringView text) {
-        std::optional<QByteArray> bytes = TextCodec::encodeExactly(text, m_encoding);
-        if (!bytes) {
+    // Encodes into out, replacing what it held; a text that does not fit is noted.
+    void operator()(QByteArray& out, QStringView text) {
+        if (!TextCodec::encodeInto(out, text, m_encoding)) {
             m_fits = false;
-            return {};
+            return;
         }
-        if (m_encoding == Encoding::Windows1251 && !m_notUtf8 && !isAscii(*bytes)) {
+        if (m_encoding == Encoding::Windows1251 && !m_notUtf8 && !isAscii(out)) {
             m_nonAscii = true;
-            m_notUtf8 = !bytes->isValidUtf8();
+            m_notUtf8 = !out.isValidUtf8();
         }
-        return *std::move(bytes);
     }
 
     bool fits() const { return m_fits; }
@@ -71,13 +70,20 @@ std::optional<QByteArray> build(const QuestionSet& set, Encoder& encode, Scrambl
     QList<QByteArray> names(count);
     QHash<QByteArray, Name> byName;
     byName.reserve(count);
+    // The texts of one question are encoded into the same buffers every time.
+    QByteArray texts[5];
     qsizetype expectedSize = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        names[i] = ProfileDocument::storedName(encode(storedText(set.QuestionNames[i])));
+        encode(texts[0], storedText(set.QuestionNames[i]));
+        names[i] = ProfileDocument::storedName(texts[0]);
         if (!encode.fits())
             return std::nullopt;
         byName[names[i]].last = i;
-        expectedSize += names[i].size() + 64; // the lines' fixed parts and short answers
+        // The lines' fixed parts, the texts at a byte a character, and the scrambled Ra.
+        expectedSize += names[i].size() + 32;
+        for (int slot = 0; slot < 4; ++slot)
+            expectedSize += set.answers(slot).value(i).size();
+        expectedSize += 2 * set.RightAnswers.value(i).size();
     }
 
     QByteArray out;
@@ -88,17 +94,16 @@ std::optional<QByteArray> build(const QuestionSet& set, Encoder& encode, Scrambl
             continue;
         name.written = true;
         const qsizetype last = name.last;
-        QByteArray values[4];
         for (int slot = 0; slot < 4; ++slot)
-            values[slot] = encode(storedText(set.answers(slot).value(last)));
+            encode(texts[slot], storedText(set.answers(slot).value(last)));
         // The right answer is scrambled whole: the NUL rule meets its stored form.
-        const QByteArray right = encode(set.RightAnswers.value(last));
+        encode(texts[4], set.RightAnswers.value(last));
         if (!encode.fits())
             return std::nullopt;
         ProfileDocument::appendHeaderLine(out, names[i]);
         for (int slot = 0; slot < 4; ++slot)
-            ProfileDocument::appendKeyLine(out, slotKeys[slot], values[slot]);
-        ProfileDocument::appendKeyLine(out, "Ra", asCString(scramble(right)));
+            ProfileDocument::appendKeyLine(out, slotKeys[slot], texts[slot]);
+        ProfileDocument::appendKeyLine(out, "Ra", asCString(scramble(texts[4])));
     }
     return out;
 }

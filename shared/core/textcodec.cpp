@@ -131,13 +131,13 @@ QByteArray encode(const QString& text, Encoding encoding) {
     return bytes;
 }
 
-std::optional<QByteArray> encodeExactly(QStringView text, Encoding encoding) {
-    if (encoding == Encoding::Utf8)
-        return text.toUtf8();
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    if (!encodeWindows1251(text, bytes.data()))
-        return std::nullopt;
-    return bytes;
+bool encodeInto(QByteArray& out, QStringView text, Encoding encoding) {
+    if (encoding == Encoding::Utf8) {
+        out = text.toUtf8();
+        return true;
+    }
+    out.resize(text.size());
+    return encodeWindows1251(text, out.data());
 }
 
 Encoding chooseEncoding(const QStringList& texts) {

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace TextCodec {
 
@@ -15,9 +14,9 @@ enum class Encoding { Utf8, Windows1251 };
 bool isValidUtf8(QByteArrayView bytes);
 QString decode(QByteArrayView bytes, Encoding encoding);
 QByteArray encode(const QString& text, Encoding encoding);
-// The text's bytes, or nullopt when a character has none in the encoding (UTF-8 has
-// bytes for every text).
-std::optional<QByteArray> encodeExactly(QStringView text, Encoding encoding);
+// Replaces out's content by the text's bytes, reusing out's room; false when a
+// character has none in the encoding (UTF-8 has bytes for every text).
+bool encodeInto(QByteArray& out, QStringView text, Encoding encoding);
 
 // Windows-1251 when every text survives encode/decode in it and the encoded bytes are
 // not also valid UTF-8 (they would be read back as other letters); otherwise UTF-8.
