@@ -207,7 +207,10 @@ void PendingAppendTest::exitGivesUpWaitingAndSaysSo() {
     QVERIFY2(seen.text.contains("«" + logPath() + "»"), qPrintable(seen.text));
     QVERIFY(!m_window->isVisible());
 
-    // The worker goes on: once the lock is free the line is still written.
+    // The worker outlives the window and goes on: once the lock is free the line is
+    // still written, and its outcome, with nobody left to take it, goes nowhere.
+    m_ui.reset();
+    m_window.reset();
     holder.release();
     QTRY_VERIFY(readBytes(logPath()).endsWith("Оценка: 5\r\n"));
     QCOMPARE(answers.unexpected(), QStringList());
