@@ -1,0 +1,171 @@
+// The Editor without a mouse: a whole session from New to Exit by keys alone, the
+// dialog answered by typing into it, and a mnemonic of its own for every command.
+
+#include "editortestsupport.h"
+#include "form1.h"
+#include "keyboardinput.h"
+#include "modalanswer.h"
+#include "public.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace EditorTest;
+using namespace KeyboardInput;
+namespace Public = Editor::Public;
+
+class EditorKeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void wholeSessionByKeysAlone();
+    void menuEntryByItsLetter_data();
+    void menuEntryByItsLetter();
+    void everyCommandHasAMnemonicOfItsOwn();
+
+private:
+    QString focusName() const { return focused() ? focused()->objectName() : QString(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Editor::Form1> m_form;
+};
+
+void EditorKeyboardTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("HOME", m_dir->path().toLocal8Bit());
+    qputenv("TEMP", m_dir->path().toLocal8Bit());
+    QVERIFY(QDir::setCurrent(m_dir->path())); // where the first file dialog opens
+    Public::NewQuestions();
+    m_form = std::make_unique<Editor::Form1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void EditorKeyboardTest::cleanup() {
+    m_form.reset();
+}
+
+void EditorKeyboardTest::wholeSessionByKeysAlone() {
+    // Another test is open, so that "Создать" has something to clear.
+    const QString other = m_dir->filePath(QStringLiteral("other.qva"));
+    QVERIFY(writeBytes(other, questionFileBytes({{"Старый вопрос", {"1", "2", "3", "4"}, "1"}})));
+    m_form->OpenPath(other);
+    auto* list = m_form->findChild<QComboBox*>("QuestionsList");
+    QCOMPARE(list->count(), 1);
+
+    // New, by its standard key (the menu's letters have a test of their own).
+    press(QKeySequence(QKeySequence::New));
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(m_form->findChild<QLineEdit*>("ShowFile")->text(), QString());
+
+    // Add, by the button's mnemonic (a button pressed by its mnemonic shows itself
+    // pressed for a moment first); the focus goes to the list.
+    type(QStringLiteral("д"), Qt::AltModifier);
+    QTRY_COMPARE(list->count(), 1);
+
+    QCOMPARE(focusName(), QStringLiteral("QuestionsList"));
+
+    // The four answers, each box reached by Tab.
+    const QStringList answers = {"Москва", "Париж", "Берлин", "Рим"};
+    for (int k = 0; k < 4; ++k) {
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("Answ_%1").arg(k));
+        type(answers[k]);
+    }
+    // Past "Добавить вопрос" to the question's text.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("QName"));
+    type(QStringLiteral("Столица Италии?"));
+
+    // Past "Удалить вопрос" into the options, where none is checked yet: Tab enters at
+    // the first, and Down three times marks "Рим".
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("RQ_0"));
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Down);
+    QCOMPARE(focusName(), QStringLiteral("RQ_3"));
+    QVERIFY(m_form->findChild<QRadioButton*>("RQ_3")->isChecked());
+
+    // Save As by Ctrl+Shift+S, the name typed into the dialog without its extension.
+    ModalAnswers dialogs({[](QWidget*) {
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(focused()));
+        type(QStringLiteral("столицы"));
+        press(Qt::Key_Return);
+    }});
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(dialogs.allAnswered());
+    QCOMPARE(dialogs.unexpected(), QStringList());
+    const QString saved = m_dir->filePath(QStringLiteral("столицы.QVA"));
+    QCOMPARE(m_form->findChild<QLineEdit*>("ShowFile")->text(), saved);
+    QVERIFY(activationBack(m_form.get()));
+
+    // Exit through the menu: Alt highlights "Файл", Down opens it, "в" picks "Выход".
+    // Nothing is left to ask about.
+    ModalAnswers none({});
+    pressAndReleaseAlt();
+    press(Qt::Key_Down);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    type(QStringLiteral("в"));
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(none.unexpected(), QStringList());
+
+    // The file holds the question as typed, with "Рим" as the right answer.
+    Public::LoadQuestions(saved);
+    const QuestionSet& set = Public::Questions;
+    QCOMPARE(set.QuestionNames, QStringList{"Столица Италии?"});
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(set.answers(k), QStringList{answers[k]});
+    QCOMPARE(set.RightAnswers, QStringList{"3"});
+}
+
+void EditorKeyboardTest::menuEntryByItsLetter_data() {
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("dialog"); // the entry's file dialog opens, and is cancelled
+    QTest::newRow("Создать") << "с"
+                             << "CreateFileMenu" << false;
+    QTest::newRow("Открыть") << "о"
+                             << "OpenFileMenu" << true;
+    QTest::newRow("Сохранить") << "х"
+                               << "SaveFileMenu" << false;
+    QTest::newRow("Сохранить как...") << "к"
+                                      << "SaveFileAsMenu" << true;
+    QTest::newRow("Выход") << "в"
+                           << "ExitMenu" << false;
+}
+
+void EditorKeyboardTest::menuEntryByItsLetter() {
+    QFETCH(QString, letter);
+    QFETCH(QString, entry);
+    QFETCH(bool, dialog);
+    QSignalSpy triggered(m_form->findChild<QAction*>(entry), &QAction::triggered);
+    ModalAnswers dialogs(dialog ? QList<ModalAnswers::Answer>{&ModalAnswers::closeModal}
+                                : QList<ModalAnswers::Answer>{});
+
+    pressAndReleaseAlt();
+    press(Qt::Key_Down);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    type(letter);
+    QCOMPARE(triggered.count(), 1);
+    QVERIFY(dialogs.allAnswered());
+    QCOMPARE(dialogs.unexpected(), QStringList());
+}
+
+void EditorKeyboardTest::everyCommandHasAMnemonicOfItsOwn() {
+    QCOMPARE(mnemonicFaults(*m_form), QStringList());
+}
+
+QTEST_MAIN(EditorKeyboardTest)
+#include "tst_editorkeyboard.moc"

@@ -1,0 +1,92 @@
+#pragma once
+// Working a window as a keyboard-only user does: keys go to whatever has the focus,
+// text is typed key by key, Alt is pressed and released alone; and the check that every
+// command has a mnemonic of its own.
+
+#include <QApplication>
+#include <QHash>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace KeyboardInput {
+
+inline QWidget* focused() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup : QApplication::focusWidget();
+}
+
+// One key to the focused control (or the open menu).
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused(), key, modifiers);
+}
+
+inline void press(const QKeySequence& keys) {
+    const QKeyCombination combination = keys[0];
+    press(combination.key(), combination.keyboardModifiers());
+}
+
+// Text key by key, as a keyboard gives it (QTest::keyClicks knows Latin keys only);
+// with Alt, a mnemonic.
+inline void type(const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    for (const QChar c : text) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, focused(), key, QString(c), modifiers);
+    }
+}
+
+// The window is active again once its dialog or menu has closed. A desktop's window
+// manager gives the activation back; the offscreen platform has none, so a test does
+// it here, as the desktop would, before the next keys.
+inline bool activationBack(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Alt alone: the press already carries the Alt modifier, the release no longer does.
+inline void pressAndReleaseAlt() {
+    QTest::keyPress(focused(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(focused(), Qt::Key_Alt, Qt::NoModifier);
+}
+
+// Texts of one scope (a menu; or a window's menu titles and buttons, which Alt and a
+// letter reach) that have no mnemonic, or share one with an earlier text.
+inline QStringList mnemonicFaults(const QStringList& texts) {
+    QStringList faults;
+    QHash<int, QString> taken;
+    for (const QString& text : texts) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        if (mnemonic.isEmpty()) {
+            faults << QStringLiteral("no mnemonic: ") + text;
+            continue;
+        }
+        const int key = mnemonic[0].toCombined();
+        if (taken.contains(key))
+            faults << QStringLiteral("same letter: %1, %2").arg(taken[key], text);
+        else
+            taken.insert(key, text);
+    }
+    return faults;
+}
+
+inline QStringList mnemonicFaults(const QMainWindow& window) {
+    QStringList windowScope;
+    QStringList faults;
+    for (const QAction* title : window.menuBar()->actions()) {
+        windowScope << title->text();
+        QStringList entries;
+        for (const QAction* entry : title->menu()->actions()) {
+            if (!entry->isSeparator())
+                entries << entry->text();
+        }
+        faults << mnemonicFaults(entries);
+    }
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        windowScope << button->text();
+    return faults << mnemonicFaults(windowScope);
+}
+
+} // namespace KeyboardInput
