@@ -200,20 +200,27 @@ void TestWindowTest::refusedFileLeavesTheWindowEmpty() {
 
 void TestWindowTest::fileNotReadIsNamedWithTheReason_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("a FIFO") << "fifo";
+    QTest::addColumn<QString>("reason");
+    const QString notAFile = "это не обычный файл, а папка, канал или устройство";
+    QTest::newRow("a folder") << "folder" << notAFile;
+    QTest::newRow("a FIFO") << "fifo" << notAFile;
+    QTest::newRow("far above any question file") << "300 MB"
+                                                 << "файл слишком велик для файла с вопросами";
 }
 
 // As when the file is named on the command line: the reading refuses it without
 // touching its content, and the student learns which file and why.
 void TestWindowTest::fileNotReadIsNamedWithTheReason() {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     m_window->OpenPath(writeTest("good.qva", {"0"}));
     const QString path = m_home->filePath("bad.qva");
     if (kind == "folder")
         QVERIFY(QDir(m_home->path()).mkdir("bad.qva"));
-    else
+    else if (kind == "fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    else
+        QVERIFY(writeBytes(path, "[") && QFile::resize(path, 300 << 20)); // sparse
 
     ModalAnswers::Seen seen;
     ModalAnswers answers({ModalAnswers::press(QMessageBox::Ok, &seen)});
@@ -221,8 +228,7 @@ void TestWindowTest::fileNotReadIsNamedWithTheReason() {
     QVERIFY(answers.allAnswered());
     QCOMPARE(seen.title, QString("Brevano"));
     QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.text, "Файл с вопросами «" + path +
-                            "» не открыт: это не обычный файл, а папка, канал или устройство.");
+    QCOMPARE(seen.text, "Файл с вопросами «" + path + "» не открыт: " + reason + ".");
     QCOMPARE(m_ui->shown(), EmptyState);
     QCOMPARE(m_ui->box("ShowFile")->text(), QString());
 }
