@@ -1,0 +1,278 @@
+// Reading results log lines back: the fields from the right, both encodings, the date
+// forms decided per file, and lines that are not results.
+
+#include "logfile.h"
+#include "resultslogline.h"
+#include "resultslogparser.h"
+#include "testfiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using ResultsLog::ParsedLine;
+
+class ResultsLogReadingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parsesFields_data();
+    void parsesFields();
+    void refusesLinesThatAreNoResults_data();
+    void refusesLinesThatAreNoResults();
+    void readsWhatQvaWrites();
+    void readsWindowsToolsLogAppendedByQva();
+
+    void parsesDateForms_data();
+    void parsesDateForms();
+    void choosesOneFormPerFile_data();
+    void choosesOneFormPerFile();
+    void laterLineChangesHowEveryDateOfTheFileReads();
+};
+
+void ResultsLogReadingTest::parsesFields_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("student");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("grade");
+
+    const QString tail = QStringLiteral("\tПравильных ответов: 7\tОценка: 4");
+    QTest::newRow("plain") << "15.03.2006 10:05:42 - Анна Петрова, 9Б" + tail << "15.03.2006"
+                           << "10:05:42"
+                           << "Анна Петрова"
+                           << "9Б" << 7 << 4;
+    QTest::newRow("names with blanks")
+        << "15.03.2006 10:05:42 - Анна Мария  Петрова-Водкина, 9Б" + tail << "15.03.2006"
+        << "10:05:42"
+        << "Анна Мария  Петрова-Водкина"
+        << "9Б" << 7 << 4;
+    QTest::newRow("comma in a name goes to the name")
+        << "15.03.2006 10:05:42 - Ли, Иван, 9Б" + tail << "15.03.2006"
+        << "10:05:42"
+        << "Ли, Иван"
+        << "9Б" << 7 << 4;
+    QTest::newRow("group with a comma but no blank")
+        << "15.03.2006 10:05:42 - Анна Петрова, 9Б,вечер" + tail << "15.03.2006"
+        << "10:05:42"
+        << "Анна Петрова"
+        << "9Б,вечер" << 7 << 4;
+    QTest::newRow("group holding \", \" stays with the names")
+        << "15.03.2006 10:05:42 - Анна Петрова, 9Б, вечер" + tail << "15.03.2006"
+        << "10:05:42"
+        << "Анна Петрова, 9Б"
+        << "вечер" << 7 << 4;
+    QTest::newRow("empty names and group") << "15.03.2006 10:05:42 -  , " + tail << "15.03.2006"
+                                           << "10:05:42"
+                                           << " "
+                                           << "" << 7 << 4;
+    QTest::newRow("\" - \" inside a name")
+        << "15.03.2006 10:05:42 - Анна - Петрова, 9Б" + tail << "15.03.2006"
+        << "10:05:42"
+        << "Анна - Петрова"
+        << "9Б" << 7 << 4;
+    QTest::newRow("date with blanks, one-digit hour")
+        << "22 Dec 2026 9:05:42 - A B, C" + tail << "22 Dec 2026"
+        << "09:05:42"
+        << "A B"
+        << "C" << 7 << 4;
+    QTest::newRow("interrupted")
+        << QStringLiteral(
+               "15.03.2006 10:05:42 - A B, C\tПравильных ответов: 2\tОценка: Тест прерван!")
+        << "15.03.2006"
+        << "10:05:42"
+        << "A B"
+        << "C" << 2 << ResultsLog::InterruptedGradeValue;
+    QTest::newRow("zero right, grade 2")
+        << QStringLiteral("15.03.2006 10:05:42 - A B, C\tПравильных ответов: 0\tОценка: 2")
+        << "15.03.2006"
+        << "10:05:42"
+        << "A B"
+        << "C" << 0 << 2;
+}
+
+void ResultsLogReadingTest::parsesFields() {
+    QFETCH(QString, line);
+    const std::optional<ParsedLine> parsed = ResultsLog::ParseLine(line);
+    QVERIFY(parsed);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QString, student);
+    QFETCH(QString, group);
+    QFETCH(int, right);
+    QFETCH(int, grade);
+    QCOMPARE(parsed->dateText, date);
+    QCOMPARE(parsed->time.toString(u"HH:mm:ss"), time);
+    QCOMPARE(parsed->student, student);
+    QCOMPARE(parsed->group, group);
+    QCOMPARE(parsed->rightCount, right);
+    QCOMPARE(parsed->grade, grade);
+}
+
+void ResultsLogReadingTest::refusesLinesThatAreNoResults_data() {
+    QTest::addColumn<QString>("line");
+    const QString head = QStringLiteral("15.03.2006 10:05:42 - A B, C");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("text") << QStringLiteral("Журнал класса 9Б");
+    QTest::newRow("one TAB") << head + QStringLiteral("\tОценка: 4");
+    QTest::newRow("grade 6") << head + QStringLiteral("\tПравильных ответов: 7\tОценка: 6");
+    QTest::newRow("grade with a blank after")
+        << head + QStringLiteral("\tПравильных ответов: 7\tОценка: 4 ");
+    QTest::newRow("count not a number")
+        << head + QStringLiteral("\tПравильных ответов: семь\tОценка: 4");
+    QTest::newRow("count too long")
+        << head + QStringLiteral("\tПравильных ответов: 12345678901\tОценка: 4");
+    QTest::newRow("fields swapped") << head + QStringLiteral("\tОценка: 4\tПравильных ответов: 7");
+    QTest::newRow("no time") << QStringLiteral(
+        "15.03.2006 - A B, C\tПравильных ответов: 7\tОценка: 4");
+    QTest::newRow("hour 25") << QStringLiteral(
+        "15.03.2006 25:05:42 - A B, C\tПравильных ответов: 7\tОценка: 4");
+    QTest::newRow("no \", \" before the group")
+        << QStringLiteral("15.03.2006 10:05:42 - A B C\tПравильных ответов: 7\tОценка: 4");
+    QTest::newRow("NUL in a name")
+        << QStringLiteral("15.03.2006 10:05:42 - A B, C\tПравильных ответов: 7\tОценка: 4")
+               .replace(u'B', QChar(u'\0'));
+}
+
+void ResultsLogReadingTest::refusesLinesThatAreNoResults() {
+    QFETCH(QString, line);
+    QVERIFY(!ResultsLog::ParseLine(line));
+}
+
+void ResultsLogReadingTest::readsWhatQvaWrites() {
+    const ResultsLog::Entry written{QStringLiteral("Анна Мария"), QStringLiteral("Петрова"),
+                                    QStringLiteral("9Б, вечер"), 3,
+                                    QString::fromUtf16(ResultsLog::InterruptedGrade)};
+    const QDateTime when(QDate(2026, 12, 22), QTime(10, 5, 42));
+    QByteArray line = ResultsLog::FormatLine(when, written);
+    QVERIFY(line.endsWith("\r\n"));
+    line.chop(2);
+    const std::optional<ParsedLine> parsed = ResultsLog::ParseLine(ResultsLog::DecodeLine(line));
+    QVERIFY(parsed);
+    QCOMPARE(parsed->student, QStringLiteral("Анна Мария Петрова, 9Б"));
+    QCOMPARE(parsed->group, QStringLiteral("вечер"));
+    QCOMPARE(parsed->grade, ResultsLog::InterruptedGradeValue);
+    QCOMPARE(parsed->rightCount, 3);
+    const QStringList forms = ResultsLog::DateForms(QLocale::system());
+    const qsizetype form = ResultsLog::ChooseDateForm({parsed->dateText}, forms, QLocale::system());
+    QCOMPARE(ResultsLog::ParseDate(parsed->dateText, forms[form], QLocale::system()), when.date());
+}
+
+// A log begun by the Windows tools (Windows-1251, CR LF) and appended to by QVA (UTF-8).
+void ResultsLogReadingTest::readsWindowsToolsLogAppendedByQva() {
+    Results::LogFile log(QStringLiteral(QVA_TEST_DATA "/results-windows-tools-then-qva.txt"),
+                         QLocale(QLocale::Russian, QLocale::Russia));
+    log.update(true);
+    QCOMPARE(log.status(), LogTail::Status::Read);
+    QVERIFY(log.unreadable().isEmpty());
+    const QList<Results::Entry>& entries = log.entries();
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries[0].student, QStringLiteral("Анна Петрова"));
+    QCOMPARE(entries[0].group, QStringLiteral("9Б"));
+    QCOMPARE(entries[0].when, QDateTime(QDate(2006, 3, 15), QTime(10, 5, 42)));
+    QCOMPARE(entries[0].grade, 4);
+    QCOMPARE(entries[1].student, QStringLiteral("Иван Сергеевич Ли"));
+    QVERIFY(entries[1].interrupted());
+    QCOMPARE(entries[2].student, QStringLiteral("Ёлка Щукина"));
+    QCOMPARE(entries[2].group, QStringLiteral("10А,вечер"));
+    QCOMPARE(entries[2].rightCount, 10);
+    QCOMPARE(entries[3].student, QStringLiteral("Пётр Ng"));
+    QCOMPARE(entries[3].group, QStringLiteral("11 \"Б\""));
+    QCOMPARE(entries[3].when.date(), QDate(2026, 12, 22));
+    QCOMPARE(entries[3].line, 4);
+}
+
+void ResultsLogReadingTest::parsesDateForms_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QDate>("date");
+
+    QTest::newRow("dd.MM.yyyy") << "15.03.2006"
+                                << "dd.MM.yyyy" << QDate(2006, 3, 15);
+    QTest::newRow("dd.MM.yy is 20yy") << "15.03.06"
+                                      << "dd.MM.yy" << QDate(2006, 3, 15);
+    QTest::newRow("29.02.00 is a date in 2000") << "29.02.00"
+                                                << "dd.MM.yy" << QDate(2000, 2, 29);
+    QTest::newRow("yyyy-MM-dd") << "2026-12-22"
+                                << "yyyy-MM-dd" << QDate(2026, 12, 22);
+    QTest::newRow("d/M/yy") << "5/3/26"
+                            << "d/M/yy" << QDate(2026, 3, 5);
+    QTest::newRow("M/d/yy") << "5/3/26"
+                            << "M/d/yy" << QDate(2026, 5, 3);
+    QTest::newRow("M/d/yyyy") << "12/22/2026"
+                              << "M/d/yyyy" << QDate(2026, 12, 22);
+    QTest::newRow("day 31 of April") << "31.04.2026"
+                                     << "dd.MM.yyyy" << QDate();
+    QTest::newRow("dd needs two digits") << "5.03.2006"
+                                         << "dd.MM.yyyy" << QDate();
+    QTest::newRow("trailing text") << "15.03.2006x"
+                                   << "dd.MM.yyyy" << QDate();
+    QTest::newRow("month names") << "22 Dec 2026"
+                                 << "d MMM yyyy" << QDate(2026, 12, 22);
+}
+
+void ResultsLogReadingTest::parsesDateForms() {
+    QFETCH(QString, text);
+    QFETCH(QString, form);
+    QFETCH(QDate, date);
+    QCOMPARE(ResultsLog::ParseDate(text, form, QLocale::c()), date);
+}
+
+void ResultsLogReadingTest::choosesOneFormPerFile_data() {
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QString>("form");
+
+    QTest::newRow("Russian dates under any system")
+        << "en_US" << QStringList{"15.03.2006", "01.04.2006"} << "dd.MM.yyyy";
+    QTest::newRow("two-digit years") << "ru_RU" << QStringList{"15.03.06"} << "dd.MM.yy";
+    QTest::newRow("ISO") << "ru_RU" << QStringList{"2026-12-22"} << "yyyy-MM-dd";
+    QTest::newRow("ambiguous: the system puts the month first")
+        << "en_US" << QStringList{"5/3/26", "6/4/26"} << "M/d/yy";
+    QTest::newRow("ambiguous: the system puts the day first")
+        << "en_GB" << QStringList{"5/3/26", "6/4/26"} << "d/M/yy";
+    QTest::newRow("ambiguous: a Russian system puts the day first")
+        << "ru_RU" << QStringList{"5/3/26"} << "d/M/yy";
+    QTest::newRow("one day above 12 decides against the system")
+        << "en_US" << QStringList{"5/3/26", "13/4/26"} << "d/M/yy";
+    QTest::newRow("none fits all: the one fitting most")
+        << "ru_RU" << QStringList{"15.03.2006", "16.03.2006", "junk"} << "dd.MM.yyyy";
+}
+
+void ResultsLogReadingTest::choosesOneFormPerFile() {
+    QFETCH(QString, system);
+    QFETCH(QStringList, dates);
+    QFETCH(QString, form);
+    const QLocale locale(system);
+    const QStringList forms = ResultsLog::DateForms(locale);
+    const qsizetype chosen = ResultsLog::ChooseDateForm(dates, forms, locale);
+    QVERIFY(chosen >= 0);
+    QCOMPARE(forms[chosen], form);
+}
+
+// "05/06/26" reads day-first on a British system, until a line with "06/13/26" shows
+// the whole file is month-first: the earlier entry moves from June to May.
+void ResultsLogReadingTest::laterLineChangesHowEveryDateOfTheFileReads() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("QVA.txt"));
+    const QByteArray tail = "\tПравильных ответов: 7\tОценка: 4\r\n";
+    QVERIFY(TestFiles::writeBytes(path, "05/06/26 10:00:00 - A B, C" + tail));
+    Results::LogFile log(path, QLocale(QStringLiteral("en_GB")));
+    log.update();
+    QCOMPARE(log.entries().size(), 1);
+    QCOMPARE(log.entries()[0].when.date(), QDate(2026, 6, 5));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("06/13/26 10:00:00 - D E, C" + tail);
+    file.close();
+    const Results::LogFile::Change change = log.update();
+    QVERIFY(change.rebuilt);
+    QCOMPARE(log.entries().size(), 2);
+    QCOMPARE(log.entries()[0].when.date(), QDate(2026, 5, 6));
+    QCOMPARE(log.entries()[1].when.date(), QDate(2026, 6, 13));
+}
+
+QTEST_GUILESS_MAIN(ResultsLogReadingTest)
+#include "tst_resultslogreading.moc"

@@ -1,0 +1,247 @@
+// What the viewer makes of the entries, without a window: sorting, the filters, the
+// summary figures and the CSV bytes.
+
+#include "csvexport.h"
+#include "entriesfilter.h"
+#include "entriesmodel.h"
+#include "summary.h"
+
+#include <QTest>
+
+using Results::EntriesFilter;
+using Results::EntriesModel;
+using Results::Entry;
+using Outcome = EntriesFilter::Outcome;
+
+Q_DECLARE_METATYPE(Outcome)
+
+namespace {
+
+constexpr int Interrupted = ResultsLog::InterruptedGradeValue;
+
+Entry entry(const QString& student, const QString& group, QDate date, int grade, int right = 5) {
+    return {QDateTime(date, QTime(10, 0)), student, group, right, grade,
+            QStringLiteral("a.txt"),       1};
+}
+
+// Nine tests of two groups over three days; text order of the dates is not their order.
+QList<Entry> classEntries() {
+    return {entry("Анна Петрова", "9А", QDate(2026, 1, 9), 5),
+            entry("Борис Ли", "9А", QDate(2025, 12, 10), 3),
+            entry("Вера Ким", "9А", QDate(2026, 1, 9), Interrupted, 1),
+            entry("Глеб Орлов", "9Б", QDate(2026, 1, 10), 4),
+            entry("Дина Орлова", "9Б", QDate(2026, 1, 10), 4),
+            entry("Ева Петрова", "9Б", QDate(2025, 12, 10), 2),
+            entry("Жанна Ли", "9Б", QDate(2026, 1, 9), 5),
+            entry("Зоя Ким", "9Б", QDate(2026, 1, 10), Interrupted, 0),
+            entry("Илья Пётров", "9А", QDate(2026, 1, 10), 5)};
+}
+
+QStringList students(const EntriesFilter& filter) {
+    QStringList list;
+    for (const Entry& e : filter.shownEntries())
+        list << e.student.section(u' ', 0, 0);
+    return list;
+}
+
+} // namespace
+
+class ResultsViewsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void sortsDatesAsDatesAndGradesAsNumbers();
+    void filters_data();
+    void filters();
+    void summaryCountsGradesPerGroupAndInAll();
+    void summaryOfNothing();
+
+    void csvCells_data();
+    void csvCells();
+    void csvFileHasMarkHeaderAndLineEnds();
+
+private:
+    EntriesModel m_model;
+    EntriesFilter m_filter;
+};
+
+void ResultsViewsTest::init() {
+    m_model.setEntries(classEntries());
+    m_filter.setSourceModel(&m_model);
+}
+
+void ResultsViewsTest::sortsDatesAsDatesAndGradesAsNumbers() {
+    m_filter.sort(EntriesModel::When, Qt::AscendingOrder);
+    QCOMPARE(m_filter.entry(0).when.date(), QDate(2025, 12, 10));
+    QCOMPARE(m_filter.entry(8).when.date(), QDate(2026, 1, 10));
+
+    m_filter.sort(EntriesModel::Grade, Qt::AscendingOrder);
+    QVERIFY(m_filter.entry(0).interrupted());
+    QVERIFY(m_filter.entry(1).interrupted());
+    QCOMPARE(m_filter.entry(2).grade, 2);
+    QCOMPARE(m_filter.entry(8).grade, 5);
+
+    // A row appended later takes its place in the order.
+    m_model.appendEntries({entry("Яна", "9А", QDate(2020, 1, 1), 3)});
+    m_filter.sort(EntriesModel::When, Qt::DescendingOrder);
+    QCOMPARE(m_filter.entry(9).student, QStringLiteral("Яна"));
+}
+
+void ResultsViewsTest::filters_data() {
+    QTest::addColumn<QString>("student");
+    QTest::addColumn<QString>("group"); // empty: all
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QStringList>("shown"); // first names, in model order
+
+    QTest::newRow("nothing") << ""
+                             << "" << QDate() << QDate() << Outcome::All
+                             << QStringList{"Анна", "Борис", "Вера", "Глеб", "Дина",
+                                            "Ева",  "Жанна", "Зоя",  "Илья"};
+    QTest::newRow("name, any case, any part")
+        << "петров"
+        << "" << QDate() << QDate() << Outcome::All << QStringList{"Анна", "Ева"};
+    QTest::newRow("group") << ""
+                           << "9А" << QDate() << QDate() << Outcome::All
+                           << QStringList{"Анна", "Борис", "Вера", "Илья"};
+    QTest::newRow("one day") << ""
+                             << "" << QDate(2026, 1, 9) << QDate(2026, 1, 9) << Outcome::All
+                             << QStringList{"Анна", "Вера", "Жанна"};
+    QTest::newRow("from a day on") << ""
+                                   << "9Б" << QDate(2026, 1, 10) << QDate() << Outcome::All
+                                   << QStringList{"Глеб", "Дина", "Зоя"};
+    QTest::newRow("up to a day") << ""
+                                 << "" << QDate() << QDate(2025, 12, 31) << Outcome::All
+                                 << QStringList{"Борис", "Ева"};
+    QTest::newRow("finished of a group") << ""
+                                         << "9Б" << QDate() << QDate() << Outcome::Finished
+                                         << QStringList{"Глеб", "Дина", "Ева", "Жанна"};
+    QTest::newRow("interrupted") << ""
+                                 << "" << QDate() << QDate() << Outcome::Interrupted
+                                 << QStringList{"Вера", "Зоя"};
+    QTest::newRow("no group of that name")
+        << ""
+        << "9" << QDate() << QDate() << Outcome::All << QStringList{};
+}
+
+void ResultsViewsTest::filters() {
+    QFETCH(QString, student);
+    QFETCH(QString, group);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(Outcome, outcome);
+    QFETCH(QStringList, shown);
+    m_filter.setStudentText(student);
+    if (group.isEmpty())
+        m_filter.setAllGroups();
+    else
+        m_filter.setGroup(group);
+    m_filter.setDateRange(from, to);
+    m_filter.setOutcome(outcome);
+    m_filter.sort(-1);
+    QCOMPARE(students(m_filter), shown);
+}
+
+void ResultsViewsTest::summaryCountsGradesPerGroupAndInAll() {
+    const Results::Summary summary = Results::Summary::of(classEntries());
+    QCOMPARE(summary.all.tests, 9);
+    QCOMPARE(summary.all.interrupted, 2);
+    QCOMPARE(summary.all.count(5), 3);
+    QCOMPARE(summary.all.count(4), 2);
+    QCOMPARE(summary.all.count(3), 1);
+    QCOMPARE(summary.all.count(2), 1);
+    QCOMPARE(summary.all.mean(), 28.0 / 7); // interrupted tests have no grade to average
+
+    QCOMPARE(summary.groups.keys(), (QList<QString>{"9А", "9Б"}));
+    const Results::GradeCounts& a = summary.groups["9А"];
+    QCOMPARE(a.tests, 4);
+    QCOMPARE(a.interrupted, 1);
+    QCOMPARE(a.mean(), 13.0 / 3);
+    const Results::GradeCounts& b = summary.groups["9Б"];
+    QCOMPARE(b.tests, 5);
+    QCOMPARE(b.mean(), 15.0 / 4);
+    QCOMPARE(Results::meanText(b), QLocale().toString(3.75, 'f', 2));
+}
+
+void ResultsViewsTest::summaryOfNothing() {
+    const Results::Summary none = Results::Summary::of({});
+    QCOMPARE(none.all.tests, 0);
+    QCOMPARE(none.all.mean(), 0.0);
+    QCOMPARE(Results::meanText(none.all), QStringLiteral("—"));
+    const Results::Summary onlyInterrupted =
+        Results::Summary::of({entry("A", "G", QDate(2026, 1, 1), Interrupted)});
+    QCOMPARE(Results::meanText(onlyInterrupted.all), QStringLiteral("—"));
+}
+
+void ResultsViewsTest::csvCells_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("student");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QByteArray>("row"); // the data row, with its CR LF
+
+    QTest::newRow("comma under a point locale")
+        << "en_US"
+        << "Анна Петрова"
+        << "9Б" << QByteArray("2026-01-09,10:00:00,Анна Петрова,9Б,5,4\r\n");
+    QTest::newRow("semicolon under a comma locale")
+        << "ru_RU"
+        << "Анна Петрова"
+        << "9Б" << QByteArray("2026-01-09;10:00:00;Анна Петрова;9Б;5;4\r\n");
+    QTest::newRow("the separator quotes")
+        << "en_US"
+        << "Ли, Иван"
+        << "9Б" << QByteArray("2026-01-09,10:00:00,\"Ли, Иван\",9Б,5,4\r\n");
+    QTest::newRow("a comma is plain under ;")
+        << "ru_RU"
+        << "Ли, Иван"
+        << "9;Б" << QByteArray("2026-01-09;10:00:00;Ли, Иван;\"9;Б\";5;4\r\n");
+    QTest::newRow("quotes doubled")
+        << "en_US"
+        << "Анна \"Ас\""
+        << "9Б" << QByteArray("2026-01-09,10:00:00,\"Анна \"\"Ас\"\"\",9Б,5,4\r\n");
+    QTest::newRow("formula =") << "en_US"
+                               << "=HYPERLINK(\"x\")"
+                               << "9Б"
+                               << QByteArray(
+                                      "2026-01-09,10:00:00,\"'=HYPERLINK(\"\"x\"\")\",9Б,5,4\r\n");
+    QTest::newRow("formula + and @") << "en_US"
+                                     << "+1"
+                                     << "@A1" << QByteArray("2026-01-09,10:00:00,'+1,'@A1,5,4\r\n");
+    QTest::newRow("formula -") << "ru_RU"
+                               << "-2+3"
+                               << "9Б" << QByteArray("2026-01-09;10:00:00;'-2+3;9Б;5;4\r\n");
+    QTest::newRow("= later in a cell is text")
+        << "en_US"
+        << "A=B"
+        << "9Б" << QByteArray("2026-01-09,10:00:00,A=B,9Б,5,4\r\n");
+}
+
+void ResultsViewsTest::csvCells() {
+    QFETCH(QString, locale);
+    QFETCH(QString, student);
+    QFETCH(QString, group);
+    QFETCH(QByteArray, row);
+    const QByteArray bytes =
+        Results::CsvBytes({entry(student, group, QDate(2026, 1, 9), 4)}, QLocale(locale));
+    const qsizetype headerEnd = bytes.indexOf("\r\n") + 2;
+    QCOMPARE(bytes.sliced(headerEnd), row);
+}
+
+void ResultsViewsTest::csvFileHasMarkHeaderAndLineEnds() {
+    const QByteArray bytes = Results::CsvBytes({entry("A", "G", QDate(2026, 1, 9), Interrupted, 2),
+                                                entry("B", "G", QDate(2026, 1, 9), 3, 4)},
+                                               QLocale(QStringLiteral("de_DE")));
+    QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF"
+                               "Дата;Время;Студент;Группа;Правильных ответов;Оценка\r\n"
+                               "2026-01-09;10:00:00;A;G;2;прерван\r\n"
+                               "2026-01-09;10:00:00;B;G;4;3\r\n"));
+    QCOMPARE(Results::CsvBytes({}, QLocale(QStringLiteral("en_US"))),
+             QByteArray("\xEF\xBB\xBF"
+                        "Дата,Время,Студент,Группа,Правильных ответов,Оценка\r\n"));
+}
+
+QTEST_GUILESS_MAIN(ResultsViewsTest)
+#include "tst_resultsviews.moc"
