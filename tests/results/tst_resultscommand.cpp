@@ -1,0 +1,186 @@
+// The viewer's command line, and qva-results --csv run as a script would: no display,
+// the rows of several logs in date order, problems on standard error.
+
+#include "resultscommandline.h"
+#include "testfiles.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Action = CommandLine::Parsed::Action;
+Q_DECLARE_METATYPE(Action)
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The program without any display: no X, no Wayland, no platform named.
+Run runWithoutDisplay(const QStringList& args, const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home + QStringLiteral("/etc-xdg"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(RESULTS_PROGRAM), args);
+    if (!process.waitForFinished(20000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray line(const QByteArray& date, const QByteArray& name, const QByteArray& grade) {
+    return date + " 10:05:42 - " + name + ", 9Б\tПравильных ответов: 7\tОценка: " + grade + "\r\n";
+}
+
+} // namespace
+
+class ResultsCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void parsesArguments_data();
+    void parsesArguments();
+    void answersHelpAndVersionWithoutDisplay();
+    void writesCsvOfSeveralLogsWithoutDisplay();
+    void reportsWhatItCouldNotRead();
+    void readsTheConfiguredLogByDefault();
+
+private:
+    QTemporaryDir m_home;
+};
+
+void ResultsCommandTest::initTestCase() {
+    QVERIFY(m_home.isValid());
+}
+
+void ResultsCommandTest::parsesArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QStringList>("logs");
+    QTest::addColumn<QString>("csv");
+
+    QTest::newRow("nothing") << QStringList{} << Action::Run << QStringList{} << "";
+    QTest::newRow("several logs") << QStringList{"/l/a.txt", "/l/b.txt"} << Action::Run
+                                  << QStringList{"/l/a.txt", "/l/b.txt"} << "";
+    QTest::newRow("--csv OUT and logs") << QStringList{"--csv", "/o.csv", "/l/a.txt"} << Action::Run
+                                        << QStringList{"/l/a.txt"} << "/o.csv";
+    QTest::newRow("--csv=OUT") << QStringList{"/l/a.txt", "--csv=/o.csv"} << Action::Run
+                               << QStringList{"/l/a.txt"} << "/o.csv";
+    QTest::newRow("--csv to standard output")
+        << QStringList{"--csv", "-"} << Action::Run << QStringList{} << "-";
+    QTest::newRow("--csv without a name")
+        << QStringList{"--csv"} << Action::UsageError << QStringList{} << "";
+    QTest::newRow("--csv= empty") << QStringList{"--csv="} << Action::UsageError << QStringList{}
+                                  << "";
+    QTest::newRow("--csv twice") << QStringList{"--csv", "/a", "--csv", "/b"} << Action::UsageError
+                                 << QStringList{} << "";
+    QTest::newRow("Qt option between logs")
+        << QStringList{"/l/a.txt", "-style", "Fusion", "/l/b.txt"} << Action::Run
+        << QStringList{"/l/a.txt", "/l/b.txt"} << "";
+    QTest::newRow("help") << QStringList{"/l/a.txt", "--help"} << Action::ShowHelp << QStringList{}
+                          << "";
+    QTest::newRow("unknown option")
+        << QStringList{"--frobnicate"} << Action::UsageError << QStringList{} << "";
+    QTest::newRow("a log named like an option, after --")
+        << QStringList{"--", "--csv"} << Action::Run
+        << QStringList{QDir::current().absoluteFilePath("--csv")} << "";
+}
+
+void ResultsCommandTest::parsesArguments() {
+    QFETCH(QStringList, args);
+    QFETCH(Action, action);
+    QFETCH(QStringList, logs);
+    QFETCH(QString, csv);
+    std::vector<QByteArray> bytes{"qva-results"};
+    for (const QString& arg : args)
+        bytes.push_back(arg.toUtf8());
+    std::vector<const char*> argv;
+    for (const QByteArray& b : bytes)
+        argv.push_back(b.constData());
+    const Results::CommandLine::Parsed parsed =
+        Results::CommandLine::parse(int(argv.size()), argv.data());
+    QCOMPARE(parsed.action, action);
+    if (action == Action::Run) {
+        QCOMPARE(parsed.logs, logs);
+        QCOMPARE(parsed.csvOutput, csv);
+    } else if (action == Action::UsageError) {
+        QVERIFY(!parsed.errorText.isEmpty());
+    }
+}
+
+void ResultsCommandTest::answersHelpAndVersionWithoutDisplay() {
+    const Run help = runWithoutDisplay({"--help"}, m_home.path());
+    QCOMPARE(help.status, 0);
+    QVERIFY(help.out.startsWith("Использование: qva-results"));
+    QVERIFY(help.out.contains("--csv"));
+    const Run version = runWithoutDisplay({"--version"}, m_home.path());
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QByteArray("qva-results (QVA Results) " QVA_VERSION "\n"));
+    const Run wrong = runWithoutDisplay({"--frobnicate"}, m_home.path());
+    QCOMPARE(wrong.status, 2);
+    QVERIFY(wrong.err.contains("--frobnicate"));
+}
+
+void ResultsCommandTest::writesCsvOfSeveralLogsWithoutDisplay() {
+    const QString first = m_home.filePath(QStringLiteral("pc1.txt"));
+    const QString second = m_home.filePath(QStringLiteral("pc2.txt"));
+    QVERIFY(TestFiles::writeBytes(first, line("16.03.2006", "Борис Ли", "3") +
+                                             line("14.03.2006", "=Анна", "Тест прерван!")));
+    QVERIFY(TestFiles::writeBytes(second, line("15.03.2006", "Вера Ким", "5")));
+    const QString out = m_home.filePath(QStringLiteral("class.csv"));
+    const Run run = runWithoutDisplay({"--csv", out, first, second}, m_home.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    // LC_ALL=C.UTF-8 writes decimals with a point: fields are separated by commas.
+    QCOMPARE(TestFiles::readBytes(out),
+             QByteArray("\xEF\xBB\xBF"
+                        "Дата,Время,Студент,Группа,Правильных ответов,Оценка\r\n"
+                        "2006-03-14,10:05:42,'=Анна,9Б,7,прерван\r\n"
+                        "2006-03-15,10:05:42,Вера Ким,9Б,7,5\r\n"
+                        "2006-03-16,10:05:42,Борис Ли,9Б,7,3\r\n"));
+
+    const Run toStdout = runWithoutDisplay({"--csv", "-", second}, m_home.path());
+    QCOMPARE(toStdout.status, 0);
+    QVERIFY(toStdout.out.endsWith("2006-03-15,10:05:42,Вера Ким,9Б,7,5\r\n"));
+}
+
+void ResultsCommandTest::reportsWhatItCouldNotRead() {
+    const QString log = m_home.filePath(QStringLiteral("pc3.txt"));
+    QVERIFY(TestFiles::writeBytes(log, "мусор\r\n" + line("15.03.2006", "Вера Ким", "5")));
+    const QString missing = m_home.filePath(QStringLiteral("none.txt"));
+    const QString out = m_home.filePath(QStringLiteral("partial.csv"));
+    const Run run = runWithoutDisplay({"--csv", out, log, missing, m_home.path()}, m_home.path());
+    QCOMPARE(run.status, 1);
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(err.contains(log + ": нераспознанных строк: 1 (первая — строка 1)"), qPrintable(err));
+    QVERIFY2(err.contains(missing + ": файл не найден"), qPrintable(err));
+    QVERIFY2(err.contains(m_home.path() + ": это не файл журнала"), qPrintable(err));
+    // What could be read is written all the same.
+    QVERIFY(TestFiles::readBytes(out).endsWith("Вера Ким,9Б,7,5\r\n"));
+
+    // An output that cannot be written is reported and replaces nothing.
+    const Run folder = runWithoutDisplay({"--csv", m_home.path(), log}, m_home.path());
+    QCOMPARE(folder.status, 1);
+    QVERIFY(folder.err.contains("не удалось записать"));
+}
+
+void ResultsCommandTest::readsTheConfiguredLogByDefault() {
+    const QString log = m_home.filePath(QStringLiteral("QVA.txt"));
+    QVERIFY(TestFiles::writeBytes(log, line("15.03.2006", "Вера Ким", "5")));
+    const Run run = runWithoutDisplay({"--csv", "-"}, m_home.path());
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.endsWith("Вера Ким,9Б,7,5\r\n"));
+}
+
+QTEST_GUILESS_MAIN(ResultsCommandTest)
+#include "tst_resultscommand.moc"
