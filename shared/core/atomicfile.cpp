@@ -87,9 +87,11 @@ FileError WriteFileAtomically(const QString& path, QByteArrayView bytes) {
         return failed(Kind::WriteFailed, path, systemReason(error));
     }
     // The new file gets the user's default group; the old one may have been shared
-    // with a group on purpose. Only a user allowed to set that group can keep it.
-    if (existing.exists)
-        (void)::fchown(out.handle(), uid_t(-1), existing.group);
+    // with a group on purpose. Only a user allowed to set that group can keep it; for
+    // any other the new file keeps the default group, which is no reason to fail.
+    if (existing.exists) {
+        [[maybe_unused]] const int groupKept = ::fchown(out.handle(), uid_t(-1), existing.group);
+    }
     if (!out.commit())
         return failed(Kind::WriteFailed, path, out.errorString());
     if (const int error = syncFolderOf(path); error != 0)

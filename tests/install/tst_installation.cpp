@@ -148,6 +148,7 @@ void InstallationTest::installsTheTree_data() {
     QTest::newRow("sample test") << "share/doc/qva/examples/sample-geography.qva" << false;
     QTest::newRow("copyright") << "share/doc/qva/copyright" << false;
     QTest::newRow("changelog") << "share/doc/qva/changelog.gz" << false;
+    QTest::newRow("lintian overrides") << "share/lintian/overrides/qva" << false;
 }
 
 void InstallationTest::installsTheTree() {
