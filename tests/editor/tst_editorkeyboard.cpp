@@ -99,8 +99,10 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     QVERIFY(m_form->findChild<QRadioButton*>("RQ_3")->isChecked());
 
     // Save As by Ctrl+Shift+S, the name typed into the dialog without its extension.
-    ModalAnswers dialogs({[](QWidget*) {
-        QTRY_VERIFY(qobject_cast<QLineEdit*>(focused()));
+    ModalAnswers dialogs({[](QWidget* dialog) {
+        QVERIFY(activate(dialog));
+        QTRY_VERIFY(dialog->isAncestorOf(focused()));
+        QVERIFY(qobject_cast<QLineEdit*>(focused())); // the name box
         type(QStringLiteral("столицы"));
         press(Qt::Key_Return);
     }});
@@ -109,7 +111,7 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     QCOMPARE(dialogs.unexpected(), QStringList());
     const QString saved = m_dir->filePath(QStringLiteral("столицы.QVA"));
     QCOMPARE(m_form->findChild<QLineEdit*>("ShowFile")->text(), saved);
-    QVERIFY(activationBack(m_form.get()));
+    QVERIFY(activate(m_form.get()));
 
     // Exit through the menu: Alt highlights "Файл", Down opens it, "в" picks "Выход".
     // Nothing is left to ask about.

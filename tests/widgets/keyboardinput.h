@@ -38,10 +38,11 @@ inline void type(const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoMo
     }
 }
 
-// The window is active again once its dialog or menu has closed. A desktop's window
-// manager gives the activation back; the offscreen platform has none, so a test does
-// it here, as the desktop would, before the next keys.
-inline bool activationBack(QWidget* window) {
+// Makes sure the window has the keyboard before the next keys. A desktop's window
+// manager activates a dialog that opens and gives the activation back to the window
+// when its dialog or menu closes; the offscreen platform does not always, so a test
+// does it here, as the desktop would.
+inline bool activate(QWidget* window) {
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
 }

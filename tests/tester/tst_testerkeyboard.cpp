@@ -1,0 +1,157 @@
+// QVA without a mouse: a whole test by keys alone, from opening the file through the
+// menu to Exit, the file dialog answered by typing a name; each File entry by its letter;
+// a mnemonic of its own for every command.
+
+#include "appfont.h"
+#include "keyboardinput.h"
+#include "testersupport.h"
+#include "translation.h"
+#include "windowdriver.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace TesterTest;
+using namespace KeyboardInput;
+
+class TesterKeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void wholeTestByKeysAlone();
+    void menuEntryByItsLetter_data();
+    void menuEntryByItsLetter();
+    void everyCommandHasAMnemonicOfItsOwn();
+
+private:
+    QString focusName() const { return focused() ? focused()->objectName() : QString(); }
+    void openTheFileMenu() const;
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<Tester::Form1> m_window;
+    std::unique_ptr<WindowDriver> m_ui;
+};
+
+void TesterKeyboardTest::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(Translation::installQtRussian(*qApp));
+    AppFont::apply();
+}
+
+void TesterKeyboardTest::init() {
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    qputenv("HOME", QFile::encodeName(m_home->path()));
+    qputenv("TEMP", QFile::encodeName(m_home->path()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_home->filePath("etc"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home->filePath("config"));
+    QVERIFY(QDir::setCurrent(m_home->path())); // where the file dialog opens
+    m_window = std::make_unique<Tester::Form1>();
+    m_ui = std::make_unique<WindowDriver>(*m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TesterKeyboardTest::cleanup() {
+    m_ui.reset();
+    m_window.reset();
+    m_home.reset();
+}
+
+// Alt highlights "Файл", Down opens it.
+void TesterKeyboardTest::openTheFileMenu() const {
+    pressAndReleaseAlt();
+    press(Qt::Key_Down);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+}
+
+void TesterKeyboardTest::wholeTestByKeysAlone() {
+    QVERIFY(
+        writeBytes(m_home->filePath("тест.qva"), questionFileBytes(numberedQuestions({"1", "0"}))));
+
+    // Open through the menu by its letter; the name typed into the dialog.
+    ModalAnswers dialogs({[](QWidget* dialog) {
+        QVERIFY(activate(dialog));
+        QTRY_VERIFY(dialog->isAncestorOf(focused()));
+        QVERIFY(qobject_cast<QLineEdit*>(focused())); // the name box
+        type(QStringLiteral("тест.qva"));
+        press(Qt::Key_Return);
+    }});
+    openTheFileMenu();
+    type(QStringLiteral("о"));
+    QVERIFY(dialogs.allAnswered());
+    QCOMPARE(dialogs.unexpected(), QStringList());
+    QCOMPARE(m_ui->shown(), RegistrationState);
+    QVERIFY(activate(m_window.get()));
+
+    // The details, box after box by Tab; Start by its mnemonic.
+    QCOMPARE(focusName(), QStringLiteral("FirstName"));
+    type(QStringLiteral("Анна"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("Петрова"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("9Б"));
+    type(QStringLiteral("н"), Qt::AltModifier);
+    QTRY_COMPARE(m_ui->shown(), TestingState);
+    QCOMPARE(focusName(), QStringLiteral("Cancel"));
+
+    // Shift+Tab from "Отмена" passes the disabled "Далее" and enters the answers at the
+    // first, none being chosen; Right chooses the second, Enter confirms it.
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("AnsW_0"));
+    press(Qt::Key_Right);
+    QVERIFY(m_ui->option(1)->isChecked());
+    press(Qt::Key_Return);
+    QCOMPARE(m_ui->label("QNum")->text(), QStringLiteral("Вопрос №2 из 2:"));
+
+    // Left from the focused second answer chooses the first; "Далее" by its mnemonic.
+    press(Qt::Key_Left);
+    QVERIFY(m_ui->option(0)->isChecked());
+    type(QStringLiteral("д"), Qt::AltModifier);
+    QTRY_COMPARE(m_ui->shown(), ResultState);
+    QCOMPARE(m_ui->label("QNum")->text(), QStringLiteral("Правильных ответов: 2"));
+    QTRY_VERIFY(readBytes(m_home->filePath("QVA.txt")).contains("Анна Петрова, 9Б"));
+
+    // Exit through the menu by its letter.
+    openTheFileMenu();
+    type(QStringLiteral("в"));
+    QTRY_VERIFY(!m_window->isVisible());
+}
+
+void TesterKeyboardTest::menuEntryByItsLetter_data() {
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("dialog"); // the entry's file dialog opens, and is cancelled
+    QTest::newRow("Открыть") << "о"
+                             << "OpenMenu" << true;
+    QTest::newRow("Выход") << "в"
+                           << "ExitMenu" << false;
+}
+
+void TesterKeyboardTest::menuEntryByItsLetter() {
+    QFETCH(QString, letter);
+    QFETCH(QString, entry);
+    QFETCH(bool, dialog);
+    QSignalSpy triggered(m_ui->menu(entry), &QAction::triggered);
+    ModalAnswers dialogs(dialog ? QList<ModalAnswers::Answer>{&ModalAnswers::closeModal}
+                                : QList<ModalAnswers::Answer>{});
+    openTheFileMenu();
+    type(letter);
+    QCOMPARE(triggered.count(), 1);
+    QVERIFY(dialogs.allAnswered());
+    QCOMPARE(dialogs.unexpected(), QStringList());
+}
+
+void TesterKeyboardTest::everyCommandHasAMnemonicOfItsOwn() {
+    QCOMPARE(mnemonicFaults(*m_window), QStringList());
+}
+
+QTEST_MAIN(TesterKeyboardTest)
+#include "tst_testerkeyboard.moc"
