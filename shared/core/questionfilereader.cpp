@@ -4,6 +4,7 @@
 
 #include "encryption.h"
 #include "profiledocument.h"
+#include "profilelines.h"
 #include "questionfile.h"
 #include "textcodec.h"
 
@@ -12,6 +13,8 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <iterator>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,58 +116,62 @@ QString decodedRightAnswer(QByteArrayView right, TextCodec::Encoding encoding) {
     return TextCodec::decode(right, encoding);
 }
 
-// The section names as the list of names gives them: every header in file order, and
-// a header holding a NUL as the names on either side of it, for the list is
-// NUL-separated; a list of one empty name is no name at all.
-QList<QByteArrayView> listedNames(const ProfileDocument& document) {
-    const QList<QByteArrayView> headers = document.sectionNameViews();
-    if (headers.isEmpty() || (headers.size() == 1 && headers[0].isEmpty()))
-        return {};
-    QList<QByteArrayView> names;
-    names.reserve(headers.size());
+// Calls visit(name) for the section names as the list of names gives them: every
+// header in file order, and a header holding a NUL as the names on either side of it,
+// for the list is NUL-separated; a list of one empty name is no name at all.
+template <typename Visit>
+void forEachListedName(const QList<QByteArrayView>& headers, Visit visit) {
+    if (headers.size() == 1 && headers[0].isEmpty())
+        return;
     for (QByteArrayView header : headers) {
         for (qsizetype nul; (nul = header.indexOf('\0')) >= 0; header = header.sliced(nul + 1))
-            names.append(header.first(nul));
-        names.append(header);
+            visit(header.first(nul));
+        visit(header);
     }
-    return names;
 }
 
 QuestionSet readSet(const ProfileDocument& document) {
     const auto encoding = document.sourceText().isValidUtf8() ? TextCodec::Encoding::Utf8
                                                               : TextCodec::Encoding::Windows1251;
-    const QList<QByteArrayView> names = listedNames(document);
+    const QList<QByteArrayView> headers = document.sectionNameViews();
     QuestionSet set;
-    set.QuestionNames.reserve(names.size());
+    set.QuestionNames.reserve(headers.size());
     for (int slot = 0; slot < 4; ++slot)
-        set.answers(slot).reserve(names.size());
-    set.RightAnswers.reserve(names.size());
+        set.answers(slot).reserve(headers.size());
+    set.RightAnswers.reserve(headers.size());
 
-    static constexpr QByteArrayView slotKeys[4] = {"0", "1", "2", "3"};
+    // Keys 0-3 are the answers of slots 0-3; Ra is the scrambled right answer.
+    static constexpr QByteArrayView keys[5] = {"0", "1", "2", "3", "Ra"};
     // A name the file repeats reads as its first section every time: such questions
     // share the first one's texts instead of holding them again, so that one long value
     // under many repeated headers stays one value.
     QHash<QByteArrayView, qsizetype> firstWithName;
-    firstWithName.reserve(names.size());
-    for (const QByteArrayView name : names) {
+    firstWithName.reserve(headers.size());
+    forEachListedName(headers, [&](QByteArrayView name) {
         if (const auto seen = firstWithName.constFind(name); seen != firstWithName.cend()) {
             const qsizetype first = seen.value();
             set.QuestionNames.append(set.QuestionNames.at(first));
             for (int slot = 0; slot < 4; ++slot)
                 set.answers(slot).append(set.answers(slot).at(first));
             set.RightAnswers.append(set.RightAnswers.at(first));
-            continue;
+            return;
         }
         firstWithName.insert(name, set.size());
         set.QuestionNames.append(TextCodec::decode(name, encoding));
-        for (int slot = 0; slot < 4; ++slot) {
-            const auto answer = document.valueView(name, slotKeys[slot]);
-            set.answers(slot).append(answer ? TextCodec::decode(*answer, encoding) : QString());
-        }
-        const auto right = document.valueView(name, "Ra");
+        // The first line of each key wins, as it does for a read of that key.
+        std::optional<QByteArrayView> values[5];
+        document.forEachKeyLine(name, [&](QByteArrayView key, QByteArrayView value) {
+            for (std::size_t k = 0; k < std::size(keys); ++k) {
+                if (!values[k] && ProfileLines::keysEqual(key, keys[k]))
+                    values[k] = value;
+            }
+        });
+        for (int slot = 0; slot < 4; ++slot)
+            set.answers(slot).append(TextCodec::decode(values[slot].value_or(""), encoding));
+        const QByteArrayView right = values[4].value_or("");
         set.RightAnswers.append(decodedRightAnswer(
-            Encryption::Decrypt(right ? right->toByteArray() : QByteArray()), encoding));
-    }
+            Encryption::Decrypt(QByteArray::fromRawData(right.data(), right.size())), encoding));
+    });
     return set;
 }
 
