@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 #include "csvexport.h"
 #include "gradechart.h"
+#include "keyboardaccess.h"
 #include "logmessages.h"
 #include "report.h"
 #include "summary.h"
@@ -111,6 +112,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(m_problemLabel, 1);
 
     createMenu();
+    KeyboardAccess::enableMenuBarKeys(this);
     setTabOrder(m_outcome, m_table);
     setTabOrder(m_table, m_summary);
 

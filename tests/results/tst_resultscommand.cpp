@@ -105,6 +105,7 @@ void ResultsCommandTest::parsesArguments() {
     for (const QString& arg : args)
         bytes.push_back(arg.toUtf8());
     std::vector<const char*> argv;
+    argv.reserve(bytes.size());
     for (const QByteArray& b : bytes)
         argv.push_back(b.constData());
     const Results::CommandLine::Parsed parsed =

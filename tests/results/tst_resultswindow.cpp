@@ -1,0 +1,229 @@
+// The viewer's window, offscreen: two logs of a lab open together, sorted, filtered by
+// group and dates from the controls, the summary and the chart following the filter,
+// the CSV of the rows shown, the unreadable lines, printing to PDF, and the keyboard.
+
+#include "gradechart.h"
+#include "keyboardinput.h"
+#include "modalanswer.h"
+#include "resultswindow.h"
+#include "testfiles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStringEncoder>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray line(const QByteArray& date, const QByteArray& name, const QByteArray& group,
+                const QByteArray& grade, int right = 7) {
+    return date + " 10:05:42 - " + name + ", " + group +
+           "\tПравильных ответов: " + QByteArray::number(right) + "\tОценка: " + grade + "\r\n";
+}
+
+QStringList column(const QTableView* table, int column) {
+    QStringList texts;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        texts << table->model()->index(row, column).data().toString();
+    return texts;
+}
+
+QStringList summaryRow(const QTableWidget* summary, const QString& group) {
+    for (int row = 0; row < summary->rowCount(); ++row) {
+        if (summary->item(row, 0)->text() == group) {
+            QStringList cells;
+            for (int c = 0; c < summary->columnCount(); ++c)
+                cells << summary->item(row, c)->text();
+            return cells;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class ResultsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensTwoLogsSortsFiltersAndExports();
+    void listsUnreadableLines();
+    void printsToPdf();
+    void everyFilterIsReachedFromTheKeyboard_data();
+    void everyFilterIsReachedFromTheKeyboard();
+    void tabReachesEveryFilterAndEachHasItsLetter();
+
+private:
+    template <typename T> T* child(const char* name) {
+        T* widget = m_window->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no %s", name);
+        return widget;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Results::MainWindow> m_window;
+    QString m_first;
+    QString m_second;
+};
+
+void ResultsWindowTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", QFile::encodeName(m_dir->path()));
+    qputenv("TEMP", QFile::encodeName(m_dir->path()));
+    // Two machines of a lab; the second log began under the Windows tools.
+    m_first = m_dir->filePath(QStringLiteral("pc1.txt"));
+    m_second = m_dir->filePath(QStringLiteral("pc2.txt"));
+    QVERIFY(TestFiles::writeBytes(m_first, line("09.01.2026", "Анна Петрова", "9А", "5") +
+                                               line("10.12.2025", "Борис Ли", "9А", "3") +
+                                               line("10.01.2026", "Глеб Орлов", "9Б", "4")));
+    QStringEncoder windows1251("windows-1251");
+    const QByteArray carriedOver =
+        windows1251(QString::fromUtf8(line("09.01.2026", "Вера Ким", "9А", "Тест прерван!", 1)));
+    QVERIFY(TestFiles::writeBytes(m_second, line("10.01.2026", "Дина Орлова", "9Б", "4") +
+                                                carriedOver + "не результат\r\n" +
+                                                line("10.12.2025", "Ева Петрова", "9Б", "2")));
+    m_window = std::make_unique<Results::MainWindow>();
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->openLogs({m_first, m_second});
+}
+
+void ResultsWindowTest::cleanup() {
+    m_window.reset();
+    m_dir.reset();
+}
+
+void ResultsWindowTest::opensTwoLogsSortsFiltersAndExports() {
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Результаты тестов QVA"));
+    auto* table = child<QTableView>("EntriesTable");
+    QCOMPARE(table->model()->rowCount(), 6);
+    QVERIFY(child<QLabel>("UnreadableCount")->text().endsWith(u": 1"));
+
+    // Sorted by date as dates: December 2025 before January 2026.
+    table->horizontalHeader()->setSortIndicator(Results::EntriesModel::When, Qt::AscendingOrder);
+    QCOMPARE(column(table, Results::EntriesModel::Student).first(2),
+             (QStringList{"Борис Ли", "Ева Петрова"}));
+    table->horizontalHeader()->setSortIndicator(Results::EntriesModel::Grade, Qt::DescendingOrder);
+    QCOMPARE(column(table, Results::EntriesModel::Grade),
+             (QStringList{"5", "4", "4", "3", "2", "прерван"}));
+
+    const QStringList allGroups{"Всего", "6", QLocale().toString(18.0 / 5, 'f', 2), "1", "2", "1",
+                                "1",     "1"};
+    auto* summary = child<QTableWidget>("SummaryTable");
+    QCOMPARE(summaryRow(summary, "Всего"), allGroups);
+
+    // Group 9А from the selector: its figures, the chart's and the status line's.
+    auto* group = child<QComboBox>("GroupFilter");
+    QCOMPARE(group->count(), 3); // all, 9А, 9Б
+    group->setCurrentIndex(group->findText("9А"));
+    QCOMPARE(column(table, Results::EntriesModel::Student),
+             (QStringList{"Анна Петрова", "Борис Ли", "Вера Ким"}));
+    QCOMPARE(summaryRow(summary, "9А"),
+             (QStringList{"9А", "3", QLocale().toString(4.0, 'f', 2), "1", "0", "1", "0", "1"}));
+    QCOMPARE(summaryRow(summary, "9Б"), QStringList{});
+    QCOMPARE(child<Results::GradeChart>("GradeChart")->counts().count(5), 1);
+    QCOMPARE(child<Results::GradeChart>("GradeChart")->counts().interrupted, 1);
+
+    // And the dates: from 1 January 2026 on.
+    child<QCheckBox>("DateFilter")->setChecked(true);
+    child<QDateEdit>("DateFrom")->setDate(QDate(2026, 1, 1));
+    child<QDateEdit>("DateTo")->setDate(QDate(2026, 12, 31));
+    QCOMPARE(column(table, Results::EntriesModel::Student),
+             (QStringList{"Анна Петрова", "Вера Ким"}));
+    QCOMPARE(summaryRow(summary, "Всего"),
+             (QStringList{"Всего", "2", QLocale().toString(5.0, 'f', 2), "1", "0", "0", "0", "1"}));
+
+    const QString csv = m_dir->filePath(QStringLiteral("9А.csv"));
+    QVERIFY(m_window->exportCsv(csv));
+    QCOMPARE(TestFiles::readBytes(csv),
+             QByteArray("\xEF\xBB\xBF"
+                        "Дата,Время,Студент,Группа,Правильных ответов,Оценка\r\n"
+                        "2026-01-09,10:05:42,Анна Петрова,9А,7,5\r\n"
+                        "2026-01-09,10:05:42,Вера Ким,9А,1,прерван\r\n"));
+
+    // Unchecking the dates and choosing all groups shows everything again.
+    child<QCheckBox>("DateFilter")->setChecked(false);
+    group->setCurrentIndex(0);
+    QCOMPARE(table->model()->rowCount(), 6);
+}
+
+void ResultsWindowTest::listsUnreadableLines() {
+    Results::UnreadableLine seen;
+    ModalAnswers answers({[&seen](QWidget* modal) {
+        auto* list = modal->findChild<QTableWidget*>(QStringLiteral("UnreadableTable"));
+        if (list && list->rowCount() == 1)
+            seen = {list->item(0, 0)->text(), list->item(0, 1)->text().toLongLong(),
+                    list->item(0, 2)->text()};
+        ModalAnswers::closeModal(modal);
+    }});
+    child<QAction>("UnreadableMenu")->trigger();
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(seen.file, m_second);
+    QCOMPARE(seen.line, 3);
+    QCOMPARE(seen.text, QStringLiteral("не результат"));
+}
+
+void ResultsWindowTest::printsToPdf() {
+    const QString pdf = m_dir->filePath(QStringLiteral("results.pdf"));
+    QVERIFY(m_window->printToPdf(pdf));
+    QVERIFY(TestFiles::readBytes(pdf).startsWith("%PDF"));
+}
+
+void ResultsWindowTest::everyFilterIsReachedFromTheKeyboard_data() {
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("Студент") << QChar(u'С') << "StudentFilter";
+    QTest::newRow("Группа") << QChar(u'Г') << "GroupFilter";
+    QTest::newRow("Даты") << QChar(u'Д') << "DateFilter";
+    QTest::newRow("по") << QChar(u'П') << "DateTo";
+    QTest::newRow("Тесты") << QChar(u'Т') << "OutcomeFilter";
+}
+
+void ResultsWindowTest::everyFilterIsReachedFromTheKeyboard() {
+    QFETCH(QChar, letter);
+    QFETCH(QString, target);
+    child<QCheckBox>("DateFilter")->setChecked(true); // the date boxes take focus only then
+
+    // Alt and the label's letter.
+    child<QTableView>("EntriesTable")->setFocus();
+    KeyboardInput::type(letter, Qt::AltModifier);
+    QWidget* focused = QApplication::focusWidget();
+    while (focused && focused->objectName().isEmpty())
+        focused = focused->parentWidget(); // a date box focuses its inner line edit
+    QCOMPARE(focused ? focused->objectName() : QString(), target);
+}
+
+void ResultsWindowTest::tabReachesEveryFilterAndEachHasItsLetter() {
+    child<QCheckBox>("DateFilter")->setChecked(true);
+    // Tab goes from the name box through every filter to the table and the summary
+    // (inside a date box it first steps through day, month and year, as Qt's do).
+    child<QLineEdit>("StudentFilter")->setFocus();
+    QStringList chain;
+    for (int i = 0; i < 20 && chain.size() < 8; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        while (w && w->objectName().isEmpty())
+            w = w->parentWidget();
+        const QString name = w ? w->objectName() : QString();
+        if (chain.isEmpty() || chain.last() != name)
+            chain << name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(chain, (QStringList{"StudentFilter", "GroupFilter", "DateFilter", "DateFrom", "DateTo",
+                                 "OutcomeFilter", "EntriesTable", "SummaryTable"}));
+}
+
+QTEST_MAIN(ResultsWindowTest)
+#include "tst_resultswindow.moc"
