@@ -116,9 +116,7 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     // Exit through the menu: Alt highlights "Файл", Down opens it, "в" picks "Выход".
     // Nothing is left to ask about.
     ModalAnswers none({});
-    pressAndReleaseAlt();
-    press(Qt::Key_Down);
-    QTRY_VERIFY(QApplication::activePopupWidget());
+    QVERIFY(openFirstMenu());
     type(QStringLiteral("в"));
     QVERIFY(!m_form->isVisible());
     QCOMPARE(none.unexpected(), QStringList());
@@ -156,9 +154,7 @@ void EditorKeyboardTest::menuEntryByItsLetter() {
     ModalAnswers dialogs(dialog ? QList<ModalAnswers::Answer>{&ModalAnswers::closeModal}
                                 : QList<ModalAnswers::Answer>{});
 
-    pressAndReleaseAlt();
-    press(Qt::Key_Down);
-    QTRY_VERIFY(QApplication::activePopupWidget());
+    QVERIFY(openFirstMenu());
     type(letter);
     QCOMPARE(triggered.count(), 1);
     QVERIFY(dialogs.allAnswered());

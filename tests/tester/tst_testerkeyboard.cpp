@@ -32,7 +32,6 @@ private slots:
 
 private:
     QString focusName() const { return focused() ? focused()->objectName() : QString(); }
-    void openTheFileMenu() const;
 
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<Tester::Form1> m_window;
@@ -65,13 +64,6 @@ void TesterKeyboardTest::cleanup() {
     m_home.reset();
 }
 
-// Alt highlights "Файл", Down opens it.
-void TesterKeyboardTest::openTheFileMenu() const {
-    pressAndReleaseAlt();
-    press(Qt::Key_Down);
-    QTRY_VERIFY(QApplication::activePopupWidget());
-}
-
 void TesterKeyboardTest::wholeTestByKeysAlone() {
     QVERIFY(
         writeBytes(m_home->filePath("тест.qva"), questionFileBytes(numberedQuestions({"1", "0"}))));
@@ -84,7 +76,7 @@ void TesterKeyboardTest::wholeTestByKeysAlone() {
         type(QStringLiteral("тест.qva"));
         press(Qt::Key_Return);
     }});
-    openTheFileMenu();
+    QVERIFY(openFirstMenu());
     type(QStringLiteral("о"));
     QVERIFY(dialogs.allAnswered());
     QCOMPARE(dialogs.unexpected(), QStringList());
@@ -120,7 +112,7 @@ void TesterKeyboardTest::wholeTestByKeysAlone() {
     QTRY_VERIFY(readBytes(m_home->filePath("QVA.txt")).contains("Анна Петрова, 9Б"));
 
     // Exit through the menu by its letter.
-    openTheFileMenu();
+    QVERIFY(openFirstMenu());
     type(QStringLiteral("в"));
     QTRY_VERIFY(!m_window->isVisible());
 }
@@ -142,7 +134,7 @@ void TesterKeyboardTest::menuEntryByItsLetter() {
     QSignalSpy triggered(m_ui->menu(entry), &QAction::triggered);
     ModalAnswers dialogs(dialog ? QList<ModalAnswers::Answer>{&ModalAnswers::closeModal}
                                 : QList<ModalAnswers::Answer>{});
-    openTheFileMenu();
+    QVERIFY(openFirstMenu());
     type(letter);
     QCOMPARE(triggered.count(), 1);
     QVERIFY(dialogs.allAnswered());

@@ -53,6 +53,14 @@ inline void pressAndReleaseAlt() {
     QTest::keyRelease(focused(), Qt::Key_Alt, Qt::NoModifier);
 }
 
+// The first menu of the active window, opened as a user does: Alt highlights its title,
+// Down opens it. True once it is open.
+inline bool openFirstMenu() {
+    pressAndReleaseAlt();
+    press(Qt::Key_Down);
+    return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+}
+
 // Texts of one scope (a menu; or a window's menu titles and buttons, which Alt and a
 // letter reach) that have no mnemonic, or share one with an earlier text.
 inline QStringList mnemonicFaults(const QStringList& texts) {
