@@ -38,6 +38,9 @@ void addEditorPhases(PhaseList& phases);
 
 Fixture makeFixture(const QString& folder, int questions);
 
+// Measures and prints the load of a file of 50 MB of empty lines, made in folder.
+void printBlankLinesLoad(const QString& folder);
+
 struct Measurement {
     double seconds = 0;   // the fastest of the repetitions
     double peakBytes = 0; // memory the phase added at its peak (resident set)

@@ -127,5 +127,6 @@ int main(int argc, char** argv) {
                         verdict(memory <= phase.memoryGoal));
         }
     }
+    printBlankLinesLoad(folder.path());
     return 0;
 }

@@ -138,6 +138,25 @@ Fixture makeFixture(const QString& folder, int questions) {
     return fixture;
 }
 
+void printBlankLinesLoad(const QString& folder) {
+    // A file that is nearly all empty lines: the reading must not pay per line what it
+    // pays per question.
+    constexpr int megabytes = 50;
+    Fixture blank;
+    blank.questions = 1;
+    blank.path = folder + QStringLiteral("/blank-lines.qva");
+    blank.bytes = QByteArray(megabytes << 20, '\n') + "[q]\n0=a\n";
+    QFile file(blank.path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(blank.bytes) != blank.bytes.size())
+        fail(QStringLiteral("cannot write %1").arg(blank.path));
+    file.close();
+    const Measurement m = measure(Phase{QStringLiteral("blank lines"), {}, load}, blank, 3);
+    std::printf("  load of %d MB of empty lines: %.0f ms, peak %.1f MB (%.1fx the file)\n",
+                megabytes, m.seconds * 1e3, m.peakBytes / (1 << 20),
+                m.peakBytes / blank.bytes.size());
+    QFile::remove(blank.path);
+}
+
 void addQuestionFilePhases(PhaseList& phases) {
     const auto freeLoaded = [] { loaded.clear(); };
     phases

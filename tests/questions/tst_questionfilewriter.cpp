@@ -76,7 +76,9 @@ void TestQuestionFileWriter::sameBytesAsTheKeyByKeyPath_data() {
     QTest::newRow("empty names") << setOf({u"|a|b|c|d|0"_s, u"q||||1|1"_s, u"  |e|||x|2"_s})
                                  << QByteArray();
     QTest::newRow("values with blanks at the edges and quotes are quoted")
-        << setOf({u"q| a|b\t|\"c\"|'d'|0"_s, u"r|\"e|'f\"|\" g \"|  |1"_s}) << QByteArray();
+        << setOf({u"q| a|b\t|\"c\"|'d'|0"_s, u"r|\"e|'f\"|\" g \"|  |1"_s,
+                  u"s|\x0ba|b\x0c|\x1ac|d|2"_s})
+        << QByteArray();
     QTest::newRow("names and values with brackets, equals signs and semicolons")
         << setOf({u"[a]|=b|;c|[d]|e=f|0"_s, u";q]|x|||y|1"_s}) << QByteArray();
     QTest::newRow("line breaks in values fold to one blank")
@@ -154,31 +156,27 @@ void TestQuestionFileWriter::failedWriteKeepsTheOldFile() {
 void TestQuestionFileWriter::sectionNameIsTheNameReadBack_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("pinned"); // whether the name is given, or only the round trip
-    QTest::newRow("plain") << u"Столица России?"_s << u"Столица России?"_s << true;
-    QTest::newRow("blanks at the edges") << u" \t 2+2=? \t"_s << u"2+2=?"_s << true;
-    QTest::newRow("blanks inside stay") << u"a \t b"_s << u"a \t b"_s << true;
-    QTest::newRow("line-break runs fold to one blank")
-        << u"a\r\n\r\nb\rc\nd"_s << u"a b c d"_s << true;
-    QTest::newRow("line breaks at the edges go") << u"\r\nq\n"_s << u"q"_s << true;
-    QTest::newRow("a NUL ends the name") << QString(u"q\0r"_s) << u"q"_s << true;
-    QTest::newRow("brackets stay") << u"[a]]b["_s << u"[a]]b["_s << true;
-    QTest::newRow("only blanks") << u" \t\r\n"_s << QString() << true;
-    QTest::newRow("outside windows-1251") << u"  東京\n"_s << u"東京"_s << true;
-    QTest::newRow("other control characters") << u"\x0b q\x0c\x1a"_s << QString() << false;
+    QTest::newRow("plain") << u"Столица России?"_s << u"Столица России?"_s;
+    QTest::newRow("blanks at the edges") << u" \t 2+2=? \t"_s << u"2+2=?"_s;
+    QTest::newRow("blanks inside stay") << u"a \t b"_s << u"a \t b"_s;
+    QTest::newRow("line-break runs fold to one blank") << u"a\r\n\r\nb\rc\nd"_s << u"a b c d"_s;
+    QTest::newRow("line breaks at the edges go") << u"\r\nq\n"_s << u"q"_s;
+    QTest::newRow("a NUL ends the name") << QString(u"q\0r"_s) << u"q"_s;
+    QTest::newRow("brackets stay") << u"[a]]b["_s << u"[a]]b["_s;
+    QTest::newRow("only blanks") << u" \t\r\n"_s << QString();
+    QTest::newRow("outside windows-1251") << u"  東京\n"_s << u"東京"_s;
+    QTest::newRow("vertical tab, form feed and Ctrl-Z are blanks") << u"\x0b q\x0c\x1a"_s << u"q"_s;
 }
 
 void TestQuestionFileWriter::sectionNameIsTheNameReadBack() {
     QFETCH(QString, text);
     QFETCH(QString, name);
-    QFETCH(bool, pinned);
     // Beside another question, so that an empty name is listed too.
     QVERIFY(!WriteQuestionFile(m_path, setOf({u"другой|a|b|c|d|0"_s, text})).failed());
     const QuestionSet read = ReadQuestionFile(m_path).set;
     QCOMPARE(read.size(), 2);
     QCOMPARE(QuestionSectionName(text), read.QuestionNames[1]);
-    if (pinned)
-        QCOMPARE(QuestionSectionName(text), name);
+    QCOMPARE(QuestionSectionName(text), name);
 }
 
 QTEST_GUILESS_MAIN(TestQuestionFileWriter)
