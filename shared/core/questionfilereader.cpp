@@ -53,28 +53,49 @@ FileBytes failure(Kind kind, const QString& path, int error = 0) {
     return file;
 }
 
-// The file's bytes when it is a regular file of reasonable size. What it is, is asked
-// of the opened file itself, so that nothing can be put in its place in between; the
-// open does not wait for a FIFO's writer, and a FIFO or device is never read.
+FileBytes missingFile() {
+    FileBytes missing;
+    missing.missing = true;
+    return missing;
+}
+
+// Why a file of this kind and size is not read, or nullopt when it may be.
+std::optional<Kind> refusal(const struct stat& info) {
+    if (!S_ISREG(info.st_mode))
+        return Kind::NotRegularFile;
+    if (info.st_size > largestQuestionFile)
+        return Kind::TooLarge;
+    return std::nullopt;
+}
+
+// The file's bytes when it is a regular file of reasonable size. A device or FIFO is
+// not even opened (opening some has effects of its own); what the opened file is, is
+// asked again of the open file, in case another was put in its place meanwhile, and
+// the open does not wait for a FIFO's writer then.
 FileBytes readFileBytes(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return missingFile();
+        return failure(Kind::Unreadable, path, error);
+    }
+    if (const auto kind = refusal(info))
+        return failure(*kind, path);
+
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) {
-            FileBytes missing;
-            missing.missing = true;
-            return missing;
-        }
+        if (error == ENOENT || error == ENOTDIR)
+            return missingFile();
         return failure(Kind::Unreadable, path, error);
     }
     const Descriptor file(fd);
-    struct stat info {};
     if (::fstat(fd, &info) != 0)
         return failure(Kind::Unreadable, path, errno);
-    if (!S_ISREG(info.st_mode))
-        return failure(Kind::NotRegularFile, path);
-    if (info.st_size > largestQuestionFile)
-        return failure(Kind::TooLarge, path);
+    if (const auto kind = refusal(info))
+        return failure(*kind, path);
 
     // Sized by the file, with one byte more to see a file that grew meanwhile.
     FileBytes read;
