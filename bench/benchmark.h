@@ -35,6 +35,7 @@ using PhaseList = QList<Phase>;
 // Every source of phases adds its own; main.cpp lists the sources.
 void addQuestionFilePhases(PhaseList& phases);
 void addEditorPhases(PhaseList& phases);
+void addResultsPhases(PhaseList& phases);
 
 Fixture makeFixture(const QString& folder, int questions);
 

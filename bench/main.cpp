@@ -18,6 +18,7 @@ namespace {
 constexpr void (*phaseSources[])(PhaseList&) = {
     addQuestionFilePhases,
     addEditorPhases,
+    addResultsPhases,
 };
 
 constexpr int goalSize = 10'000;

@@ -46,8 +46,7 @@ LogFile::Change LogFile::update(bool takeUnfinished) {
     const qsizetype unreadableBefore = m_unreadable.size();
     if (formHolds) {
         for (qsizetype i = linesBefore; i < m_lines.size() && formHolds; ++i)
-            formHolds = ResultsLog::ParseDate(m_lines[i].fields.dateText, m_forms[m_form], m_system)
-                            .isValid();
+            formHolds = dateOf(m_lines[i].fields.dateText).isValid();
     }
     if (formHolds) {
         for (qsizetype i = notResultsBefore; i < m_notResults.size(); ++i)
@@ -76,17 +75,28 @@ void LogFile::addLine(const LogTail::Line& line) {
     m_lines.append({line.number, std::move(*fields)});
 }
 
+QDate LogFile::dateOf(const QString& text) {
+    auto it = m_dates.constFind(text);
+    if (it == m_dates.cend())
+        it = m_dates.insert(text, ResultsLog::ParseDate(text, m_forms[m_form], m_system));
+    return *it;
+}
+
 bool LogFile::addEntry(const Line& line) {
-    const QDate date = ResultsLog::ParseDate(line.fields.dateText, m_forms[m_form], m_system);
+    const QDate date = dateOf(line.fields.dateText);
     if (!date.isValid())
         return false;
-    m_entries.append({QDateTime(date, line.fields.time), line.fields.student, line.fields.group,
-                      line.fields.rightCount, line.fields.grade, path(), line.number});
+    // The log holds the wall clock of the machine that wrote it; taken as UTC it sorts
+    // as written, without time-zone rules looked up for every entry.
+    m_entries.append({QDateTime(date, line.fields.time, Qt::UTC), line.fields.student,
+                      line.fields.group, line.fields.rightCount, line.fields.grade, path(),
+                      line.number});
     return true;
 }
 
 void LogFile::rebuild() {
     m_form = ResultsLog::ChooseDateForm(m_dateTexts, m_forms, m_system);
+    m_dates.clear();
     m_entries.clear();
     m_unreadable.clear();
     QList<UnreadableLine> badDates;

@@ -8,6 +8,7 @@
 #include "resultslogparser.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -60,7 +61,8 @@ private:
     };
 
     void addLine(const LogTail::Line& line);
-    bool addEntry(const Line& line); // false when its date does not read under the form
+    QDate dateOf(const QString& text); // under the file's form; a file has few dates
+    bool addEntry(const Line& line);   // false when its date does not read under the form
     void rebuild();
 
     LogTail m_tail;
@@ -71,7 +73,8 @@ private:
     QList<UnreadableLine> m_notResults; // lines that are no results line at all
     QList<UnreadableLine> m_unreadable; // those and the lines whose date does not read
     QList<Entry> m_entries;
-    QStringList m_dateTexts; // of m_lines, for choosing the form
+    QStringList m_dateTexts;       // of m_lines, for choosing the form
+    QHash<QString, QDate> m_dates; // dates read under the form
     LogTail::Status m_status = LogTail::Status::Read;
     QString m_error;
 };

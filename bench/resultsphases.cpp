@@ -1,0 +1,95 @@
+// The results viewer's phases: opening a results log of ten lines per question of the
+// size (100,000 lines at the goal size, a lab's log over years) into the table, sorted
+// by date and summed up, beside the floor of reading its bytes and finding its lines.
+
+#include "benchmark.h"
+#include "entriesfilter.h"
+#include "logfile.h"
+#include "resultslogline.h"
+#include "summary.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace Bench {
+
+namespace {
+
+constexpr int linesPerQuestion = 10;
+constexpr double secondsGoal = 1; // at the goal size: 100,000 lines
+
+volatile qsizetype sink;
+
+QString logPath(const Fixture& fixture) {
+    return fixture.path + QStringLiteral(".results.txt");
+}
+
+// Writes the log of a size as QVA's lines in UTF-8, every tenth one in Windows-1251 as
+// carried over from the Windows tools; the phases after it read this file.
+void logWrite(const Fixture& fixture) {
+    const int lines = fixture.questions * linesPerQuestion;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(lines) * 100);
+    QStringEncoder windows1251("windows-1251");
+    const QStringList firstNames{"Анна", "Борис", "Вера", "Глеб", "Дина", "Ева", "Илья"};
+    const QStringList surnames{"Петрова", "Ли", "Ким", "Орлов", "Смирнова", "Иванов"};
+    const QDateTime start(QDate(2024, 9, 1), QTime(8, 30));
+    for (int i = 0; i < lines; ++i) {
+        const QString grade = i % 13 == 0 ? QString::fromUtf16(ResultsLog::InterruptedGrade)
+                                          : QString::number(2 + i % 4);
+        const ResultsLog::Entry entry{
+            firstNames[i % firstNames.size()], surnames[(i / 7) % surnames.size()],
+            QStringLiteral("%1%2").arg(5 + i % 7).arg(QChar(u'А' + i % 3)), i % 21, grade};
+        const QByteArray line = ResultsLog::FormatLine(start.addSecs(qint64(i) * 97), entry);
+        bytes += i % 10 == 9 ? QByteArray(windows1251(QString::fromUtf8(line))) : line;
+    }
+    QFile file(logPath(fixture));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+}
+
+void logRead(const Fixture& fixture) {
+    QFile file(logPath(fixture));
+    if (!file.open(QIODevice::ReadOnly))
+        std::exit(1);
+    const QByteArray bytes = file.readAll();
+    qsizetype lines = 0;
+    for (const char* p = bytes.constData();
+         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(bytes.constEnd() - p)))); ++p)
+        ++lines;
+    sink = lines;
+}
+
+void resultsOpen(const Fixture& fixture) {
+    Results::LogFile log(logPath(fixture));
+    log.update(true);
+    Results::EntriesModel model;
+    model.setEntries(log.entries());
+    Results::EntriesFilter filter;
+    filter.setSourceModel(&model);
+    filter.sort(Results::EntriesModel::When);
+    const Results::Summary summary = Results::Summary::of(filter.shownEntries());
+    const int expected = fixture.questions * linesPerQuestion;
+    if (summary.all.tests != expected || !log.unreadable().isEmpty()) {
+        std::fprintf(stderr, "the viewer shows %d of %d lines, %d unreadable\n", summary.all.tests,
+                     expected, int(log.unreadable().size()));
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+void addResultsPhases(PhaseList& phases) {
+    phases << Phase{QStringLiteral("log write"), QString(), logWrite};
+    phases << Phase{QStringLiteral("log read"), QString(), logRead};
+    Phase open{QStringLiteral("results open"), QStringLiteral("log read"), resultsOpen};
+    open.secondsGoal = secondsGoal;
+    phases << open;
+}
+
+} // namespace Bench
