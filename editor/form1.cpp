@@ -110,6 +110,7 @@ void Form1::createControls() {
         RQ[k]->setAccessibleName(QStringLiteral("Вариант %1 правильный").arg(k + 1));
         RQGroup->addButton(RQ[k], k);
     }
+    KeyboardAccess::showFocusRing({RQ[0], RQ[1], RQ[2], RQ[3]}); // too small for their own
 
     QuestionReName = place<QLabel>(client, "QuestionReName", 60, 2580, 1395, 195);
     QuestionReName->setText(QStringLiteral("Изменить вопрос:"));

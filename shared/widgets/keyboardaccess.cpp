@@ -1,6 +1,7 @@
 #include "keyboardaccess.h"
 
 #include <QApplication>
+#include <QFocusFrame>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -38,6 +39,21 @@ void enableMenuBarKeys(QMainWindow* window) {
         if (!bar->isNativeMenuBar() && !bar->actions().isEmpty())
             bar->setActiveAction(bar->actions().constFirst());
     });
+}
+
+void showFocusRing(const QList<QWidget*>& controls) {
+    if (controls.isEmpty())
+        return;
+    // The style draws the ring in the frame's text colour.
+    auto* ring = new QFocusFrame(controls.constFirst()->window());
+    QPalette palette = ring->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+    ring->setPalette(palette);
+    ring->hide(); // until one of the controls has the focus
+    QObject::connect(qApp, &QApplication::focusChanged, ring,
+                     [ring, controls](QWidget*, QWidget* now) {
+                         ring->setWidget(controls.contains(now) ? now : nullptr);
+                     });
 }
 
 QList<QKeySequence> saveAsKeys() {

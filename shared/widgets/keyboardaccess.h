@@ -11,6 +11,7 @@
 #include <QString>
 
 class QMainWindow;
+class QWidget;
 
 namespace KeyboardAccess {
 
@@ -18,6 +19,11 @@ namespace KeyboardAccess {
 // released alone highlights the first menu (whether it does is a style hint, off in
 // Fusion), and F10 opens the first menu, as on GNOME.
 void enableMenuBarKeys(QMainWindow* window);
+
+// A ring in the highlight colour around whichever of the controls has the focus, for
+// controls too small to draw their own focus rectangle (an option button without room
+// for its caption draws it around the caption, out of sight).
+void showFocusRing(const QList<QWidget*>& controls);
 
 // The keys of "Сохранить как...": the platform's standard ones, which are none outside
 // GNOME and KDE, and Ctrl+Shift+S everywhere, listed once.

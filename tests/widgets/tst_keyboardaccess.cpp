@@ -4,11 +4,13 @@
 #include "keyboardaccess.h"
 
 #include <QApplication>
+#include <QFocusFrame>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QStyleFactory>
 #include <QTest>
 
@@ -44,6 +46,7 @@ class KeyboardAccessTest : public QObject {
 private slots:
     void menuEntryFromTheKeyboardOnEveryStyle_data();
     void menuEntryFromTheKeyboardOnEveryStyle();
+    void focusRingFollowsTheFocusAmongItsControls();
     void withoutMnemonic_data();
     void withoutMnemonic();
 };
@@ -93,6 +96,31 @@ void KeyboardAccessTest::menuEntryFromTheKeyboardOnEveryStyle() {
     QTest::sendKeyEvent(QTest::Click, file, Qt::Key_unknown, QStringLiteral("в"), Qt::NoModifier);
     QCOMPARE(exits, 1);
     QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+void KeyboardAccessTest::focusRingFollowsTheFocusAmongItsControls() {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(0, 0, 100, 20);
+    QRadioButton* options[2] = {new QRadioButton(&window), new QRadioButton(&window)};
+    options[0]->setGeometry(110, 0, 13, 13);
+    options[1]->setGeometry(110, 20, 13, 13);
+    KeyboardAccess::showFocusRing({options[0], options[1]});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto ring = [&window] { return window.findChild<QFocusFrame*>(); };
+    QVERIFY(ring());
+
+    box->setFocus(Qt::TabFocusReason);
+    QVERIFY(!ring()->isVisible());
+    for (QRadioButton* option : options) {
+        option->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ring()->widget(), option);
+        QVERIFY(ring()->isVisible());
+        QVERIFY(ring()->geometry().contains(option->geometry())); // around it
+    }
+    box->setFocus(Qt::TabFocusReason);
+    QVERIFY(!ring()->isVisible());
 }
 
 void KeyboardAccessTest::withoutMnemonic_data() {
