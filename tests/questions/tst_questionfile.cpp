@@ -16,6 +16,11 @@ using QuestionRows::rowsOf;
 
 namespace {
 
+// Bytes with NULs inside, all of the literal but its terminating NUL.
+template <qsizetype N> QByteArray withNuls(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
 QByteArray utf8(const QString& text) {
     return text.toUtf8();
 }
@@ -164,10 +169,10 @@ void TestQuestionFile::sameSetAsTheKeyByKeyPath_data() {
     QTest::newRow("lines before the first header and without '='")
         << QByteArray("0=x\nRa=kZ\n[q]\nnote\n;0=y\n1=b\n");
     QTest::newRow("a header holding a NUL lists the names on either side")
-        << QByteArray("[a\0b]\n0=x\n[a]\n0=y\n[b]\n0=z\n[\0]\n", 32);
+        << withNuls("[a\0b]\n0=x\n[a]\n0=y\n[b]\n0=z\n[\0]\n");
     QTest::newRow("one section with an empty name lists nothing") << QByteArray("[]\n0=a\n");
     QTest::newRow("an empty name beside another") << QByteArray("[]\n0=a\n[q]\n0=b\n");
-    QTest::newRow("a NUL inside a value") << QByteArray("[q]\n0=a\0b\nRa=k\0\n", 20);
+    QTest::newRow("a NUL inside a value") << withNuls("[q]\n0=a\0b\nRa=k\0\n");
     QTest::newRow("windows-1251") << QByteArray("[\xc2\xa8]\r\n0=\xcc\xee\xf1\xea\xe2\xe0\r\n");
     QTest::newRow("utf-8 with a byte-order mark")
         << QByteArray("\xef\xbb\xbf[\xd0\x81]\r\nRa=q\xd0\x81\r\n");
