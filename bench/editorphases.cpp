@@ -17,7 +17,8 @@ namespace Bench {
 
 namespace {
 
-constexpr double secondsGoal = 1; // at the goal size, for a teacher's largest tests
+// At the goal size: opening or saving a large test takes no noticeable time.
+constexpr double secondsGoal = 0.1;
 
 void ensureApplication() {
     if (QApplication::instance())

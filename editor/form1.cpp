@@ -3,11 +3,13 @@
 #include "eventrules.h"
 #include "keyboardaccess.h"
 #include "optiongroup.h"
+#include "place.h"
 #include "public.h"
 #include "rightanswer.h"
 #include "twips.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -19,10 +21,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QStringListModel>
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace Editor {
 
@@ -33,15 +39,21 @@ constexpr int ClientWidth = 6330;
 constexpr int ClientHeight = 2880;
 constexpr int Border = 120; // the outer width W is the client width plus this
 constexpr int MinimumOuterWidth = 5280;
-constexpr int AnswerTops[4] = {1230, 1560, 1890, 2220};
-constexpr int OptionTops[4] = {1290, 1600, 1950, 2260};
 
-template <typename Control>
-Control* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(Twips::rect(left, top, width, height));
-    return control;
+// Every control's place as the window was designed.
+constexpr Placement DesignGeometry[] = {
+    {"ShowFile", 30, 0, 6255, 285},          {"QuestionsNum", 30, 450, 1305, 195},
+    {"AddQuestion", 2520, 330, 1845, 315},   {"DeleteQuestion", 4410, 330, 1845, 315},
+    {"QuestionsList", 30, 660, 6255, 315},   {"VariantsLabel", 60, 990, 1035, 195},
+    {"Answ_0", 30, 1230, 5985, 285},         {"Answ_1", 30, 1560, 5985, 285},
+    {"Answ_2", 30, 1890, 5985, 285},         {"Answ_3", 30, 2220, 5985, 285},
+    {"RQ_0", 6060, 1290, 195, 195},          {"RQ_1", 6060, 1600, 195, 195},
+    {"RQ_2", 6060, 1950, 195, 195},          {"RQ_3", 6060, 2260, 195, 195},
+    {"QuestionReName", 60, 2580, 1395, 195}, {"QName", 1500, 2550, 4785, 285},
+};
+
+template <typename Control> Control* place(QWidget* parent, const char* name) {
+    return placeNew<Control>(parent, DesignGeometry, name);
 }
 
 void setLeft(QWidget* control, int twips) {
@@ -54,15 +66,21 @@ void setWidth(QWidget* control, int twips) {
 
 } // namespace
 
+QString Form1::Caption() {
+    return QStringLiteral("Редактор файлов с вопросами");
+}
+
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Редактор файлов с вопросами"));
+    setWindowTitle(Caption() + QStringLiteral("[*]"));
     createControls();
     createMenu();
     connectHandlers();
     holdSize();
 
-    // Window load.
+    // Window load. Scratch folders of an Editor that was killed are no one's any more.
     FileFilter = QuestionFileFilter();
+    Public::RemoveAbandonedScratchFolders();
+    ShowNoQuestion();
 
     resize(Twips::toPixels(ClientWidth), height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -75,47 +93,53 @@ void Form1::createControls() {
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    ShowFile = place<QLineEdit>(client, "ShowFile", 30, 0, 6255, 285);
+    ShowFile = place<QLineEdit>(client, "ShowFile");
     ShowFile->setReadOnly(true);
     ShowFile->setAccessibleName(QStringLiteral("Файл"));
 
-    QuestionsNum = place<QLabel>(client, "QuestionsNum", 30, 450, 1305, 195);
+    QuestionsNum = place<QLabel>(client, "QuestionsNum");
     QuestionsNum->setText(QStringLiteral("Вопросы (0 из 0):"));
     QuestionsNum->adjustSize();
 
-    AddQuestion = place<QPushButton>(client, "AddQuestion", 2520, 330, 1845, 315);
+    AddQuestion = place<QPushButton>(client, "AddQuestion");
     AddQuestion->setText(QStringLiteral("&Добавить вопрос"));
-    DeleteQuestion = place<QPushButton>(client, "DeleteQuestion", 4410, 330, 1845, 315);
+    DeleteQuestion = place<QPushButton>(client, "DeleteQuestion");
     DeleteQuestion->setText(QStringLiteral("&Удалить вопрос"));
 
-    QuestionsList = place<QComboBox>(client, "QuestionsList", 30, 660, 6255, 315);
+    QuestionsList = place<QComboBox>(client, "QuestionsList");
     QuestionsList->setEditable(false);
     // The geometry is fixed, so never measure ten thousand entries for a size hint.
     QuestionsList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     QuestionsList->setAccessibleName(QStringLiteral("Вопросы"));
+    // The entries are the set's texts in one list, not one item object per question.
+    QuestionsModel = new QStringListModel(QuestionsList);
+    QuestionsList->setModel(QuestionsModel);
 
-    VariantsLabel = place<QLabel>(client, "VariantsLabel", 60, 990, 1035, 195);
+    VariantsLabel = place<QLabel>(client, "VariantsLabel");
     VariantsLabel->setText(QStringLiteral("Варианты:"));
 
     RQGroup = new OptionGroup(this);
     RQGroup->setObjectName(QStringLiteral("RQ"));
     for (int k = 0; k < 4; ++k) {
         const QByteArray answerName = "Answ_" + QByteArray::number(k);
-        Answ[k] = place<QLineEdit>(client, answerName.constData(), 30, AnswerTops[k], 5985, 285);
+        Answ[k] = place<QLineEdit>(client, answerName.constData());
         Answ[k]->setAccessibleName(QStringLiteral("Вариант %1").arg(k + 1));
 
         const QByteArray optionName = "RQ_" + QByteArray::number(k);
-        RQ[k] = place<QRadioButton>(client, optionName.constData(), 6060, OptionTops[k], 195, 195);
+        RQ[k] = place<QRadioButton>(client, optionName.constData());
         RQ[k]->setText(QStringLiteral("Option1"));
         RQ[k]->setAccessibleName(QStringLiteral("Вариант %1 правильный").arg(k + 1));
         RQGroup->addButton(RQ[k], k);
     }
     KeyboardAccess::showFocusRing({RQ[0], RQ[1], RQ[2], RQ[3]}); // too small for their own
 
-    QuestionReName = place<QLabel>(client, "QuestionReName", 60, 2580, 1395, 195);
+    QuestionReName = place<QLabel>(client, "QuestionReName");
     QuestionReName->setText(QStringLiteral("Изменить вопрос:"));
-    QName = place<QLineEdit>(client, "QName", 1500, 2550, 4785, 285);
+    QName = place<QLineEdit>(client, "QName");
     QName->setAccessibleName(QuestionReName->text());
+    // Texts of any length are kept; a box would otherwise cut them at 32,767.
+    for (QLineEdit* box : {Answ[0], Answ[1], Answ[2], Answ[3], QName})
+        box->setMaxLength(std::numeric_limits<int>::max());
 
     QWidget* const tabOrder[] = {ShowFile, QuestionsList, Answ[0], Answ[1],        Answ[2],
                                  Answ[3],  AddQuestion,   QName,   DeleteQuestion, RQ[0],
@@ -151,7 +175,7 @@ void Form1::createMenu() {
     QAction* exit = file->addAction(QStringLiteral("&Выход"));
     exit->setObjectName(QStringLiteral("ExitMenu"));
     exit->setShortcut(QKeySequence::Quit);
-    connect(exit, &QAction::triggered, this, &QWidget::close); // no question, nothing saved
+    connect(exit, &QAction::triggered, this, &QWidget::close); // asks in closeEvent
 }
 
 void Form1::connectHandlers() {
@@ -231,17 +255,61 @@ void Form1::DeSelectRQ() {
     EventRules::clearOptions(RQGroup);
 }
 
+void Form1::MarkChanged() {
+    if (!m_showing)
+        setWindowModified(true);
+}
+
+// With no question selected nothing can be typed or marked, so nothing typed is lost.
+void Form1::SetEditingEnabled(bool enabled) {
+    for (QWidget* control : {static_cast<QWidget*>(Answ[0]), static_cast<QWidget*>(Answ[1]),
+                             static_cast<QWidget*>(Answ[2]), static_cast<QWidget*>(Answ[3]),
+                             static_cast<QWidget*>(QName), static_cast<QWidget*>(DeleteQuestion)})
+        control->setEnabled(enabled);
+    for (QRadioButton* option : RQ)
+        option->setEnabled(enabled);
+}
+
+void Form1::ShowNoQuestion() {
+    for (QLineEdit* box : {Answ[0], Answ[1], Answ[2], Answ[3], QName})
+        ShowText(box, QString()); // no selection: the change handlers store nothing
+    DeSelectRQ();
+    SetEditingEnabled(false);
+}
+
+// A text too long to edit at a typing pace is shown cut and read-only, with a note; its
+// change handler does not run, so the set keeps the whole text.
+void Form1::ShowText(QLineEdit* box, const QString& text) {
+    if (text.size() <= LongestShownText) {
+        box->setReadOnly(false);
+        box->setToolTip(QString());
+        EventRules::setText(box, text);
+    } else {
+        const QSignalBlocker blocker(box);
+        box->setText(text.left(LongestShownText));
+        box->setReadOnly(true);
+        box->setToolTip(QStringLiteral("Текст длиной %1 знаков показан до %2-го знака и здесь "
+                                       "не изменяется; он хранится и сохраняется целиком.")
+                            .arg(text.size())
+                            .arg(LongestShownText));
+    }
+    box->setCursorPosition(0); // a text longer than its box is shown from its start
+}
+
 void Form1::ShowSelectedQuestion() {
     const int i = QuestionsList->currentIndex();
-    if (i < 0)
+    if (i < 0) {
+        ShowNoQuestion();
         return;
+    }
+    // Enabled first: the right answer is stored by the option's click handler, and a
+    // disabled option does not click.
+    SetEditingEnabled(true);
+    const QScopedValueRollback showing(m_showing, true);
     QuestionSet& set = Public::Questions;
     for (int k = 0; k < 4; ++k)
-        EventRules::setText(Answ[k], set.answers(k).value(i));
-    EventRules::setText(QName, EventRules::entryText(QuestionsList, i));
-    // A text longer than its box is shown from its start, not scrolled to its end.
-    for (QLineEdit* box : {Answ[0], Answ[1], Answ[2], Answ[3], QName})
-        box->setCursorPosition(0);
+        ShowText(Answ[k], set.answers(k).value(i));
+    ShowText(QName, EventRules::entryText(QuestionsList, i));
     DeSelectRQ();
     // Selecting the option stores its slot back: "" or "2x" becomes one digit here.
     if (const std::optional<int> slot = RightAnswerSlot(set.RightAnswers.value(i)))
@@ -249,21 +317,30 @@ void Form1::ShowSelectedQuestion() {
 }
 
 void Form1::RenameQuestion(const QString& text) {
-    EventRules::setEntryText(QuestionsList, QuestionsList->currentIndex(), text);
+    const int i = QuestionsList->currentIndex();
+    if (i < 0 || EventRules::entryText(QuestionsList, i) == text)
+        return;
+    EventRules::setEntryText(QuestionsList, i, text);
+    MarkChanged();
 }
 
 void Form1::StoreAnswer(int slot, const QString& text) {
     const int i = QuestionsList->currentIndex();
     QStringList& answers = Public::Questions.answers(slot);
-    if (i >= 0 && i < answers.size())
-        answers[i] = text;
+    if (i < 0 || i >= answers.size() || answers[i] == text)
+        return;
+    answers[i] = text;
+    MarkChanged();
 }
 
 void Form1::StoreRightAnswer(int slot) {
     const int i = QuestionsList->currentIndex();
     QStringList& rightAnswers = Public::Questions.RightAnswers;
-    if (i >= 0 && i < rightAnswers.size())
-        rightAnswers[i] = QString::number(slot);
+    const QString digit = QString::number(slot);
+    if (i < 0 || i >= rightAnswers.size() || rightAnswers[i] == digit)
+        return;
+    rightAnswers[i] = digit;
+    MarkChanged(); // not while showing: a blank that reads as 0 is no change
 }
 
 void Form1::AddNewQuestion() {
@@ -285,14 +362,11 @@ void Form1::AddNewQuestion() {
         EventRules::setText(Answ[k], QString());
     DeSelectRQ();
     QuestionsList->setFocus();
+    setWindowModified(true);
 }
 
 QStringList Form1::listTexts() const {
-    QStringList texts;
-    texts.reserve(QuestionsList->count());
-    for (int i = 0; i < QuestionsList->count(); ++i)
-        texts.append(QuestionsList->itemText(i));
-    return texts;
+    return QuestionsModel->stringList();
 }
 
 // Keeps the position after a deletion, moves up when the last entry was selected, and
@@ -305,19 +379,69 @@ void Form1::RefreshList() {
     EventRules::addEntries(QuestionsList, Public::Questions.QuestionNames);
     if (a >= 0 && a < QuestionsList->count())
         EventRules::selectIndex(QuestionsList, a);
+    else
+        ShowNoQuestion();
+}
+
+bool Form1::Ask(const QString& question) {
+    QMessageBox box(QMessageBox::Question, Caption(), question, QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool Form1::MaySetChangesAside() {
+    if (!isWindowModified())
+        return true;
+    QMessageBox box(QMessageBox::Question, Caption(),
+                    QStringLiteral("Сохранить изменения в файле с вопросами?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return ShowFile->text().isEmpty() ? SaveUnderNewName() : SaveToShownFile();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Form1::MayMergeTexts(const QStringList& texts, Messages::Command command) {
+    const std::optional<Public::MergedText> merged = Public::FindMergedText(texts);
+    if (!merged || Ask(Messages::mergedText(*merged, texts, command)))
+        return true;
+    EventRules::selectIndex(QuestionsList, merged->second);
+    return false;
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (MaySetChangesAside())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void Form1::NewFile() {
+    if (!MaySetChangesAside())
+        return;
     Public::NewQuestions();
     EventRules::clearList(QuestionsList);
     EventRules::setText(ShowFile, QString());
     ShowFile->setToolTip(QString());
-    for (QLineEdit* answer : Answ)
-        EventRules::setText(answer, QString());
-    DeSelectRQ();
+    ShowNoQuestion();
+    setWindowModified(false);
 }
 
 void Form1::OpenFile() {
+    if (!MaySetChangesAside())
+        return;
     const QString path = DlgOpen.GetOpenFileNameDlg(this, FileFilter);
     if (path.isEmpty())
         return;
@@ -325,53 +449,89 @@ void Form1::OpenFile() {
 }
 
 void Form1::OpenPath(const QString& path) {
+    QuestionSet replaced; // freed once the new list is shown
+    if (const FileError refused = Public::LoadQuestions(path, &replaced); refused.failed()) {
+        reportFailure(Messages::openRefused(refused)); // the file and the set stay
+        return;
+    }
     EventRules::setText(ShowFile, path);
     ShowFile->setToolTip(path); // the whole path, when the box shows only its end
-    Public::LoadQuestions(ShowFile->text());
     RefreshList();
+    setWindowModified(false);
 }
 
 void Form1::SaveFile() {
-    const QString path = ShowFile->text();
-    if (path.isEmpty())
-        return; // a new file goes through Save As first
-    const Public::Outcome saved = Public::SaveQuestions(path, listTexts());
-    if (!saved.ok) {
-        reportFailure(QStringLiteral("Файл с вопросами не сохранён!"), saved.errorString);
-        return;
-    }
-    Public::LoadQuestions(path);
-    RefreshList();
+    SaveToShownFile();
 }
 
 void Form1::SaveFileAs() {
+    SaveUnderNewName();
+}
+
+bool Form1::SaveToShownFile() {
+    const QString path = ShowFile->text();
+    if (path.isEmpty())
+        return false; // a new file goes through Save As first
+    const int selected = QuestionsList->currentIndex();
+    if (!SaveTo(path))
+        return false;
+    // The window shows the file as written.
+    QuestionSet replaced; // freed once the new list is shown
+    if (Public::LoadQuestions(path, &replaced).failed())
+        return true; // written, but not readable now: the window keeps what it had
+    RefreshList();
+    // A single question would be left unselected: keep the one being edited.
+    if (QuestionsList->currentIndex() < 0 && selected >= 0 && selected < QuestionsList->count())
+        EventRules::selectIndex(QuestionsList, selected);
+    return true;
+}
+
+bool Form1::SaveUnderNewName() {
     QString path = DlgSave.GetSaveFileNameDlg(this, FileFilter);
     if (path.isEmpty())
-        return;
+        return false;
     if (!path.endsWith(QStringLiteral(".qva"), Qt::CaseInsensitive))
         path += QStringLiteral(".QVA");
-    const Public::Outcome saved = Public::SaveQuestions(path, listTexts());
-    if (!saved.ok) {
-        reportFailure(QStringLiteral("Файл с вопросами не сохранён!"), saved.errorString);
-        return;
-    }
+    if (!SaveTo(path))
+        return false;
     EventRules::setText(ShowFile, path);
     ShowFile->setToolTip(path);
+    return true;
+}
+
+bool Form1::SaveTo(const QString& path) {
+    const QStringList texts = listTexts();
+    if (!MayMergeTexts(texts, Messages::Command::Save))
+        return false;
+    const Public::SaveOutcome saved =
+        Public::SaveQuestions(path, texts, [this](const FileError& backupError) {
+            return Ask(Messages::saveWithoutBackup(backupError));
+        });
+    if (saved.declined)
+        return false;
+    if (saved.error.failed()) {
+        reportFailure(Messages::saveFailed(saved.error));
+        return false;
+    }
+    setWindowModified(false);
+    return true;
 }
 
 void Form1::DeleteSelectedQuestion() {
-    const Public::Outcome deleted =
-        Public::DeleteQuestion(listTexts(), QuestionsList->currentIndex());
-    if (!deleted.ok) {
-        reportFailure(QStringLiteral("Вопрос не удалён!"), deleted.errorString);
+    const QStringList texts = listTexts();
+    if (!MayMergeTexts(texts, Messages::Command::Delete))
+        return;
+    if (const FileError failed = Public::DeleteQuestion(texts, QuestionsList->currentIndex());
+        failed.failed()) {
+        reportFailure(Messages::deleteFailed(failed));
         return;
     }
     RefreshList();
+    setWindowModified(true);
 }
 
-void Form1::reportFailure(const QString& what, const QString& errorString) {
-    QMessageBox box(QMessageBox::Critical, windowTitle(),
-                    what + QStringLiteral("\n\n") + errorString, QMessageBox::Ok, this);
+void Form1::reportFailure(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, Caption(), message, QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -7,8 +7,12 @@
 // The handlers call each other through control changes (the event rules): showing a
 // question sets the answer boxes, whose change handlers store the same texts back, and
 // selects the right answer's option, whose click handler stores it as one digit.
+//
+// The window knows whether the set differs from what was last opened or saved, shows it
+// in its caption, and asks before a command would throw the difference away.
 
 #include "filedialogs.h"
+#include "filemessages.h"
 
 #include <QMainWindow>
 
@@ -18,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStringListModel;
 class QTimer;
 
 namespace Editor {
@@ -31,8 +36,15 @@ public:
     // The Open command after its dialog: show the path, read the file, refill the list.
     void OpenPath(const QString& path);
 
+    // The caption without the changed mark: the title of the window's message boxes.
+    static QString Caption();
+
+    // Texts longer than this are shown cut and read-only; the set keeps them whole.
+    static constexpr int LongestShownText = 100'000;
+
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -51,6 +63,10 @@ private:
     void AddNewQuestion();
     void UpdateCounter();
     void DeSelectRQ();
+    void ShowNoQuestion();
+    void ShowText(QLineEdit* box, const QString& text);
+    void SetEditingEnabled(bool enabled);
+    void MarkChanged();
 
     // File commands.
     void RefreshList();
@@ -60,14 +76,25 @@ private:
     void SaveFileAs();
     void DeleteSelectedQuestion();
 
+    // Save and Save As; each returns whether the file was written.
+    bool SaveToShownFile();
+    bool SaveUnderNewName();
+    bool SaveTo(const QString& path);
+    // Asks about unsaved changes; false when the command must not go on.
+    bool MaySetChangesAside();
+    // Asks about texts the file cannot keep apart; false selects the question concerned.
+    bool MayMergeTexts(const QStringList& texts, Messages::Command command);
+    bool Ask(const QString& question);
+
     QStringList listTexts() const;
-    void reportFailure(const QString& what, const QString& errorString);
+    void reportFailure(const QString& message);
 
     QLineEdit* ShowFile = nullptr;
     QLabel* QuestionsNum = nullptr;
     QPushButton* AddQuestion = nullptr;
     QPushButton* DeleteQuestion = nullptr;
     QComboBox* QuestionsList = nullptr;
+    QStringListModel* QuestionsModel = nullptr; // the entries' texts
     QLabel* VariantsLabel = nullptr;
     QLineEdit* Answ[4] = {};
     QRadioButton* RQ[4] = {};
@@ -75,6 +102,8 @@ private:
     QLabel* QuestionReName = nullptr;
     QLineEdit* QName = nullptr;
     QTimer* Timer1 = nullptr;
+
+    bool m_showing = false; // showing a question stores its texts back: no change
 
     QString FileFilter;
     clsDlgOpen DlgOpen;

@@ -3,34 +3,66 @@
 // replace it or write it out. The question texts written are the entries of the
 // window's question list (renaming edits only the list), handed in by the caller.
 
+#include "fileerror.h"
 #include "questionfile.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace Editor::Public {
 
 // Entry i of each list describes entry i of the window's question list.
 extern QuestionSet Questions;
 
-struct Outcome {
-    bool ok = true;
-    QString errorString; // path and reason, in the user's language, when !ok
+void NewQuestions();
+
+// Reads the file into Questions. A file that cannot be read (not a regular file, too
+// large, unreadable) leaves Questions as it was and reports why; a missing file reads
+// as an empty set. The set replaced is handed to *replaced when given, so that the
+// caller can free it once the window shows the new one.
+FileError LoadQuestions(const QString& path, QuestionSet* replaced = nullptr);
+
+// Two list texts that the file keeps as one section (the first one's answers would be
+// lost), or a text that gives no section name at all (first == second then).
+struct MergedText {
+    int first = -1;
+    int second = -1; // the question to show when the user wants to look at it
+    bool empty() const { return first == second; }
+};
+// The first such text in list order, by the section names the file will hold.
+std::optional<MergedText> FindMergedText(const QStringList& listTexts);
+
+// What a save did: written, declined by the caller (error: the backup's), or failed.
+struct SaveOutcome {
+    FileError error;
+    bool declined = false;
+    bool written() const { return !declined && !error.failed(); }
 };
 
-void NewQuestions();
-void LoadQuestions(const QString& path);
+// Asked when the backup cannot be made: true saves without it; none declines.
+using SaveWithoutBackup = std::function<bool(const FileError& backupError)>;
 
-// Writes one section per list entry, in list order, after copying an existing file to
-// path + ".bak". The new content replaces the file atomically, or removes it when the
-// list is empty; on failure the file is left as it was.
-Outcome SaveQuestions(const QString& path, const QStringList& listTexts);
+// Backs the file up (see BackUp), then writes one section per list entry, in list
+// order, replacing the file atomically, or removing it when the list is empty. When the
+// backup fails the caller decides; on any failure the file is left as it was.
+SaveOutcome SaveQuestions(const QString& path, const QStringList& listTexts,
+                          const SaveWithoutBackup& saveWithoutBackup = {});
 
 // Removes the question at selectedIndex (none when -1) by a round trip through a
 // scratch file in a private folder: save there, delete the section, read back. The
 // trip applies the file's rules to the whole set, so same-text questions merge. On
-// failure Questions stays as it was. The private folder is made in the folder named by
-// TEMP, else in the system's temporary folder, and removed afterwards.
-Outcome DeleteQuestion(const QStringList& listTexts, int selectedIndex);
+// failure Questions stays as it was.
+FileError DeleteQuestion(const QStringList& listTexts, int selectedIndex);
+
+// Removes the scratch folders a killed Editor left in the temporary folder.
+void RemoveAbandonedScratchFolders();
+
+namespace detail {
+// The points between the steps of a save, for the tests that stop a save there.
+enum class SaveStep { BackupMade, FileWritten };
+extern void (*saveStepReached)(SaveStep step);
+} // namespace detail
 
 } // namespace Editor::Public

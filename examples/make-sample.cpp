@@ -56,10 +56,11 @@ int main(int argc, char* argv[]) {
         }
         set.RightAnswers.append(QString::number(q.right));
     }
-    const Public::Outcome outcome =
+    const Public::SaveOutcome outcome =
         Public::SaveQuestions(QFile::decodeName(argv[1]), set.QuestionNames);
-    if (!outcome.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(outcome.errorString));
+    if (!outcome.written()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(outcome.error.path),
+                     qPrintable(outcome.error.reason));
         return 1;
     }
     return 0;

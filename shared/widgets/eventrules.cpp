@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 namespace EventRules {
 
@@ -23,14 +24,23 @@ void selectIndex(QComboBox* list, int index) {
 
 void clearList(QComboBox* list) {
     const QSignalBlocker blocker(list);
-    list->clear();
+    if (auto* model = qobject_cast<QStringListModel*>(list->model()))
+        model->setStringList({}); // one reset, whatever the count
+    else
+        list->clear();
 }
 
 void addEntries(QComboBox* list, const QStringList& texts) {
     const QSignalBlocker blocker(list);
     const int selected = list->currentIndex();
-    list->addItems(texts);
-    // QComboBox selects the first entry added to an empty list.
+    if (auto* model = qobject_cast<QStringListModel*>(list->model())) {
+        // One reset for the whole batch instead of a row insertion per entry.
+        model->setStringList(model->rowCount() == 0 ? texts : model->stringList() + texts);
+    } else {
+        list->addItems(texts);
+    }
+    // QComboBox selects the first entry added to an empty list, and the first entry
+    // after a reset of its model.
     if (list->currentIndex() != selected)
         list->setCurrentIndex(selected);
 }

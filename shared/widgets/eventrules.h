@@ -30,6 +30,7 @@ void setText(QLineEdit* box, const QString& text);
 void selectIndex(QComboBox* list, int index);
 void clearList(QComboBox* list);
 // Appends in one batch; the selection stays as it was (none, when the list was empty).
+// A list over a QStringListModel is filled in one reset of its model.
 void addEntries(QComboBox* list, const QStringList& texts);
 void addEntry(QComboBox* list, const QString& text);
 void setEntryText(QComboBox* list, int index, const QString& text);

@@ -11,8 +11,6 @@ QString askForPath(QWidget* owner, const QString& filter, QFileDialog::AcceptMod
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (mode == QFileDialog::AcceptSave)
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setWindowTitle(mode == QFileDialog::AcceptOpen ? QStringLiteral("Открыть")
                                                           : QStringLiteral("Сохранить как"));
     dialog.setNameFilter(filter);

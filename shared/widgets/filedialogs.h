@@ -26,8 +26,8 @@ private:
 
 class clsDlgSave {
 public:
-    // The full path chosen, or "" on cancel. An existing file is chosen without asking
-    // whether to replace it, and no extension is added.
+    // The full path chosen, or "" on cancel. Choosing an existing file asks whether to
+    // replace it (the backup keeps one generation only); no extension is added.
     QString GetSaveFileNameDlg(QWidget* owner, const QString& strFilter);
 
 private:

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace EditorTest;
 namespace Public = Editor::Public;
@@ -28,11 +29,11 @@ private slots:
     void cleanup();
 
     void openAfterNewSelectsNothing();
-    void openingAShorterFileSelectsNothingAndKeepsTheBoxes();
+    void openingAShorterFileSelectsNothingAndEmptiesTheBoxes();
     void cancelledOpenChangesNothing();
     void openingAMissingNameGivesAnEmptyListThatSavesNothing();
     void saveRereadsAndMovesUpFromTheLastEntry();
-    void saveOfASingleQuestionLeavesNothingSelected();
+    void saveOfASingleQuestionKeepsItSelected();
     void saveWithoutAPathDoesNothing();
     void deleteKeepsThePositionOrMovesToTheNewLast_data();
     void deleteKeepsThePositionOrMovesToTheNewLast();
@@ -45,6 +46,19 @@ private slots:
     void failedSaveKeepsFileAndWindowAndSaysWhy();
     void failedSaveAsKeepsTheCurrentFile();
     void failedDeleteKeepsTheQuestions();
+
+    void changedWorkIsNotSetAsideWithoutAsking_data();
+    void changedWorkIsNotSetAsideWithoutAsking();
+    void unchangedWorkIsSetAsideWithoutAsking();
+    void textsTheFileCannotKeepApartAskFirst_data();
+    void textsTheFileCannotKeepApartAskFirst();
+    void saveAsOntoAnExistingFileAsksBeforeReplacingIt();
+    void backupThatCannotBeMadeAsksBeforeSaving_data();
+    void backupThatCannotBeMadeAsksBeforeSaving();
+    void fileThatCannotBeReadIsRefusedAndChangesNothing_data();
+    void fileThatCannotBeReadIsRefusedAndChangesNothing();
+    void longTextsAreKeptWhole_data();
+    void longTextsAreKeptWhole();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -76,6 +90,8 @@ QList<Question> numbered(int count, const QString& prefix = QStringLiteral("Во
     return questions;
 }
 
+enum class Command { New, Open, Exit, CloseWindow };
+
 QStringList texts(const QList<Question>& questions) {
     QStringList result;
     for (const Question& q : questions)
@@ -84,6 +100,8 @@ QStringList texts(const QList<Question>& questions) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Command)
 
 void EditorCommandsTest::initTestCase() {
     AppFont::apply();
@@ -112,22 +130,19 @@ QString EditorCommandsTest::writeFile(const QString& name, const QList<Question>
 }
 
 void EditorCommandsTest::trigger(const char* action) {
-    auto* entry = m_form->findChild<QAction*>(QString::fromLatin1(action));
-    QVERIFY(entry);
-    entry->trigger();
+    EditorTest::trigger(m_form.get(), action);
 }
 
 void EditorCommandsTest::openThroughDialog(const QString& file) {
-    ModalAnswerer<QFileDialog> answerer([&](QFileDialog* modal) { answerFileDialog(modal, file); });
+    ModalAnswers answers({typePath(file)});
     trigger("OpenFileMenu");
-    QVERIFY(answerer.answered());
+    QVA_VERIFY_ANSWERED(answers);
 }
 
 void EditorCommandsTest::saveAsThroughDialog(const QString& typed) {
-    ModalAnswerer<QFileDialog> answerer(
-        [&](QFileDialog* modal) { answerFileDialog(modal, typed); });
+    ModalAnswers answers({typePath(typed)});
     trigger("SaveFileAsMenu");
-    QVERIFY(answerer.answered());
+    QVA_VERIFY_ANSWERED(answers);
 }
 
 QStringList EditorCommandsTest::entries() const {
@@ -155,14 +170,17 @@ void EditorCommandsTest::openAfterNewSelectsNothing() {
                  QStringLiteral("Вопросы (0 из 3):"));
 }
 
-void EditorCommandsTest::openingAShorterFileSelectsNothingAndKeepsTheBoxes() {
+void EditorCommandsTest::openingAShorterFileSelectsNothingAndEmptiesTheBoxes() {
     openThroughDialog(writeFile("long.qva", numbered(5)));
     choose(3);
     openThroughDialog(writeFile("short.qva", numbered(2, "Короткий")));
     QCOMPARE(entries(), QStringList({"Короткий 1", "Короткий 2"}));
     QCOMPARE(list()->currentIndex(), -1);
-    QCOMPARE(answer(0)->text(), QStringLiteral("Вопрос 4 1"));
-    QCOMPARE(box("QName")->text(), QStringLiteral("Вопрос 4"));
+    // Nothing of the previous file's question is left to type into.
+    QCOMPARE(answer(0)->text(), QString());
+    QCOMPARE(box("QName")->text(), QString());
+    QVERIFY(!answer(0)->isEnabled());
+    QVERIFY(!box("QName")->isEnabled());
 
     // A position the new file has is carried over.
     openThroughDialog(writeFile("long.qva", numbered(5)));
@@ -210,16 +228,21 @@ void EditorCommandsTest::saveRereadsAndMovesUpFromTheLastEntry() {
     QCOMPARE(answer(0)->text(), QStringLiteral("Вопрос 2 1"));
 }
 
-void EditorCommandsTest::saveOfASingleQuestionLeavesNothingSelected() {
-    openThroughDialog(writeFile("one.qva", {question("Единственный", "2")}));
+void EditorCommandsTest::saveOfASingleQuestionKeepsItSelected() {
+    const QString file = writeFile("one.qva", {question("Единственный", "2")});
+    openThroughDialog(file);
     choose(0);
     trigger("SaveFileMenu");
     QCOMPARE(list()->count(), 1);
-    QCOMPARE(list()->currentIndex(), -1);
+    QCOMPARE(list()->currentIndex(), 0);
     QCOMPARE(answer(1)->text(), QStringLiteral("Единственный 2"));
 
+    // What is typed next is kept and reaches the file.
+    QTest::keyClick(answer(1), Qt::Key_End);
     typeText(answer(1), "!");
-    QCOMPARE(Public::Questions.Answers1, QStringList({"Единственный 2"}));
+    QCOMPARE(Public::Questions.Answers1, QStringList({"Единственный 2!"}));
+    trigger("SaveFileMenu");
+    QCOMPARE(ReadQuestionFile(file).set.Answers1, QStringList({"Единственный 2!"}));
 }
 
 void EditorCommandsTest::saveWithoutAPathDoesNothing() {
@@ -258,11 +281,17 @@ void EditorCommandsTest::deleteKeepsThePositionOrMovesToTheNewLast() {
     QCOMPARE(entries(), left);
     QCOMPARE(Public::Questions.QuestionNames, left);
     QCOMPARE(list()->currentIndex(), selectedAfter);
-    if (selectedAfter >= 0)
+    if (selectedAfter >= 0) {
         QCOMPARE(answer(0)->text(), Public::Questions.Answers0[selectedAfter]);
-    else
-        QCOMPARE(answer(0)->text(), shownAnswer); // the boxes keep the deleted question
-    QCOMPARE(readBytes(file), onDisk);            // the next save takes it to the file
+    } else {
+        // The deleted question's texts are gone with it, and nothing can be typed.
+        QVERIFY(!shownAnswer.isEmpty());
+        QCOMPARE(answer(0)->text(), QString());
+        QVERIFY(!answer(0)->isEnabled());
+        QVERIFY(!control<QPushButton>(m_form.get(), "DeleteQuestion")->isEnabled());
+    }
+    QCOMPARE(readBytes(file), onDisk); // the next save takes it to the file
+    QVERIFY(m_form->isWindowModified());
 }
 
 void EditorCommandsTest::saveAsAppendsTheExtensionUnlessItIsThere_data() {
@@ -308,11 +337,6 @@ void EditorCommandsTest::saveAfterSaveAsLeavesTheFirstVersionInTheBackup() {
     QCOMPARE(readBytes(file + ".bak"), firstVersion);
     Public::LoadQuestions(file);
     QCOMPARE(Public::Questions.Answers3[0], QStringLiteral("Вопрос 1 4 и ещё"));
-
-    // Save As onto an existing file backs it up too.
-    const QByteArray secondVersion = readBytes(file);
-    saveAsThroughDialog(file);
-    QCOMPARE(readBytes(file + ".bak"), secondVersion);
 }
 
 void EditorCommandsTest::editsReachTheFileOnSave() {
@@ -348,12 +372,12 @@ void EditorCommandsTest::failedSaveKeepsFileAndWindowAndSaysWhy() {
     QFETCH(QString, target);
     QFETCH(int, fileSizeLimit);
     QVERIFY(writeBytes(path("plain-file"), "not a folder"));
-    QVERIFY(QDir().mkpath(path("folder.qva")));
     writeFile("existing.qva", numbered(2));
     const QString file = path(target);
     const QByteArray before = readBytes(file);
 
     m_form->OpenPath(file);
+    QVERIFY(QDir().mkpath(path("folder.qva"))); // a folder is refused when opened
     for (int i = 0; i < 6; ++i) {
         QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
         typeText(box("QName"), QStringLiteral("Добавленный вопрос %1").arg(i));
@@ -363,17 +387,17 @@ void EditorCommandsTest::failedSaveKeepsFileAndWindowAndSaysWhy() {
     const QStringList shown = entries();
     const QuestionSet set = Public::Questions;
 
-    SeenMessage message;
+    ModalAnswers::Seen message;
     {
         std::optional<FileSizeLimit> limit;
         if (fileSizeLimit > 0)
             limit.emplace(fileSizeLimit);
-        ModalAnswerer<QMessageBox> answerer(
-            [&](QMessageBox* modal) { answerMessageBox(modal, message); });
+        ModalAnswers answers({press(QMessageBox::Ok, &message)});
         trigger("SaveFileMenu");
-        QVERIFY(answerer.answered());
+        QVA_VERIFY_ANSWERED(answers);
     }
-    QCOMPARE(message.title, m_form->windowTitle());
+    QCOMPARE(message.title, Editor::Form1::Caption());
+    QCOMPARE(message.icon, QMessageBox::Critical);
     QVERIFY2(message.text.contains(QStringLiteral("не сохранён")), qPrintable(message.text));
     QVERIFY2(message.text.contains(QDir::toNativeSeparators(file)), qPrintable(message.text));
 
@@ -383,18 +407,18 @@ void EditorCommandsTest::failedSaveKeepsFileAndWindowAndSaysWhy() {
     QCOMPARE(box("ShowFile")->text(), file);
     QCOMPARE(Public::Questions.Answers1, set.Answers1);
     QCOMPARE(Public::Questions.RightAnswers, set.RightAnswers);
+    QVERIFY(m_form->isWindowModified());
 }
 
 void EditorCommandsTest::failedSaveAsKeepsTheCurrentFile() {
     const QString file = writeFile("current.qva", numbered(20));
     openThroughDialog(file);
-    SeenMessage message;
+    ModalAnswers::Seen message;
     {
         FileSizeLimit limit(100);
-        ModalAnswerer<QMessageBox> answerer(
-            [&](QMessageBox* modal) { answerMessageBox(modal, message); });
-        saveAsThroughDialog(path("copy"));
-        QVERIFY(answerer.answered());
+        ModalAnswers answers({typePath(path("copy")), press(QMessageBox::Ok, &message)});
+        trigger("SaveFileAsMenu");
+        QVA_VERIFY_ANSWERED(answers);
     }
     QVERIFY2(message.text.contains(QDir::toNativeSeparators(path("copy.QVA"))),
              qPrintable(message.text));
@@ -408,16 +432,375 @@ void EditorCommandsTest::failedDeleteKeepsTheQuestions() {
     QVERIFY(writeBytes(path("not-a-folder"), "x"));
     qputenv("TEMP", path("not-a-folder").toLocal8Bit());
 
-    SeenMessage message;
-    ModalAnswerer<QMessageBox> answerer(
-        [&](QMessageBox* modal) { answerMessageBox(modal, message); });
+    ModalAnswers::Seen message;
+    ModalAnswers answers({press(QMessageBox::Ok, &message)});
     QTest::mouseClick(control<QPushButton>(m_form.get(), "DeleteQuestion"), Qt::LeftButton);
-    QVERIFY(answerer.answered());
-    QCOMPARE(message.title, m_form->windowTitle());
+    QVA_VERIFY_ANSWERED(answers);
+    QCOMPARE(message.title, Editor::Form1::Caption());
     QVERIFY2(message.text.contains(QStringLiteral("не удалён")), qPrintable(message.text));
     QCOMPARE(entries(), texts(numbered(3)));
     QCOMPARE(Public::Questions.QuestionNames, texts(numbered(3)));
     QCOMPARE(list()->currentIndex(), 1);
+}
+
+void EditorCommandsTest::changedWorkIsNotSetAsideWithoutAsking_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("hasFile");   // else the work was never saved: Да means Save As
+    QTest::addColumn<int>("answer");     // QMessageBox::StandardButton
+    QTest::addColumn<bool>("saveFails"); // the file has become a folder
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("saved");
+
+    const int yes = QMessageBox::Yes, no = QMessageBox::No, cancel = QMessageBox::Cancel;
+    QTest::newRow("New, Да: saved, then a new file")
+        << Command::New << true << yes << false << true << true;
+    QTest::newRow("New, Нет: a new file, nothing saved")
+        << Command::New << true << no << false << true << false;
+    QTest::newRow("New, Отмена: all stays")
+        << Command::New << true << cancel << false << false << false;
+    QTest::newRow("Open, Да") << Command::Open << true << yes << false << true << true;
+    QTest::newRow("Open, Нет") << Command::Open << true << no << false << true << false;
+    QTest::newRow("Open, Отмена") << Command::Open << true << cancel << false << false << false;
+    QTest::newRow("Exit, Да") << Command::Exit << true << yes << false << true << true;
+    QTest::newRow("Exit, Нет") << Command::Exit << true << no << false << true << false;
+    QTest::newRow("Exit, Отмена") << Command::Exit << true << cancel << false << false << false;
+    QTest::newRow("closing the window, Да")
+        << Command::CloseWindow << true << yes << false << true << true;
+    QTest::newRow("closing the window, Отмена")
+        << Command::CloseWindow << true << cancel << false << false << false;
+    QTest::newRow("a failed save cancels Exit")
+        << Command::Exit << true << yes << true << false << false;
+    QTest::newRow("a failed save cancels Open")
+        << Command::Open << true << yes << true << false << false;
+    QTest::newRow("never saved, Да goes through Save As")
+        << Command::New << false << yes << false << true << true;
+    QTest::newRow("never saved, Save As cancelled cancels New")
+        << Command::New << false << yes << true << false << false;
+}
+
+void EditorCommandsTest::changedWorkIsNotSetAsideWithoutAsking() {
+    QFETCH(Command, command);
+    QFETCH(bool, hasFile);
+    QFETCH(int, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    const QString file = writeFile("work.qva", numbered(2));
+    const QString next = writeFile("next.qva", numbered(3, "Другой"));
+    const QByteArray before = readBytes(file);
+    if (hasFile) {
+        m_form->OpenPath(file);
+    } else {
+        QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
+        typeText(box("QName"), "Вопрос 1");
+    }
+    choose(0);
+    QVERIFY(!hasFile || !m_form->isWindowModified());
+    QTest::keyClick(this->answer(1), Qt::Key_End);
+    typeText(this->answer(1), " правка");
+    QVERIFY(m_form->isWindowModified());
+    QVERIFY(m_form->windowTitle().contains("[*]"));
+    const QStringList shown = entries();
+    if (saveFails && hasFile) {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+    }
+
+    QList<ModalAnswers::Answer> given;
+    ModalAnswers::Seen asked;
+    given << press(QMessageBox::StandardButton(answer), &asked);
+    if (answer == QMessageBox::Yes && !hasFile) // Save As: its dialog
+        given << typePath(saveFails ? QString() : path("new"));
+    if (answer == QMessageBox::Yes && saveFails && hasFile)
+        given << press(QMessageBox::Ok); // the failure is reported
+    if (goesOn && command == Command::Open)
+        given << typePath(next);
+    ModalAnswers answers(given);
+    switch (command) {
+    case Command::New:
+        trigger("CreateFileMenu");
+        break;
+    case Command::Open:
+        trigger("OpenFileMenu");
+        break;
+    case Command::Exit:
+        trigger("ExitMenu");
+        break;
+    case Command::CloseWindow:
+        m_form->close();
+        break;
+    }
+    QVA_VERIFY_ANSWERED(answers);
+
+    QCOMPARE(asked.title, Editor::Form1::Caption());
+    QCOMPARE(asked.text, QStringLiteral("Сохранить изменения в файле с вопросами?"));
+    QCOMPARE(asked.icon, QMessageBox::Question);
+    asked.buttons.sort();
+    QCOMPARE(asked.buttons, QStringList({"Да", "Нет", "Отмена"}));
+
+    const QString savedFile = hasFile ? file : path("new.QVA");
+    const QString edited =
+        hasFile ? QStringLiteral("Вопрос 1 2 правка") : QStringLiteral(" правка");
+    if (saved)
+        QCOMPARE(ReadQuestionFile(savedFile).set.Answers1.value(0), edited);
+    else if (hasFile && !saveFails)
+        QCOMPARE(readBytes(file), before);
+    if (!hasFile && !saved)
+        QVERIFY(!QFileInfo::exists(path("new.QVA")));
+
+    if (!goesOn) {
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(entries(), shown);
+        QCOMPARE(Public::Questions.Answers1.value(0), edited);
+        QVERIFY(m_form->isWindowModified());
+        return;
+    }
+    switch (command) {
+    case Command::New:
+        QCOMPARE(list()->count(), 0);
+        QVERIFY(!m_form->isWindowModified());
+        break;
+    case Command::Open:
+        QCOMPARE(entries(), texts(numbered(3, "Другой")));
+        QVERIFY(!m_form->isWindowModified());
+        break;
+    case Command::Exit:
+    case Command::CloseWindow:
+        QVERIFY(!m_form->isVisible());
+        break;
+    }
+}
+
+void EditorCommandsTest::unchangedWorkIsSetAsideWithoutAsking() {
+    const QString file = writeFile("blank-right.qva", {question("Первый", ""), question("Второй")});
+    openThroughDialog(file);
+    // Showing a question stores its texts back and a blank right answer as "0": no change.
+    choose(0);
+    choose(1);
+    choose(0);
+    QCOMPARE(Public::Questions.RightAnswers[0], QStringLiteral("0"));
+    QVERIFY(!m_form->isWindowModified());
+    // Marking the option already marked changes nothing either.
+    auto* first = control<QRadioButton>(m_form.get(), "RQ_0");
+    QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+    QVERIFY(!m_form->isWindowModified());
+
+    ModalAnswers answers({});
+    trigger("CreateFileMenu");
+    QCOMPARE(list()->count(), 0);
+    QVERIFY(!m_form->isWindowModified());
+    trigger("ExitMenu");
+    QVA_VERIFY_ANSWERED(answers);
+    QVERIFY(!m_form->isVisible());
+}
+
+void EditorCommandsTest::textsTheFileCannotKeepApartAskFirst_data() {
+    QTest::addColumn<QString>("command"); // the menu entry, or "" for "Удалить вопрос"
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("said"); // part of the question
+    QTest::addColumn<int>("selected"); // after "Нет"
+
+    const int yes = QMessageBox::Yes, no = QMessageBox::No;
+    const QStringList same{"Первый", "Столица?", "Третий", " Столица? "};
+    const QStringList blank{"Первый", "Второй", "   "};
+    QTest::newRow("Save, same text, Нет")
+        << "SaveFileMenu" << same << no << "У вопросов 2 и 4 одинаковый текст «Столица?»" << 3;
+    QTest::newRow("Save, same text, Да") << "SaveFileMenu" << same << yes << "" << -1;
+    QTest::newRow("Save, no text, Нет")
+        << "SaveFileMenu" << blank << no << "У вопроса 3 нет текста" << 2;
+    QTest::newRow("Save As, same text, Нет") << "SaveFileAsMenu" << same << no << "" << 3;
+    QTest::newRow("Save As, no text, Да") << "SaveFileAsMenu" << blank << yes << "" << -1;
+    QTest::newRow("Delete, same text, Нет") << "" << same << no << "Удалить вопрос всё равно?" << 3;
+    QTest::newRow("Delete, same text, Да") << "" << same << yes << "" << -1;
+}
+
+void EditorCommandsTest::textsTheFileCannotKeepApartAskFirst() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, texts);
+    QFETCH(int, answer);
+    QFETCH(QString, said);
+    QFETCH(int, selected);
+    const QString file = writeFile("merged.qva", numbered(int(texts.size())));
+    const QByteArray before = readBytes(file);
+    m_form->OpenPath(file);
+    for (int i = 0; i < texts.size(); ++i) {
+        choose(i);
+        box("QName")->setText(texts[i]);
+    }
+    choose(0);
+
+    ModalAnswers::Seen asked;
+    QList<ModalAnswers::Answer> given;
+    if (command == "SaveFileAsMenu")
+        given << typePath(file) << press(QMessageBox::Yes); // replacing the file is fine
+    given << press(QMessageBox::StandardButton(answer), &asked);
+    ModalAnswers answers(given);
+    if (command.isEmpty())
+        QTest::mouseClick(control<QPushButton>(m_form.get(), "DeleteQuestion"), Qt::LeftButton);
+    else
+        trigger(qPrintable(command));
+    QVA_VERIFY_ANSWERED(answers);
+    QCOMPARE(asked.icon, QMessageBox::Question);
+    QVERIFY2(asked.text.contains(said), qPrintable(asked.text));
+
+    if (answer == QMessageBox::No) {
+        QCOMPARE(readBytes(file), before);
+        QCOMPARE(entries(), texts);
+        QCOMPARE(list()->currentIndex(), selected);
+        QCOMPARE(box("QName")->text(), texts[selected]);
+        return;
+    }
+    if (command.isEmpty())
+        QCOMPARE(entries(), QStringList({"Столица?", "Третий"})); // merged, then deleted
+    else
+        QVERIFY(readBytes(file) != before);
+}
+
+void EditorCommandsTest::saveAsOntoAnExistingFileAsksBeforeReplacingIt() {
+    const QString other = writeFile("other.qva", numbered(1, "Чужой"));
+    const QByteArray theirs = readBytes(other);
+    m_form->OpenPath(writeFile("mine.qva", numbered(2)));
+
+    // Qt's own dialog asks; "No" goes back to the dialog, which is then cancelled.
+    {
+        ModalAnswers answers({typePath(other), press(QMessageBox::No),
+                              [](QWidget* modal) { ModalAnswers::closeModal(modal); }});
+        trigger("SaveFileAsMenu");
+        QVA_VERIFY_ANSWERED(answers);
+    }
+    QCOMPARE(readBytes(other), theirs);
+    QCOMPARE(box("ShowFile")->text(), path("mine.qva"));
+
+    {
+        ModalAnswers answers({typePath(other), press(QMessageBox::Yes)});
+        trigger("SaveFileAsMenu");
+        QVA_VERIFY_ANSWERED(answers);
+    }
+    QCOMPARE(ReadQuestionFile(other).set.QuestionNames, texts(numbered(2)));
+    QCOMPARE(readBytes(other + ".bak"), theirs);
+    QCOMPARE(box("ShowFile")->text(), other);
+}
+
+void EditorCommandsTest::backupThatCannotBeMadeAsksBeforeSaving_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Да: saved without it") << int(QMessageBox::Yes);
+    QTest::newRow("Нет: nothing written") << int(QMessageBox::No);
+}
+
+void EditorCommandsTest::backupThatCannotBeMadeAsksBeforeSaving() {
+    QFETCH(int, answer);
+    const QString file = writeFile("test.qva", numbered(2));
+    const QByteArray before = readBytes(file);
+    QVERIFY(QDir().mkpath(file + ".bak"));
+    m_form->OpenPath(file);
+    choose(1);
+    QTest::keyClick(this->answer(0), Qt::Key_End);
+    typeText(this->answer(0), " правка");
+
+    ModalAnswers::Seen asked;
+    ModalAnswers answers({press(QMessageBox::StandardButton(answer), &asked)});
+    trigger("SaveFileMenu");
+    QVA_VERIFY_ANSWERED(answers);
+    QVERIFY2(asked.text.startsWith(QStringLiteral("Резервная копия не создана: %1.bak: ")
+                                       .arg(QDir::toNativeSeparators(file))),
+             qPrintable(asked.text));
+    QVERIFY(asked.text.endsWith(QStringLiteral(". Сохранить файл без неё?")));
+    QCOMPARE(asked.icon, QMessageBox::Question);
+
+    QVERIFY(QFileInfo(file + ".bak").isDir());
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(ReadQuestionFile(file).set.Answers0.value(1), QStringLiteral("Вопрос 2 1 правка"));
+        QVERIFY(!m_form->isWindowModified());
+    } else {
+        QCOMPARE(readBytes(file), before);
+        QVERIFY(m_form->isWindowModified());
+    }
+}
+
+void EditorCommandsTest::fileThatCannotBeReadIsRefusedAndChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder.qva"
+                              << "это не файл, а папка или устройство";
+    QTest::newRow("a FIFO") << "fifo.qva"
+                            << "это не файл, а папка или устройство";
+}
+
+void EditorCommandsTest::fileThatCannotBeReadIsRefusedAndChangesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QVERIFY(QDir().mkpath(path("folder.qva")));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("fifo.qva")).constData(), 0600), 0);
+    const QString file = writeFile("current.qva", numbered(3));
+    openThroughDialog(file);
+    choose(1);
+    typeText(answer(0), " правка");
+    const QuestionSet set = Public::Questions;
+
+    // As the open dialog hands it over (the dialog itself would enter a folder).
+    ModalAnswers::Seen told;
+    ModalAnswers answers({press(QMessageBox::Ok, &told)});
+    m_form->OpenPath(path(name));
+    QVA_VERIFY_ANSWERED(answers);
+    QCOMPARE(told.icon, QMessageBox::Critical);
+    QCOMPARE(told.text, QStringLiteral("Файл с вопросами не открыт: %1: %2.")
+                            .arg(QDir::toNativeSeparators(path(name)), reason));
+
+    QCOMPARE(box("ShowFile")->text(), file);
+    QCOMPARE(entries(), texts(numbered(3)));
+    QCOMPARE(Public::Questions.Answers0, set.Answers0);
+    QCOMPARE(list()->currentIndex(), 1);
+    QVERIFY(m_form->isWindowModified());
+}
+
+void EditorCommandsTest::longTextsAreKeptWhole_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("40,000 characters: beyond a box's default limit") << 40'000 << true;
+    QTest::newRow("150,000 characters: shown cut and read-only") << 150'000 << false;
+}
+
+void EditorCommandsTest::longTextsAreKeptWhole() {
+    QFETCH(int, length);
+    QFETCH(bool, editable);
+    QString longText;
+    for (int i = 0; longText.size() < length; ++i)
+        longText += QStringLiteral("слово%1 ").arg(i);
+    longText.truncate(length - 1);
+    longText += QChar(u'я'); // a blank at the end would be trimmed, as the file format does
+    Question q = question("Короткий");
+    q.answers[2] = longText;
+    const QString file = writeFile("long.qva", {question("Первый"), q, question("Третий")});
+    openThroughDialog(file);
+    choose(1);
+
+    QCOMPARE(Public::Questions.Answers2[1].size(), length);
+    QCOMPARE(answer(2)->isReadOnly(), !editable);
+    if (editable) {
+        QCOMPARE(answer(2)->text().size(), length);
+        QCOMPARE(answer(2)->text(), longText);
+        QVERIFY(answer(2)->toolTip().isEmpty());
+        // Typed at its end, the text grows past every default limit.
+        QTest::keyClick(answer(2), Qt::Key_End);
+        typeText(answer(2), "!");
+        longText += "!";
+    } else {
+        QCOMPARE(answer(2)->text(), longText.left(Editor::Form1::LongestShownText));
+        QVERIFY2(answer(2)->toolTip().contains(QString::number(length)),
+                 qPrintable(answer(2)->toolTip()));
+        typeText(answer(2), "!");
+        typeText(answer(0), " правка"); // a change elsewhere, so the save has work to do
+    }
+    QCOMPARE(Public::Questions.Answers2[1], longText);
+    choose(0);
+    choose(1);
+    trigger("SaveFileMenu");
+    QCOMPARE(ReadQuestionFile(file).set.Answers2.value(1), longText);
+    // A short text shown in the same box afterwards is editable again.
+    choose(0);
+    QVERIFY(!answer(2)->isReadOnly());
+    QVERIFY(answer(2)->toolTip().isEmpty());
 }
 
 QTEST_MAIN(EditorCommandsTest)

@@ -1,13 +1,20 @@
 // The Editor's question store without a window: what a save puts on disk, its backup,
 // its failures, and the deletion round trip.
 
+#include "atomicfile.h"
+#include "backup.h"
 #include "editortestsupport.h"
 #include "public.h"
+#include "scratchfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace EditorTest;
 namespace Public = Editor::Public;
@@ -27,6 +34,11 @@ private slots:
     void emptyListDeletesTheFileAndKeepsTheBackup();
     void failedSaveKeepsTheFileAndTheSet_data();
     void failedSaveKeepsTheFileAndTheSet();
+    void aWholeBackupSurvivesAKillAtEveryStep();
+    void backupThatCannotBeMadeLeavesTheChoiceToTheCaller_data();
+    void backupThatCannotBeMadeLeavesTheChoiceToTheCaller();
+    void textsTheFileKeepsAsOneSectionAreFound_data();
+    void textsTheFileKeepsAsOneSectionAreFound();
 
     void deletionRoundTripRemovesTheSelectedQuestion_data();
     void deletionRoundTripRemovesTheSelectedQuestion();
@@ -34,6 +46,7 @@ private slots:
     void failedDeletionKeepsTheSet();
     void plantedLinkAtTheOldScratchNameIsNeverFollowed();
     void withoutTempTheSystemTemporaryFolderServes();
+    void onlyAbandonedScratchFoldersAreRemoved();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -52,6 +65,56 @@ QString fixture() {
     return QStringLiteral(QVA_TEST_DATA "/windows-tools-cp1251.qva");
 }
 
+// Every text of a set, in one list, to compare sets whole.
+QStringList everything(const QuestionSet& set) {
+    QStringList all = set.QuestionNames;
+    for (int slot = 0; slot < 4; ++slot)
+        all += set.answers(slot);
+    return all + set.RightAnswers;
+}
+
+// A forked child that kills itself at the n-th step of a save it runs: the flushes of
+// the files and folders, and the points between the save's own steps.
+namespace killed {
+int at = -1;
+int reached = 0;
+void step() {
+    if (reached++ == at)
+        ::raise(SIGKILL);
+}
+int dataSync(int fd) {
+    step();
+    return ::fdatasync(fd);
+}
+int folderSync(int fd) {
+    step();
+    return ::fsync(fd);
+}
+void saveStep(Editor::Public::detail::SaveStep) {
+    step();
+}
+} // namespace killed
+
+// Runs the function in a forked child; true when the child was killed, false when it
+// ended by itself (with status 0, else the test fails).
+bool runInChildKilledAt(int step, const std::function<bool()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        killed::at = step;
+        AtomicFile::detail::dataSync = killed::dataSync;
+        AtomicFile::detail::folderSync = killed::folderSync;
+        Editor::Public::detail::saveStepReached = killed::saveStep;
+        ::_exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        return true;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("the child ended with status %d", status);
+    return false;
+}
+
 } // namespace
 
 void EditorStoreTest::init() {
@@ -67,7 +130,7 @@ void EditorStoreTest::savesAWindowsToolsFileBackToItsBytes() {
     QCOMPARE(Public::Questions.size(), 3);
 
     const QString saved = path("saved.qva");
-    QVERIFY(Public::SaveQuestions(saved, Public::Questions.QuestionNames).ok);
+    QVERIFY(Public::SaveQuestions(saved, Public::Questions.QuestionNames).written());
 
     // Windows-1251, CR LF, keys 0 1 2 3 Ra: only the fresh scrambling differs.
     const Unscrambled original = unscramble(readBytes(fixture()));
@@ -80,7 +143,7 @@ void EditorStoreTest::writesUtf8WhenATextDoesNotFitWindows1251() {
     const QStringList texts = fillQuestions(
         {{"Иероглиф 中?", {"да", "нет", "", "ё"}, "3"}, {"2+2=?", {"3", "4", "5", "22"}, "1"}});
     const QString saved = path("utf8.qva");
-    QVERIFY(Public::SaveQuestions(saved, texts).ok);
+    QVERIFY(Public::SaveQuestions(saved, texts).written());
 
     const Unscrambled written = unscramble(readBytes(saved));
     QCOMPARE(written.masked, QByteArray("[Иероглиф 中?]\r\n0=да\r\n1=нет\r\n2=\r\n3=ё\r\nRa=##\r\n"
@@ -104,9 +167,9 @@ void EditorStoreTest::rightAnswersDecodeAndAreScrambledAfreshOnEverySave() {
     const QStringList texts = fillQuestions(questions);
     const QString saved = path("fifty.qva");
 
-    QVERIFY(Public::SaveQuestions(saved, texts).ok);
+    QVERIFY(Public::SaveQuestions(saved, texts).written());
     const Unscrambled first = unscramble(readBytes(saved));
-    QVERIFY(Public::SaveQuestions(saved, texts).ok);
+    QVERIFY(Public::SaveQuestions(saved, texts).written());
     const Unscrambled second = unscramble(readBytes(saved));
 
     QCOMPARE(first.rightAnswers, digits);
@@ -123,16 +186,16 @@ void EditorStoreTest::backupHoldsThePreviousVersion() {
     // A new file keeps whatever backup its name already has.
     QVERIFY(writeBytes(backup, "older backup"));
     const QStringList one = fillQuestions({question("Первый", "а")});
-    QVERIFY(Public::SaveQuestions(file, one).ok);
+    QVERIFY(Public::SaveQuestions(file, one).written());
     QCOMPARE(readBytes(backup), QByteArray("older backup"));
     const QByteArray firstVersion = readBytes(file);
 
     const QStringList two = fillQuestions({question("Первый", "а"), question("Второй", "б")});
-    QVERIFY(Public::SaveQuestions(file, two).ok);
+    QVERIFY(Public::SaveQuestions(file, two).written());
     QCOMPARE(readBytes(backup), firstVersion);
     const QByteArray secondVersion = readBytes(file);
 
-    QVERIFY(Public::SaveQuestions(file, two).ok);
+    QVERIFY(Public::SaveQuestions(file, two).written());
     QCOMPARE(readBytes(backup), secondVersion);
 }
 
@@ -140,7 +203,7 @@ void EditorStoreTest::questionsWithTheSameTextMergeIntoOneSection() {
     const QStringList texts = fillQuestions(
         {question("Тот же", "а", "1"), question("Другой", "в"), question("Тот же", "б", "2")});
     const QString saved = path("same.qva");
-    QVERIFY(Public::SaveQuestions(saved, texts).ok);
+    QVERIFY(Public::SaveQuestions(saved, texts).written());
 
     Public::LoadQuestions(saved);
     QCOMPARE(Public::Questions.QuestionNames, QStringList({"Тот же", "Другой"}));
@@ -151,7 +214,7 @@ void EditorStoreTest::questionsWithTheSameTextMergeIntoOneSection() {
 void EditorStoreTest::renamedQuestionIsSavedUnderItsNewText() {
     fillQuestions({question("Старый текст", "а", "3")});
     const QString saved = path("renamed.qva");
-    QVERIFY(Public::SaveQuestions(saved, {"Новый текст"}).ok);
+    QVERIFY(Public::SaveQuestions(saved, {"Новый текст"}).written());
 
     Public::LoadQuestions(saved);
     QCOMPARE(Public::Questions.QuestionNames, QStringList({"Новый текст"}));
@@ -164,7 +227,7 @@ void EditorStoreTest::emptyListDeletesTheFileAndKeepsTheBackup() {
     QVERIFY(QFile::copy(fixture(), file));
 
     Public::NewQuestions();
-    QVERIFY(Public::SaveQuestions(file, {}).ok);
+    QVERIFY(Public::SaveQuestions(file, {}).written());
     QVERIFY(!QFileInfo::exists(file));
     QCOMPARE(readBytes(file + ".bak"), readBytes(fixture()));
 }
@@ -192,16 +255,16 @@ void EditorStoreTest::failedSaveKeepsTheFileAndTheSet() {
     const QStringList texts = fillQuestions(many);
     const QuestionSet set = Public::Questions;
 
-    Public::Outcome outcome;
+    Public::SaveOutcome outcome;
     {
         std::optional<FileSizeLimit> limit;
         if (fileSizeLimit > 0)
             limit.emplace(fileSizeLimit);
         outcome = Public::SaveQuestions(file, texts);
     }
-    QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.errorString.contains(QDir::toNativeSeparators(file)),
-             qPrintable(outcome.errorString));
+    QVERIFY(!outcome.written());
+    QVERIFY(!outcome.declined);
+    QCOMPARE(outcome.error.path, file);
     QCOMPARE(readBytes(file), before);
     QCOMPARE(QFileInfo(path("folder.qva")).isDir(), true);
     QCOMPARE(Public::Questions.QuestionNames, set.QuestionNames);
@@ -232,7 +295,7 @@ void EditorStoreTest::deletionRoundTripRemovesTheSelectedQuestion() {
         questions.append(question(texts[i], QString::number(i) + "-", QString::number(i % 4)));
     fillQuestions(questions);
 
-    QVERIFY(Public::DeleteQuestion(texts, selected).ok);
+    QVERIFY(!Public::DeleteQuestion(texts, selected).failed());
     QCOMPARE(Public::Questions.QuestionNames, left);
     for (int i = 0; i < left.size(); ++i) {
         // The values of the last question of each text win.
@@ -261,15 +324,14 @@ void EditorStoreTest::failedDeletionKeepsTheSet() {
         {question("Первый вопрос", "а"), question("Второй вопрос", "б"), question("Третий", "в")});
     const QuestionSet set = Public::Questions;
 
-    Public::Outcome outcome;
+    FileError outcome;
     {
         std::optional<FileSizeLimit> limit;
         if (fileSizeLimit > 0)
             limit.emplace(fileSizeLimit);
         outcome = Public::DeleteQuestion(texts, 1);
     }
-    QVERIFY(!outcome.ok);
-    QVERIFY(!outcome.errorString.isEmpty());
+    QVERIFY(outcome.failed());
     QCOMPARE(Public::Questions.QuestionNames, set.QuestionNames);
     QCOMPARE(Public::Questions.Answers1, set.Answers1);
     QCOMPARE(Public::Questions.RightAnswers, set.RightAnswers);
@@ -282,7 +344,7 @@ void EditorStoreTest::plantedLinkAtTheOldScratchNameIsNeverFollowed() {
     QVERIFY(QFile::link(victim, planted));
 
     const QStringList texts = fillQuestions({question("A", "а"), question("B", "б")});
-    QVERIFY(Public::DeleteQuestion(texts, 0).ok);
+    QVERIFY(!Public::DeleteQuestion(texts, 0).failed());
 
     QCOMPARE(Public::Questions.QuestionNames, QStringList({"B"}));
     QCOMPARE(readBytes(victim), QByteArray("the victim's own file"));
@@ -302,15 +364,173 @@ void EditorStoreTest::withoutTempTheSystemTemporaryFolderServes() {
 
     // QDir::tempPath() follows TMPDIR here: a file in its place makes the trip fail.
     qputenv("TMPDIR", path("plain-file").toLocal8Bit());
-    const bool okWithoutFolder = Public::DeleteQuestion(texts, 1).ok;
+    const bool okWithoutFolder = !Public::DeleteQuestion(texts, 1).failed();
     qputenv("TMPDIR", system.toLocal8Bit());
-    const bool ok = Public::DeleteQuestion(texts, 1).ok;
+    const bool ok = !Public::DeleteQuestion(texts, 1).failed();
     hadTmpDir ? qputenv("TMPDIR", savedTmpDir) : qunsetenv("TMPDIR");
 
     QVERIFY(!okWithoutFolder);
     QVERIFY(ok);
     QCOMPARE(Public::Questions.QuestionNames, QStringList({"A"}));
     QCOMPARE(QDir(system).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void EditorStoreTest::aWholeBackupSurvivesAKillAtEveryStep() {
+    const QString file = path("test.qva");
+    const QString backup = Editor::BackupPath(file);
+    const QStringList older = fillQuestions({question("Самый старый", "а", "1")});
+    QVERIFY(Public::SaveQuestions(file, older).written());
+    const QStringList old = fillQuestions({question("Старый", "б", "2"), question("Ещё", "в")});
+    const QuestionSet oldSet = Public::Questions;
+    QVERIFY(Public::SaveQuestions(file, old).written());
+    const QByteArray oldBytes = readBytes(file);
+    const QByteArray olderBytes = readBytes(backup);
+    const QStringList next = fillQuestions({question("Новый", "г", "3")});
+    const QuestionSet nextSet = Public::Questions;
+
+    int kills = 0;
+    for (int step = 0;; ++step) {
+        QVERIFY2(step < 50, "the save never ended by itself");
+        QVERIFY(writeBytes(file, oldBytes));
+        QVERIFY(writeBytes(backup, olderBytes));
+        const bool wasKilled =
+            runInChildKilledAt(step, [&] { return Public::SaveQuestions(file, next).written(); });
+        kills += wasKilled ? 1 : 0;
+
+        // The file is the old one or the new one, whole; the backup is a whole generation.
+        const QStringList onDisk = everything(ReadQuestionFile(file).set);
+        QVERIFY2(onDisk == everything(oldSet) || onDisk == everything(nextSet),
+                 qPrintable(QStringLiteral("killed at step %1").arg(step)));
+        const QByteArray backedUp = readBytes(backup);
+        QVERIFY2(backedUp == oldBytes || backedUp == olderBytes,
+                 qPrintable(QStringLiteral("killed at step %1").arg(step)));
+        if (!wasKilled) {
+            QCOMPARE(onDisk, everything(nextSet));
+            QCOMPARE(backedUp, oldBytes);
+            break;
+        }
+    }
+    // At least the backup's two flushes (file, then folder) and the save's own two steps.
+    QVERIFY2(kills >= 4, qPrintable(QString::number(kills)));
+}
+
+void EditorStoreTest::backupThatCannotBeMadeLeavesTheChoiceToTheCaller_data() {
+    QTest::addColumn<bool>("backupIsAFolder"); // else a file-size limit stops its copy
+    QTest::addColumn<bool>("saveWithout");
+    QTest::newRow("a folder in its place, saved without") << true << true;
+    QTest::newRow("a folder in its place, declined") << true << false;
+    QTest::newRow("the file-size limit, saved without") << false << true;
+    QTest::newRow("the file-size limit, declined") << false << false;
+}
+
+void EditorStoreTest::backupThatCannotBeMadeLeavesTheChoiceToTheCaller() {
+    QFETCH(bool, backupIsAFolder);
+    QFETCH(bool, saveWithout);
+    const QString file = path("test.qva");
+    const QString backup = Editor::BackupPath(file);
+    QList<Question> many;
+    for (int i = 0; i < 40; ++i)
+        many.append(question(QStringLiteral("Длинный вопрос номер %1").arg(i), "ответ"));
+    QVERIFY(Public::SaveQuestions(file, fillQuestions(many)).written());
+    const QByteArray before = readBytes(file);
+    if (backupIsAFolder)
+        QVERIFY(QDir().mkpath(backup));
+    const QStringList small = fillQuestions({question("Один", "а")});
+
+    FileError asked;
+    Public::SaveOutcome outcome;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (!backupIsAFolder)
+            limit.emplace(before.size() / 2); // the small file fits, its backup does not
+        outcome = Public::SaveQuestions(file, small, [&](const FileError& error) {
+            asked = error;
+            return saveWithout;
+        });
+    }
+    QVERIFY(asked.failed());
+    QCOMPARE(asked.path, backup);
+    QCOMPARE(outcome.declined, !saveWithout);
+    QCOMPARE(outcome.written(), saveWithout);
+    if (saveWithout)
+        QCOMPARE(ReadQuestionFile(file).set.QuestionNames, small);
+    else
+        QCOMPARE(readBytes(file), before);
+    if (backupIsAFolder)
+        QVERIFY(QFileInfo(backup).isDir());
+    else
+        QVERIFY(!QFileInfo::exists(backup)); // no cut copy is left in its place
+}
+
+void EditorStoreTest::textsTheFileKeepsAsOneSectionAreFound_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("first"); // -1: none found
+    QTest::addColumn<int>("second");
+    QTest::newRow("all apart") << QStringList{"a", "b", "A"} << -1 << -1;
+    QTest::newRow("the same text") << QStringList{"a", "b", "a"} << 0 << 2;
+    QTest::newRow("blanks around") << QStringList{"a", "b", " a\t"} << 0 << 2;
+    QTest::newRow("a line break") << QStringList{"a b", "a\r\nb"} << 0 << 1;
+    QTest::newRow("no text") << QStringList{"a", ""} << 1 << 1;
+    QTest::newRow("blanks only") << QStringList{"  "} << 0 << 0;
+    QTest::newRow("the first one in list order") << QStringList{"x", "", "x"} << 1 << 1;
+}
+
+void EditorStoreTest::textsTheFileKeepsAsOneSectionAreFound() {
+    QFETCH(QStringList, texts);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    const std::optional<Public::MergedText> merged = Public::FindMergedText(texts);
+    QCOMPARE(merged.has_value(), first >= 0);
+    if (merged) {
+        QCOMPARE(merged->first, first);
+        QCOMPARE(merged->second, second);
+    }
+}
+
+void EditorStoreTest::onlyAbandonedScratchFoldersAreRemoved() {
+    const QDir temp(tempFolder());
+    const QString victim = path("victim.qva");
+    QVERIFY(writeBytes(victim, "the user's own file"));
+
+    // An Editor killed in the middle of a deletion leaves its folder behind.
+    const bool childWasKilled = runInChildKilledAt(-1, [&] {
+        Editor::ScratchFolder folder(tempFolder());
+        writeBytes(folder.filePath("Temp.QVA"), "[q]\r\n");
+        QFile::link(victim, folder.filePath("link-to-victim"));
+        ::raise(SIGKILL);
+        return false;
+    });
+    QVERIFY(childWasKilled);
+    QCOMPARE(temp.entryList({"qva-editor-*"}, QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+
+    const Editor::ScratchFolder inUse(tempFolder());
+    QVERIFY(!inUse.error().failed());
+    QVERIFY(temp.mkdir("qva-editor-not-set-up-yet")); // no lock file yet
+    QVERIFY(temp.mkpath("someone-else/lock"));
+    // A link of our prefix to a folder that looks abandoned is not followed.
+    QVERIFY(QDir().mkpath(path("outside")));
+    QVERIFY(writeBytes(path("outside/lock"), ""));
+    QVERIFY(writeBytes(path("outside/keep.qva"), "kept"));
+    QVERIFY(QFile::link(path("outside"), temp.filePath("qva-editor-link")));
+    const bool root = ::geteuid() == 0;
+    if (root) { // another user's folder, even an abandoned one, is not ours to remove
+        QVERIFY(temp.mkdir("qva-editor-foreign"));
+        QVERIFY(writeBytes(temp.filePath("qva-editor-foreign/lock"), ""));
+        QCOMPARE(
+            ::chown(QFile::encodeName(temp.filePath("qva-editor-foreign")).constData(), 4321, 4321),
+            0);
+    }
+    const QStringList kept = temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+    QCOMPARE(Editor::RemoveAbandonedScratchFolders(tempFolder()), 1);
+    QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+             kept.size() - 1);
+    QVERIFY(QFileInfo::exists(inUse.filePath("lock")));
+    QVERIFY(QFileInfo(temp.filePath("qva-editor-link")).isSymLink());
+    QCOMPARE(readBytes(path("outside/keep.qva")), QByteArray("kept"));
+    QCOMPARE(readBytes(victim), QByteArray("the user's own file"));
+    if (root)
+        QVERIFY(QFileInfo::exists(temp.filePath("qva-editor-foreign/lock")));
 }
 
 QTEST_GUILESS_MAIN(EditorStoreTest)

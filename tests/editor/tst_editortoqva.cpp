@@ -99,10 +99,11 @@ void EditorToQvaTest::fileWrittenByTheEditorGradesInQva() {
     Editor::Form1 editor;
     editor.show();
     makeInEditor(editor, questions);
-    ModalAnswerer<QFileDialog> saveAs(
-        [&](QFileDialog* dialog) { answerFileDialog(dialog, m_dir->filePath("made")); });
-    editor.findChild<QAction*>("SaveFileAsMenu")->trigger();
-    QVERIFY(saveAs.answered());
+    {
+        ModalAnswers answers({typePath(m_dir->filePath("made"))});
+        trigger(&editor, "SaveFileAsMenu");
+        QVA_VERIFY_ANSWERED(answers);
+    }
     const QString file = m_dir->filePath("made.QVA");
     QCOMPARE(control<QLineEdit>(&editor, "ShowFile")->text(), file);
 

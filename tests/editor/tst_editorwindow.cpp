@@ -41,11 +41,11 @@ private slots:
     void typingAnAnswerStoresIt();
     void clickingAnOptionStoresTheRightAnswer();
     void withNoSelectionTypingAndClickingChangeNothing();
+    void nothingCanBeTypedWhileNoQuestionIsSelected();
     void addingToAnEmptyListGivesOneBlankQuestion();
     void addingToFiveQuestionsSelectsTheSixth();
     void counterShowsThePositionInTheList();
     void longCounterKeepsTheWindowWideEnoughForIt();
-    void exitClosesTheWindow();
 
 private:
     void open(const QList<Question>& questions);
@@ -115,7 +115,9 @@ int EditorWindowTest::checkedOption() const {
 }
 
 void EditorWindowTest::startsEmptyWithTheDesignTexts() {
-    QCOMPARE(m_form->windowTitle(), QStringLiteral("Редактор файлов с вопросами"));
+    QCOMPARE(Editor::Form1::Caption(), QStringLiteral("Редактор файлов с вопросами"));
+    QCOMPARE(m_form->windowTitle(), Editor::Form1::Caption() + "[*]"); // the changed mark
+    QVERIFY(!m_form->isWindowModified());
     QCOMPARE(control<QLabel>(m_form.get(), "QuestionsNum")->text(),
              QStringLiteral("Вопросы (0 из 0):"));
     QCOMPARE(
@@ -302,10 +304,39 @@ void EditorWindowTest::withNoSelectionTypingAndClickingChangeNothing() {
     typeText(box("QName"), "имя");
     QTest::mouseClick(option(3), Qt::LeftButton, {}, option(3)->rect().center());
 
+    QCOMPARE(answer(0)->text(), QString());
+    QCOMPARE(checkedOption(), -1);
+    QVERIFY(!m_form->isWindowModified());
     QCOMPARE(Public::Questions.Answers0, before.Answers0);
     QCOMPARE(Public::Questions.RightAnswers, before.RightAnswers);
     QCOMPARE(list()->itemText(0), QStringLiteral("Первый"));
     QCOMPARE(list()->itemText(1), QStringLiteral("Второй"));
+}
+
+void EditorWindowTest::nothingCanBeTypedWhileNoQuestionIsSelected() {
+    const auto editing = [this] {
+        QStringList enabled;
+        for (QWidget* control :
+             m_form->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+                enabled << control->objectName();
+        }
+        enabled.sort();
+        return enabled;
+    };
+    const QStringList always = {"AddQuestion", "QuestionsList", "ShowFile"};
+    QCOMPARE(editing(), always); // at start
+
+    open(numbered(3));
+    QCOMPARE(editing(), always);
+    choose(2);
+    QCOMPARE(editing().size(), always.size() + 10); // four answers, four options, QName, Delete
+    QCOMPARE(box("QName")->text(), QStringLiteral("Вопрос 3"));
+
+    m_form->findChild<QAction*>("CreateFileMenu")->trigger();
+    QCOMPARE(editing(), always);
+    QCOMPARE(box("QName")->text(), QString()); // no longer kept after "Создать"
+    QCOMPARE(checkedOption(), -1);
 }
 
 void EditorWindowTest::addingToAnEmptyListGivesOneBlankQuestion() {
@@ -369,15 +400,6 @@ void EditorWindowTest::longCounterKeepsTheWindowWideEnoughForIt() {
     QTRY_COMPARE(counter->text(), QStringLiteral("Вопросы (0 из 0):"));
     m_form->resize(100, m_form->height());
     QTRY_COMPARE(m_form->width(), 344);
-}
-
-void EditorWindowTest::exitClosesTheWindow() {
-    open(numbered(2));
-    choose(1);
-    typeText(box("QName"), " изменён");
-    m_form->findChild<QAction*>("ExitMenu")->trigger();
-    QVERIFY(!m_form->isVisible()); // closed at once, nothing asked
-    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(EditorWindowTest)

@@ -1,15 +1,15 @@
 #pragma once
-// Driving the Editor's real window: finding its controls by name and answering the
-// modal dialogs it opens, as a user would, from a timer running inside their loops.
+// Driving the Editor's real window: finding its controls by name, typing, and the
+// answers a user gives to the modal dialogs it opens (see ModalAnswers).
 
-#include <QAbstractButton>
-#include <QApplication>
+#include "modalanswer.h"
+
+#include <QAction>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 namespace EditorTest {
 
@@ -23,50 +23,43 @@ inline void typeText(QWidget* widget, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-// Waits for the next modal widget of the given kind and hands it to the answer, once.
-// Several can wait at once, each for its own kind (a file dialog, then a message box).
-template <typename Modal> class ModalAnswerer {
-public:
-    explicit ModalAnswerer(std::function<void(Modal*)> answer) : m_answer(std::move(answer)) {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
-            if (!modal || !modal->isVisible())
-                return;
-            m_timer.stop();
-            m_answered = true;
-            m_answer(modal);
-        });
-        m_timer.start();
-    }
-    bool answered() const { return m_answered; }
-
-private:
-    std::function<void(Modal*)> m_answer;
-    QTimer m_timer;
-    bool m_answered = false;
-};
-
-// Types the path into the file dialog's name box and presses Enter; "" cancels.
-inline void answerFileDialog(QFileDialog* dialog, const QString& path) {
-    if (path.isEmpty()) {
-        dialog->reject();
-        return;
-    }
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(name);
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
+// Runs a menu entry of the window by its object name.
+inline void trigger(const QWidget* window, const char* name) {
+    auto* entry = window->findChild<QAction*>(QString::fromLatin1(name));
+    QVERIFY2(entry, name);
+    entry->trigger();
 }
 
-struct SeenMessage {
-    QString title;
-    QString text;
-};
-
-inline void answerMessageBox(QMessageBox* box, SeenMessage& seen) {
-    seen = {box->windowTitle(), box->text()};
-    box->button(QMessageBox::Ok)->click();
+// The file dialog's answer: the path typed into its name box and Enter; "" cancels.
+// (Typed key by key, a path would pop up the completer, which takes the Enter.) Enter
+// is posted, to arrive once the answer has returned: it may open a question of its own
+// (replace the file?), and a timer's handler is never run again while it still runs.
+inline ModalAnswers::Answer typePath(const QString& path) {
+    return [path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY2(dialog, modal->metaObject()->className());
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        QCoreApplication::postEvent(
+            name, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    };
 }
+
+inline ModalAnswers::Answer press(QMessageBox::StandardButton button,
+                                  ModalAnswers::Seen* seen = nullptr) {
+    return ModalAnswers::press(button, seen);
+}
+
+// Every answer was given and no other modal window came up.
+#define QVA_VERIFY_ANSWERED(answers)                                                               \
+    do {                                                                                           \
+        QCOMPARE((answers).unexpected(), QStringList());                                           \
+        QVERIFY((answers).allAnswered());                                                          \
+    } while (false)
 
 } // namespace EditorTest

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStringListModel>
 #include <QTest>
 
 namespace {
@@ -21,6 +23,9 @@ enum class Action {
     AddToEmptyList,
     AddToListWithSelection,
     RenameSelectedEntry,
+    AddToEmptyListOverModel,
+    AddToListOverModelWithSelection,
+    ClearListOverModel,
     SelectOption,
     SelectOptionAlreadySelected,
     ClearOptions,
@@ -60,8 +65,30 @@ struct Window {
         QObject::connect(&group, &OptionGroup::checkedChanged, [this] { ++checkedReports; });
     }
 
+    // The same three entries, entry 1 selected, as one list model: adding entries to it
+    // resets the model, after which QComboBox selects row 0 and reports it.
+    void useModel() {
+        const QSignalBlocker blocker(list);
+        auto* model = new QStringListModel({"a", "b", "c"}, &list);
+        list.setModel(model);
+        list.setCurrentIndex(1);
+    }
+
     void run(Action action) {
         switch (action) {
+        case Action::AddToEmptyListOverModel:
+            useModel();
+            EventRules::clearList(&list);
+            EventRules::addEntries(&list, {"x", "y"});
+            break;
+        case Action::AddToListOverModelWithSelection:
+            useModel();
+            EventRules::addEntries(&list, {"d", "e"});
+            break;
+        case Action::ClearListOverModel:
+            useModel();
+            EventRules::clearList(&list);
+            break;
         case Action::SetDifferentText:
             EventRules::setText(&box, "second");
             break;
@@ -153,6 +180,12 @@ void EventRulesTest::codeChangesRunHandlersAsTheRulesSay_data() {
         << Action::AddToListWithSelection << 0 << 0 << 0 << -1 << "first|a,b,c,d@1|1";
     QTest::newRow("renaming an entry runs nothing")
         << Action::RenameSelectedEntry << 0 << 0 << 0 << -1 << "first|a,B,c@1|1";
+    QTest::newRow("over a model: adding to an empty list runs nothing and selects nothing")
+        << Action::AddToEmptyListOverModel << 0 << 0 << 0 << -1 << "first|x,y@-1|1";
+    QTest::newRow("over a model: adding keeps the selection and runs nothing")
+        << Action::AddToListOverModelWithSelection << 0 << 0 << 0 << -1 << "first|a,b,c,d,e@1|1";
+    QTest::newRow("over a model: clearing runs nothing")
+        << Action::ClearListOverModel << 0 << 0 << 0 << -1 << "first|@-1|1";
     QTest::newRow("selecting an option runs its click handler")
         << Action::SelectOption << 0 << 0 << 1 << 3 << "first|a,b,c@1|3";
     QTest::newRow("selecting the selected option clicks it again")

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,7 +57,7 @@ private slots:
     void init();
     void openAcceptsANameThatDoesNotExist();
     void openListsQuestionFilesWhateverTheCaseOfTheirExtension();
-    void saveReplacesWithoutAskingAndAddsNoExtension();
+    void saveAsksBeforeReplacingAndAddsNoExtension();
     void cancelGivesEmptyPath();
     void nextDialogStartsInTheLastFolder();
 
@@ -94,11 +95,20 @@ void FileDialogsTest::openListsQuestionFilesWhateverTheCaseOfTheirExtension() {
     QCOMPARE(listed, QStringList({"UPPER.QVA", "lower.qva"}));
 }
 
-void FileDialogsTest::saveReplacesWithoutAskingAndAddsNoExtension() {
+void FileDialogsTest::saveAsksBeforeReplacingAndAddsNoExtension() {
     touch(m_dir.filePath("exists.qva"));
     clsDlgSave dialog;
-    // An overwrite question would be a second modal window and land in unexpected().
-    ModalAnswers answers({typeName("exists.qva"), typeName("plain")});
+    // Enter is posted, to arrive once the answer has returned: the replace question it
+    // raises is answered by the same timer, which does not run inside its own handler.
+    const auto typeAndPostEnter = [](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit);
+        edit->setText("exists.qva");
+        QCoreApplication::postEvent(
+            edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    };
+    ModalAnswers answers(
+        {typeAndPostEnter, ModalAnswers::press(QMessageBox::Yes), typeName("plain")});
     QCOMPARE(dialog.GetSaveFileNameDlg(&m_owner, QuestionFileFilter()),
              m_dir.filePath("exists.qva"));
     QCOMPARE(dialog.GetSaveFileNameDlg(&m_owner, QuestionFileFilter()), m_dir.filePath("plain"));

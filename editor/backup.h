@@ -1,0 +1,19 @@
+#pragma once
+// The one generation of backup a save keeps: the question file's full name with ".bak"
+// appended, holding the file as it was before the save.
+
+#include "fileerror.h"
+
+#include <QString>
+
+namespace Editor {
+
+QString BackupPath(const QString& path);
+
+// Copies the file at path over its backup so that a whole backup exists at every
+// moment: the copy is written to a temporary file beside the backup, flushed to disk and
+// only then renamed over the old one. A missing path, or one that is not a regular file
+// (the save refuses those itself), leaves the backup as it is and is no failure.
+FileError BackUp(const QString& path);
+
+} // namespace Editor

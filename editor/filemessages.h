@@ -1,0 +1,26 @@
+#pragma once
+// The Editor's sentences about files: what failed, on which file, and why, and the
+// questions it asks before a save could lose something.
+
+#include "fileerror.h"
+#include "public.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Editor::Messages {
+
+// The file and the reason, as one clause: "<path>: <reason>".
+QString fileAndReason(const FileError& error);
+
+QString openRefused(const FileError& error);
+QString saveFailed(const FileError& error);
+QString deleteFailed(const FileError& error);
+QString saveWithoutBackup(const FileError& backupError);
+
+// Which question texts the file cannot keep apart, and what that costs. The question
+// asked at its end depends on the command: "Сохранить" or "Удалить вопрос".
+enum class Command { Save, Delete };
+QString mergedText(const Public::MergedText& merged, const QStringList& listTexts, Command command);
+
+} // namespace Editor::Messages
