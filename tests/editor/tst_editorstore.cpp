@@ -410,8 +410,8 @@ void EditorStoreTest::aWholeBackupSurvivesAKillAtEveryStep() {
             break;
         }
     }
-    // At least the backup's two flushes (file, then folder) and the save's own two steps.
-    QVERIFY2(kills >= 4, qPrintable(QString::number(kills)));
+    // Each file's two flushes (its data, then its folder) and the save's own two steps.
+    QVERIFY2(kills >= 6, qPrintable(QString::number(kills)));
 }
 
 void EditorStoreTest::backupThatCannotBeMadeLeavesTheChoiceToTheCaller_data() {
