@@ -57,7 +57,11 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
     ProfileLines::Scanner scanner(text, m_textBegin);
     ProfileLines::Scanner::Line at;
     while (scanner.next(at)) {
-        const Kind kind = ProfileLines::classify(text.sliced(at.begin, at.end - at.begin)).kind;
+        // Empty lines are the bulk of some files: they need no rules to be blank.
+        const Kind kind =
+            at.begin == at.end
+                ? Kind::Blank
+                : ProfileLines::classify(text.sliced(at.begin, at.end - at.begin)).kind;
         Line line{at.begin, at.end, quint8(at.breakLength), kind, false};
         const bool filler = kind == Kind::Blank || kind == Kind::Comment;
         if (filler)

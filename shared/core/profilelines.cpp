@@ -139,7 +139,9 @@ qsizetype Scanner::find(char c, qsizetype& cached) const {
 bool Scanner::next(Line& line) {
     if (m_pos >= m_text.size())
         return false;
-    const qsizetype end = std::min(find('\r', m_nextCr), find('\n', m_nextLf));
+    // An empty line needs no search: runs of them are the bulk of some files.
+    const qsizetype end =
+        isLineBreak(m_text[m_pos]) ? m_pos : std::min(find('\r', m_nextCr), find('\n', m_nextLf));
     qsizetype breakLength = 0;
     if (end < m_text.size())
         breakLength =
