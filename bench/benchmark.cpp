@@ -1,5 +1,6 @@
 #include "benchmark.h"
 
+#include <QApplication>
 #include <QFile>
 #include <chrono>
 #include <cstdio>
@@ -52,6 +53,18 @@ Measurement runInThisProcess(const Phase& phase, const Fixture& fixture, int rep
 }
 
 } // namespace
+
+void ensureApplication() {
+    if (QApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "qva-bench";
+    static char* argv[] = {name, nullptr};
+    // The application lives as long as the process.
+    static QApplication* const application = new QApplication(argc, argv);
+    Q_UNUSED(application);
+}
 
 Measurement measure(const Phase& phase, const Fixture& fixture, int repetitions) {
     int channel[2];

@@ -36,11 +36,15 @@ using PhaseList = QList<Phase>;
 void addQuestionFilePhases(PhaseList& phases);
 void addEditorPhases(PhaseList& phases);
 void addResultsPhases(PhaseList& phases);
+void addTesterPhases(PhaseList& phases);
 
 Fixture makeFixture(const QString& folder, int questions);
 
 // Measures and prints the load of a file of 50 MB of empty lines, made in folder.
 void printBlankLinesLoad(const QString& folder);
+
+// The offscreen application the window phases need, made once per process.
+void ensureApplication();
 
 struct Measurement {
     double seconds = 0;   // the fastest of the repetitions

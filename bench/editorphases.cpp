@@ -6,7 +6,6 @@
 #include "form1.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <cstdio>
@@ -19,18 +18,6 @@ namespace {
 
 // At the goal size: opening or saving a large test takes no noticeable time.
 constexpr double secondsGoal = 0.1;
-
-void ensureApplication() {
-    if (QApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "qva-bench";
-    static char* argv[] = {name, nullptr};
-    // The application lives as long as the process.
-    static QApplication* const application = new QApplication(argc, argv);
-    Q_UNUSED(application);
-}
 
 void check(const Editor::Form1& form, const Fixture& fixture) {
     const auto* list = form.findChild<QComboBox*>(QStringLiteral("QuestionsList"));

@@ -19,6 +19,7 @@ constexpr void (*phaseSources[])(PhaseList&) = {
     addQuestionFilePhases,
     addEditorPhases,
     addResultsPhases,
+    addTesterPhases,
 };
 
 constexpr int goalSize = 10'000;

@@ -1,0 +1,86 @@
+// QVA's phase: showing a question whose answer is as long as the whole generated file
+// (its own text, line breaks as blanks): Start lays the question and the answers out
+// and fits the window to them. Compared with QVA's plain load of the file. A window
+// lays out a bounded prefix of any text, so the time stays flat however large the
+// answer grows. Drawing is left out: it lays the same bounded lines out once more, and
+// a measuring child forked after the warm-up would wait for drawing threads that only
+// the parent has.
+
+#include "benchmark.h"
+#include "form1.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace Bench {
+
+namespace {
+
+constexpr double secondsGoal = 0.2; // well under a second, whatever the text
+
+struct ShownTest {
+    std::unique_ptr<Tester::Form1> window;
+    QString path;
+    int questions = -1;
+};
+
+ShownTest& shownTest() {
+    static ShownTest test;
+    return test;
+}
+
+void writeLongAnswer(const Fixture& fixture) {
+    QuestionSet set;
+    set.QuestionNames = {QStringLiteral("Какой из ответов верный?")};
+    set.Answers0 = {QStringLiteral("Первый")};
+    set.Answers1 = {QString::fromUtf8(fixture.bytes).replace(QStringLiteral("\r\n"), u" "_qs)};
+    set.Answers2 = {QStringLiteral("Третий")};
+    set.Answers3 = {QStringLiteral("Четвёртый")};
+    set.RightAnswers = {QStringLiteral("1")};
+    if (const FileError error = WriteQuestionFile(fixture.scratchPath, set); error.failed()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(error.path),
+                     qPrintable(error.reason));
+        std::exit(1);
+    }
+}
+
+// Untimed, after each run: the test opened again and the details filled, so that the
+// next run starts from Registration as a student does.
+void reopen() {
+    ShownTest& test = shownTest();
+    test.window->OpenPath(test.path);
+    for (const char* name : {"FirstName", "SecondName", "FromGroup"})
+        test.window->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(u"Анна"_qs);
+}
+
+void showQuestion(const Fixture& fixture) {
+    ensureApplication();
+    ShownTest& test = shownTest();
+    if (!test.window || test.questions != fixture.questions) {
+        writeLongAnswer(fixture);
+        test.window = std::make_unique<Tester::Form1>();
+        test.path = fixture.scratchPath;
+        test.questions = fixture.questions;
+        reopen();
+    }
+    test.window->findChild<QPushButton*>(QStringLiteral("StartTest"))->click();
+    const QWidget* frame = test.window->findChild<QWidget*>(QStringLiteral("Question"));
+    if (!frame || frame->isHidden()) {
+        std::fprintf(stderr, "QVA did not start the test on %s\n", qPrintable(test.path));
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+void addTesterPhases(PhaseList& phases) {
+    Phase show{QStringLiteral("qva show"), QStringLiteral("load"), showQuestion};
+    show.secondsGoal = secondsGoal;
+    show.cleanup = reopen;
+    phases << show;
+}
+
+} // namespace Bench
