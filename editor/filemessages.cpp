@@ -54,6 +54,11 @@ QString saveWithoutBackup(const FileError& backupError) {
         .arg(fileAndReason(backupError));
 }
 
+QString replaceFile(const QString& path) {
+    return QStringLiteral("Файл «%1» уже существует. Заменить его?")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString mergedText(const Public::MergedText& merged, const QStringList& listTexts,
                    Command command) {
     const QString loss =

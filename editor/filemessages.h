@@ -17,6 +17,7 @@ QString openRefused(const FileError& error);
 QString saveFailed(const FileError& error);
 QString deleteFailed(const FileError& error);
 QString saveWithoutBackup(const FileError& backupError);
+QString replaceFile(const QString& path);
 
 // Which question texts the file cannot keep apart, and what that costs. The question
 // asked at its end depends on the command: "Сохранить" or "Удалить вопрос".

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -490,8 +491,13 @@ bool Form1::SaveUnderNewName() {
     QString path = DlgSave.GetSaveFileNameDlg(this, FileFilter);
     if (path.isEmpty())
         return false;
-    if (!path.endsWith(QStringLiteral(".qva"), Qt::CaseInsensitive))
+    if (!path.endsWith(QStringLiteral(".qva"), Qt::CaseInsensitive)) {
         path += QStringLiteral(".QVA");
+        // The dialog asked about the name as typed; the name with the extension added
+        // may be another test's file.
+        if (QFileInfo::exists(path) && !Ask(Messages::replaceFile(path)))
+            return false;
+    }
     if (!SaveTo(path))
         return false;
     EventRules::setText(ShowFile, path);

@@ -680,6 +680,27 @@ void EditorCommandsTest::saveAsOntoAnExistingFileAsksBeforeReplacingIt() {
     QCOMPARE(ReadQuestionFile(other).set.QuestionNames, texts(numbered(2)));
     QCOMPARE(readBytes(other + ".bak"), theirs);
     QCOMPARE(box("ShowFile")->text(), other);
+
+    // Typed without its extension, the name the Editor completes is asked about too.
+    const QString completed = writeFile("third.QVA", numbered(1, "Третий"));
+    const QByteArray third = readBytes(completed);
+    ModalAnswers::Seen asked;
+    {
+        ModalAnswers answers({typePath(path("third")), press(QMessageBox::No, &asked)});
+        trigger("SaveFileAsMenu");
+        QVA_VERIFY_ANSWERED(answers);
+    }
+    QCOMPARE(asked.text, QStringLiteral("Файл «%1» уже существует. Заменить его?")
+                             .arg(QDir::toNativeSeparators(completed)));
+    QCOMPARE(readBytes(completed), third);
+    QCOMPARE(box("ShowFile")->text(), other);
+    {
+        ModalAnswers answers({typePath(path("third")), press(QMessageBox::Yes)});
+        trigger("SaveFileAsMenu");
+        QVA_VERIFY_ANSWERED(answers);
+    }
+    QCOMPARE(ReadQuestionFile(completed).set.QuestionNames, texts(numbered(2)));
+    QCOMPARE(box("ShowFile")->text(), completed);
 }
 
 void EditorCommandsTest::backupThatCannotBeMadeAsksBeforeSaving_data() {
@@ -725,6 +746,9 @@ void EditorCommandsTest::fileThatCannotBeReadIsRefusedAndChangesNothing_data() {
                               << "это не файл, а папка или устройство";
     QTest::newRow("a FIFO") << "fifo.qva"
                             << "это не файл, а папка или устройство";
+    QTest::newRow("above the size a question file can have")
+        << "huge.qva"
+        << "файл слишком велик для файла с вопросами";
 }
 
 void EditorCommandsTest::fileThatCannotBeReadIsRefusedAndChangesNothing() {
@@ -732,6 +756,9 @@ void EditorCommandsTest::fileThatCannotBeReadIsRefusedAndChangesNothing() {
     QFETCH(QString, reason);
     QVERIFY(QDir().mkpath(path("folder.qva")));
     QCOMPARE(::mkfifo(QFile::encodeName(path("fifo.qva")).constData(), 0600), 0);
+    QFile huge(path("huge.qva"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(300) << 20)); // sparse
+    huge.close();
     const QString file = writeFile("current.qva", numbered(3));
     openThroughDialog(file);
     choose(1);
