@@ -42,6 +42,8 @@ private slots:
     void clickingAnOptionStoresTheRightAnswer();
     void withNoSelectionTypingAndClickingChangeNothing();
     void nothingCanBeTypedWhileNoQuestionIsSelected();
+    void everyEditOfAStoredValueMarksTheWindow_data();
+    void everyEditOfAStoredValueMarksTheWindow();
     void addingToAnEmptyListGivesOneBlankQuestion();
     void addingToFiveQuestionsSelectsTheSixth();
     void counterShowsThePositionInTheList();
@@ -337,6 +339,30 @@ void EditorWindowTest::nothingCanBeTypedWhileNoQuestionIsSelected() {
     QCOMPARE(editing(), always);
     QCOMPARE(box("QName")->text(), QString()); // no longer kept after "Создать"
     QCOMPARE(checkedOption(), -1);
+}
+
+void EditorWindowTest::everyEditOfAStoredValueMarksTheWindow_data() {
+    QTest::addColumn<QString>("edit");
+    for (const char* edit : {"rename", "answer", "right answer", "add", "delete"})
+        QTest::newRow(edit) << QString::fromLatin1(edit);
+}
+
+void EditorWindowTest::everyEditOfAStoredValueMarksTheWindow() {
+    QFETCH(QString, edit);
+    open(numbered(3));
+    choose(1);
+    QVERIFY(!m_form->isWindowModified());
+    if (edit == "rename")
+        typeText(box("QName"), "!");
+    else if (edit == "answer")
+        typeText(answer(3), "!");
+    else if (edit == "right answer")
+        QTest::mouseClick(option(3), Qt::LeftButton, {}, option(3)->rect().center());
+    else if (edit == "add")
+        QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
+    else
+        QTest::mouseClick(control<QPushButton>(m_form.get(), "DeleteQuestion"), Qt::LeftButton);
+    QVERIFY(m_form->isWindowModified());
 }
 
 void EditorWindowTest::addingToAnEmptyListGivesOneBlankQuestion() {
