@@ -9,7 +9,9 @@
 //   Result        the details (read-only), ScoreCap, ScoreL
 //
 // Controls carry their design names as object names; the answer options are
-// "AnsW_0" to "AnsW_3", in the button group "AnsW" under their slot numbers.
+// "AnsW_0" to "AnsW_3", in the button group "AnsW" under their slot numbers, and lie in
+// the Question frame, which places them and the question (QuestionFrame). The window
+// is as tall as the question on screen needs, up to the screen's available height.
 
 #include "filedialogs.h"
 #include "resultslog.h"
