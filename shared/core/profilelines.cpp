@@ -41,20 +41,6 @@ QByteArray foldLineBreaks(QByteArrayView text) {
 
 } // namespace
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\x0B' || c == '\x0C' || c == '\x1A';
-}
-
-QByteArrayView trimmed(QByteArrayView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 Parts classify(QByteArrayView line) {
     Parts parts;
     const QByteArrayView whole = trimmed(line);

@@ -19,8 +19,19 @@
 
 namespace ProfileLines {
 
-bool isBlank(char c);
-QByteArrayView trimmed(QByteArrayView text);
+inline bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\x0B' || c == '\x0C' || c == '\x1A';
+}
+
+inline QByteArrayView trimmed(QByteArrayView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
 
 enum class Kind : quint8 { Blank, Comment, Header, Key, Other };
 
