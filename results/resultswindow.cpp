@@ -74,6 +74,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2);
+    m_table->setWordWrap(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setTabKeyNavigation(false); // Tab goes on to the summary
 
@@ -90,10 +92,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     m_summary->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_summary->setTabKeyNavigation(false);
     m_summary->verticalHeader()->hide();
+    m_summary->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2);
+    m_summary->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_summary->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_chart = new GradeChart(side);
     sideLayout->addWidget(new QLabel(QStringLiteral("Итоги показанных тестов:"), side));
-    sideLayout->addWidget(m_summary, 1);
+    sideLayout->addWidget(m_summary);
     sideLayout->addWidget(m_chart, 1);
     splitter->addWidget(m_table);
     splitter->addWidget(side);
@@ -124,6 +128,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(&m_filter, &QAbstractItemModel::rowsRemoved, this, refresh);
     connect(&m_filter, &QAbstractItemModel::modelReset, this, refresh);
     connect(&m_filter, &QAbstractItemModel::layoutChanged, this, refresh);
+    // The columns fit what they show (Qt measures the rows in view, not all of them).
+    m_fitColumns.setSingleShot(true);
+    connect(&m_fitColumns, &QTimer::timeout, this, [this] {
+        m_table->resizeColumnsToContents();
+        // Fitting the columns gives up the stretch of the last one: take it again.
+        m_table->horizontalHeader()->setStretchLastSection(false);
+        m_table->horizontalHeader()->setStretchLastSection(true);
+    });
+    const auto fitSoon = [this] { m_fitColumns.start(); };
+    connect(&m_filter, &QAbstractItemModel::modelReset, this, fitSoon);
+    connect(&m_filter, &QAbstractItemModel::layoutChanged, this, fitSoon);
+    connect(&m_filter, &QAbstractItemModel::rowsInserted, this, fitSoon);
     connect(m_logs.model(), &QAbstractItemModel::modelReset, this, &MainWindow::refreshGroups);
     connect(m_logs.model(), &QAbstractItemModel::rowsInserted, this, &MainWindow::refreshGroups);
     connect(&m_logs, &LogSet::unreadableChanged, this, &MainWindow::refreshStatus);
@@ -288,6 +304,11 @@ void MainWindow::refreshSummary() {
     for (int column = 0; column < m_summary->columnCount(); ++column)
         m_summary->item(m_summary->rowCount() - 1, column)->setFont(bold);
     m_chart->setCounts(summary.all);
+    // As tall as its rows, the chart below takes the rest.
+    int height = m_summary->horizontalHeader()->height() + 2 * m_summary->frameWidth();
+    for (int row = 0; row < m_summary->rowCount(); ++row)
+        height += m_summary->rowHeight(row);
+    m_summary->setMaximumHeight(height);
 }
 
 void MainWindow::refreshStatus() {

@@ -8,6 +8,7 @@
 #include "logset.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 class QCheckBox;
 class QComboBox;
@@ -69,6 +70,7 @@ private:
     QLabel* m_unreadableLabel = nullptr;
     QLabel* m_problemLabel = nullptr;
     QString m_lastFolder;
+    QTimer m_fitColumns;
 };
 
 } // namespace Results
