@@ -3,8 +3,8 @@
 #include "wrappedtext.h"
 #include "wrappingoption.h"
 
-#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -71,22 +71,35 @@ QuestionFrame::QuestionFrame(const QuestionLayout::Measures& measures, QWidget* 
     m_text->hide();
     m_scroll->setWidget(m_content);
     m_content->setAutoFillBackground(false); // the frame shows through
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && m_content->isAncestorOf(now))
-            m_scroll->ensureWidgetVisible(now, 0, 0);
-    });
 }
 
 void QuestionFrame::setOptions(const std::array<WrappingOption*, 4>& options) {
     m_options = options;
-    for (WrappingOption* option : m_options)
+    for (WrappingOption* option : m_options) {
         option->setParent(m_content);
+        option->installEventFilter(this);
+    }
     layOut();
 }
 
 void QuestionFrame::setCaption(const QString& caption) {
     m_caption = caption;
     layOut();
+}
+
+bool QuestionFrame::eventFilter(QObject* watched, QEvent* event) {
+    // An answer reached by the keyboard is scrolled into view; one taller than the view
+    // shows its beginning. A click leaves the view where the student put it.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        if (auto* option = qobject_cast<QWidget*>(watched); option && scrolls()) {
+            if (option->height() > m_scroll->viewport()->height())
+                m_scroll->verticalScrollBar()->setValue(option->y());
+            else
+                m_scroll->ensureWidgetVisible(option, 0, 0);
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 bool QuestionFrame::scrolls() const {

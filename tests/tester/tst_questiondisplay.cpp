@@ -232,13 +232,19 @@ void QuestionDisplayTest::longAnswersAreShownWhole() {
         QVERIFY(frame->geometry().contains(m_ui->clientRect(m_ui->option(3))));
         return;
     }
-    // The answers under the long one are reached by the keyboard and scrolled into view.
-    auto* area = frame->findChild<QScrollArea*>();
+    // The answers are reached by the keyboard and scrolled into view: the one under the
+    // long answer whole, the long one from its beginning.
+    QWidget* view = frame->findChild<QScrollArea*>()->viewport();
+    const auto placeInView = [view](const QWidget* w) {
+        return QRect(w->mapTo(view, QPoint(0, 0)), w->size());
+    };
     QTest::keyClick(m_window.get(), Qt::Key_Up);
     QVERIFY(m_ui->option(3)->hasFocus());
-    const QRect shown = area->viewport()->rect();
-    QVERIFY(shown.contains(
-        QRect(m_ui->option(3)->mapTo(area->viewport(), QPoint(0, 0)), m_ui->option(3)->size())));
+    QVERIFY(view->rect().contains(placeInView(m_ui->option(3))));
+    QTest::keyClick(m_window.get(), Qt::Key_Up);
+    QTest::keyClick(m_window.get(), Qt::Key_Up);
+    QVERIFY(option->hasFocus());
+    QCOMPARE(placeInView(option).top(), 0);
 }
 
 void QuestionDisplayTest::hugeTextsAreShownAsABoundedPrefix() {
