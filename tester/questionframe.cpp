@@ -16,6 +16,8 @@ namespace {
 
 // Inside the frame's line on every side.
 constexpr int Border = 2;
+// Added to what an answer needs, so that answers packed at their need stay apart.
+constexpr int OptionSpacing = 6;
 
 // A question as a label, so screen readers read it, wrapped like the answer options:
 // at word boundaries and inside a word too long for a line (QLabel keeps such a word
@@ -151,7 +153,7 @@ QuestionLayout::Plan QuestionFrame::planFor(int contentWidth, int frameHeight) c
     const int width = optionWidth(contentWidth);
     std::array<int, 4> needed{};
     for (std::size_t k = 0; k < m_options.size(); ++k)
-        needed[k] = m_options[k] ? m_options[k]->heightForWidth(width) : 0;
+        needed[k] = m_options[k] ? m_options[k]->heightForWidth(width) + OptionSpacing : 0;
     const int question = m_wrapped ? m_text->heightForWidth(width) : 0;
     return QuestionLayout::plan(m_measures, frameHeight, question, needed);
 }

@@ -220,7 +220,7 @@ void QuestionDisplayTest::longAnswersAreShownWhole() {
     QuestionFrame* frame = m_ui->question();
     WrappingOption* option = m_ui->option(1);
     QVERIFY(option->captionFits());
-    QCOMPARE(option->height(), option->heightForWidth(option->width()));
+    QVERIFY(option->height() >= option->heightForWidth(option->width()));
     QCOMPARE(m_window->size() != m_designSize, windowGrows);
     QCOMPARE(frame->scrolls(), scrolls);
     const QRect available = m_window->screen()->availableGeometry();
