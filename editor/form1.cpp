@@ -152,6 +152,11 @@ void Form1::createControls() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
     Timer1->start();
+
+    m_freeReplaced = new QTimer(this);
+    m_freeReplaced->setSingleShot(true);
+    m_freeReplaced->setInterval(0);
+    connect(m_freeReplaced, &QTimer::timeout, this, [this] { m_replaced = QuestionSet(); });
 }
 
 void Form1::createMenu() {
@@ -459,6 +464,13 @@ void Form1::OpenPath(const QString& path) {
     ShowFile->setToolTip(path); // the whole path, when the box shows only its end
     RefreshList();
     setWindowModified(false);
+    FreeWhenIdle(std::move(replaced));
+}
+
+// Freeing a large set takes a noticeable moment: the window shows the new one first.
+void Form1::FreeWhenIdle(QuestionSet&& replaced) {
+    m_replaced = std::move(replaced); // one set waiting at most: an older one goes now
+    m_freeReplaced->start();
 }
 
 void Form1::SaveFile() {
@@ -481,6 +493,7 @@ bool Form1::SaveToShownFile() {
     if (Public::LoadQuestions(path, &replaced).failed())
         return true; // written, but not readable now: the window keeps what it had
     RefreshList();
+    FreeWhenIdle(std::move(replaced));
     // A single question would be left unselected: keep the one being edited.
     if (QuestionsList->currentIndex() < 0 && selected >= 0 && selected < QuestionsList->count())
         EventRules::selectIndex(QuestionsList, selected);

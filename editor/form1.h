@@ -67,6 +67,7 @@ private:
     void ShowText(QLineEdit* box, const QString& text);
     void SetEditingEnabled(bool enabled);
     void MarkChanged();
+    void FreeWhenIdle(QuestionSet&& replaced);
 
     // File commands.
     void RefreshList();
@@ -104,6 +105,8 @@ private:
     QTimer* Timer1 = nullptr;
 
     bool m_showing = false; // showing a question stores its texts back: no change
+    QuestionSet m_replaced; // the set the last Open or Save replaced, until the window idles
+    QTimer* m_freeReplaced = nullptr;
 
     QString FileFilter;
     clsDlgOpen DlgOpen;
