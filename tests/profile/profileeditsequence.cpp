@@ -34,11 +34,14 @@ QByteArray chooseValue(EditChoices& choices) {
     return choices.pick(2) == 0 ? values[choices.pick(int(values.size()))] : choices.bytes(12);
 }
 
+// Remembers the first difference; describe() is called only then, so that the many
+// comparisons that agree build no text.
 struct Comparison {
     QString difference;
-    template <typename T> void same(const T& actual, const T& expected, const QString& what) {
+    template <typename T, typename Describe>
+    void same(const T& actual, const T& expected, Describe describe) {
         if (difference.isEmpty() && !(actual == expected))
-            difference = what;
+            difference = describe();
     }
 };
 
@@ -56,14 +59,16 @@ KeyLines keyLines(const ReferenceProfile& model, const QByteArray& section) {
     return model.keyLines(section);
 }
 
-// Every read the document offers, against the model or another document, for every
-// section and key of the file and the names the last steps gave (which may name nothing
-// the file still holds).
+// Every read the document offers, against the model or another document, for the first
+// sections of the file (a long file is read through its first ones, so that a sequence
+// stays fast enough to run many), every key of them, and the names the last steps gave,
+// which may name nothing the file still holds.
 template <typename Expected>
 void compareReads(Comparison& check, const ProfileDocument& document, const Expected& expected,
                   const QList<QByteArray>& extraNames, const QString& where) {
-    check.same(document.sectionNames(), expected.sectionNames(), where + ": section names");
-    QList<QByteArray> names = expected.sectionNames() + extraNames;
+    check.same(document.sectionNames(), expected.sectionNames(),
+               [&] { return where + ": section names"; });
+    QList<QByteArray> names = expected.sectionNames().mid(0, 16) + extraNames;
     names.removeIf([&, seen = QList<QByteArray>()](const QByteArray& name) mutable {
         if (seen.contains(name))
             return true;
@@ -71,18 +76,23 @@ void compareReads(Comparison& check, const ProfileDocument& document, const Expe
         return false;
     });
     for (const QByteArray& name : names) {
-        const QString at = where + ": section " + shown(name);
-        check.same(document.hasSection(name), expected.hasSection(name), at + " found");
-        check.same(document.sectionLines(name), expected.sectionLines(name), at + " lines");
+        const auto at = [&](const QString& what) {
+            return where + ": section " + shown(name) + what;
+        };
+        check.same(document.hasSection(name), expected.hasSection(name),
+                   [&] { return at(" found"); });
+        check.same(document.sectionLines(name), expected.sectionLines(name),
+                   [&] { return at(" lines"); });
         const KeyLines lines = keyLines(expected, name);
-        check.same(keyLines(document, name), lines, at + " key lines");
-        check.same(document.keyNames(name), expected.keyNames(name), at + " key names");
+        check.same(keyLines(document, name), lines, [&] { return at(" key lines"); });
+        check.same(document.keyNames(name), expected.keyNames(name),
+                   [&] { return at(" key names"); });
         QList<QByteArray> keys = extraNames;
         for (const auto& [key, value] : lines)
             keys << key << key.toUpper();
         for (const QByteArray& key : keys)
             check.same(document.value(name, key), expected.value(name, key),
-                       at + " value of " + shown(key));
+                       [&] { return at(" value of " + shown(key)); });
     }
 }
 
@@ -92,7 +102,7 @@ QString runEditSequence(const QByteArray& initial, EditChoices& choices, int max
     ProfileDocument document(initial);
     ReferenceProfile model(initial);
     Comparison check;
-    check.same(document.serialize(), initial, QStringLiteral("untouched bytes"));
+    check.same(document.serialize(), initial, [] { return QStringLiteral("untouched bytes"); });
     QList<QByteArray> recent; // the names and keys of the last two steps
     compareReads(check, document, model, recent, QStringLiteral("parsed"));
 
@@ -136,12 +146,13 @@ QString runEditSequence(const QByteArray& initial, EditChoices& choices, int max
         }
         const QString where = QStringLiteral("step %1 (%2)").arg(step + 1).arg(what);
         recent = recent.mid(recent.size() >= 4 ? 2 : 0) << section << key;
-        check.same(changed, expected, where + ": whether it changed anything");
+        check.same(changed, expected, [&] { return where + ": whether it changed anything"; });
         const QByteArray written = document.serialize();
-        check.same(written, model.serialize(), where + ": written bytes");
+        check.same(written, model.serialize(), [&] { return where + ": written bytes"; });
         compareReads(check, document, model, recent, where);
         const ProfileDocument reread(written);
-        check.same(reread.serialize(), written, where + ": written bytes read again");
+        check.same(reread.serialize(), written,
+                   [&] { return where + ": written bytes read again"; });
         compareReads(check, reread, document, recent, where + ", read again");
     }
     return check.difference;

@@ -3,7 +3,7 @@
 namespace {
 
 bool blank(char c) {
-    return QByteArray(" \t\x0B\x0C\x1A").contains(c);
+    return c == ' ' || c == '\t' || c == '\x0B' || c == '\x0C' || c == '\x1A';
 }
 
 QByteArray trim(const QByteArray& text) {
@@ -150,9 +150,10 @@ int ReferenceProfile::endOf(int header) const {
 
 int ReferenceProfile::firstKeyLine(int header, const QByteArray& key) const {
     const int end = endOf(header);
+    const QByteArray wanted = lower(asStored(key));
     for (int i = header + 1; i < end; ++i) {
         const Classified c = classify(m_lines[i].text);
-        if (c.kind == Kind::Key && lower(c.name) == lower(asStored(key)))
+        if (c.kind == Kind::Key && lower(c.name) == wanted)
             return i;
     }
     return -1;
