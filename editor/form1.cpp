@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,6 +116,9 @@ void Form1::createControls() {
     // The entries are the set's texts in one list, not one item object per question.
     QuestionsModel = new QStringListModel(QuestionsList);
     QuestionsList->setModel(QuestionsModel);
+    // Every entry is one line of text: the drop-down measures one, not all of them.
+    if (auto* view = qobject_cast<QListView*>(QuestionsList->view()))
+        view->setUniformItemSizes(true);
 
     VariantsLabel = place<QLabel>(client, "VariantsLabel");
     VariantsLabel->setText(QStringLiteral("Варианты:"));
