@@ -38,7 +38,7 @@ int WriteCsvCommand(const QStringList& logs, const QString& output) {
         if (!log.unreadable().isEmpty())
             tell(QStringLiteral("%1: нераспознанных строк: %2 (первая — строка %3)")
                      .arg(path)
-                     .arg(log.unreadable().size())
+                     .arg(log.unreadableCount())
                      .arg(log.unreadable().first().line));
         entries += log.entries();
     }

@@ -5,6 +5,7 @@ namespace Results {
 namespace {
 
 constexpr qsizetype ShownChars = 200;
+constexpr qsizetype ListedLines = 1000;
 
 QString shown(QByteArrayView bytes, bool cut) {
     QString text = ResultsLog::DecodeLine(bytes.first(qMin(bytes.size(), ShownChars * 4)));
@@ -23,23 +24,30 @@ LogFile::LogFile(const QString& path, const QLocale& system)
     : m_tail(path), m_system(system), m_forms(ResultsLog::DateForms(system)) {}
 
 LogFile::Change LogFile::update(bool takeUnfinished) {
-    const LogTail::Update read = m_tail.read(takeUnfinished);
-    m_status = read.status;
-    m_error = read.error;
     Change change;
-    change.grew = read.grew;
-    if (read.restarted) {
-        m_lines.clear();
-        m_notResults.clear();
-        m_dateTexts.clear();
-        m_form = -1;
-        change.rebuilt = true;
-    }
     const qsizetype notResultsBefore = m_notResults.size();
-    const qsizetype linesBefore = m_lines.size();
-    for (const LogTail::Line& line : read.lines)
-        addLine(line);
-    change.unreadableChanged = m_notResults.size() != notResultsBefore;
+    const qint64 unlistedBefore = m_unlisted;
+    qsizetype linesBefore = m_lines.size();
+    for (bool more = true; more;) {
+        const LogTail::Update read = m_tail.read(takeUnfinished);
+        more = read.more;
+        m_status = read.status;
+        m_error = read.error;
+        change.grew |= read.grew;
+        if (read.restarted) {
+            m_lines.clear();
+            m_notResults.clear();
+            m_unlisted = 0;
+            m_dateTexts.clear();
+            m_form = -1;
+            change.rebuilt = true;
+            linesBefore = 0;
+        }
+        for (const LogTail::Line& line : read.lines)
+            addLine(line);
+    }
+    change.unreadableChanged =
+        change.rebuilt || m_notResults.size() != notResultsBefore || m_unlisted != unlistedBefore;
 
     bool formHolds = m_form >= 0 && !change.rebuilt;
     change.firstAppended = m_entries.size();
@@ -68,7 +76,12 @@ void LogFile::addLine(const LogTail::Line& line) {
     if (!line.cut)
         fields = ResultsLog::ParseLine(ResultsLog::DecodeLine(line.bytes));
     if (!fields) {
-        m_notResults.append({path(), line.number, shown(line.bytes, line.cut)});
+        // A binary file has "lines" by the million: past the first ones they are only
+        // counted, so the count stays exact and the memory small.
+        if (m_notResults.size() < ListedLines)
+            m_notResults.append({path(), line.number, shown(line.bytes, line.cut)});
+        else
+            ++m_unlisted;
         return;
     }
     m_dateTexts.append(fields->dateText);

@@ -49,7 +49,10 @@ public:
 
     const QString& path() const { return m_tail.path(); }
     const QList<Entry>& entries() const { return m_entries; }
+    // The unreadable lines listed (in a binary file, the first of them) and how many
+    // there are in all.
     const QList<UnreadableLine>& unreadable() const { return m_unreadable; }
+    qint64 unreadableCount() const { return m_unreadable.size() + m_unlisted; }
     LogTail::Status status() const { return m_status; }
     const QString& error() const { return m_error; }
     bool hasUnfinishedLine() const { return m_tail.hasUnfinishedLine(); }
@@ -71,6 +74,7 @@ private:
     qsizetype m_form = -1;
     QList<Line> m_lines;                // every results line, in file order
     QList<UnreadableLine> m_notResults; // lines that are no results line at all
+    qint64 m_unlisted = 0;              // more of them, counted but not listed
     QList<UnreadableLine> m_unreadable; // those and the lines whose date does not read
     QList<Entry> m_entries;
     QStringList m_dateTexts;       // of m_lines, for choosing the form

@@ -122,10 +122,10 @@ QList<UnreadableLine> LogSet::unreadable() const {
     return all;
 }
 
-qsizetype LogSet::unreadableCount() const {
-    qsizetype count = 0;
+qint64 LogSet::unreadableCount() const {
+    qint64 count = 0;
     for (const File& file : m_files)
-        count += file.log->unreadable().size();
+        count += file.log->unreadableCount();
     return count;
 }
 

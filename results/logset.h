@@ -34,7 +34,7 @@ public:
     const LogFile& file(qsizetype i) const { return *m_files[size_t(i)].log; }
     qsizetype fileCount() const { return qsizetype(m_files.size()); }
     QList<UnreadableLine> unreadable() const;
-    qsizetype unreadableCount() const;
+    qint64 unreadableCount() const;
 
     // For tests: the watcher can be left out (polling alone), the quiet time changed.
     void setWatcherEnabled(bool enabled);

@@ -15,17 +15,6 @@ QString row(const QStringList& cells, const char* tag = "td") {
     return html + QStringLiteral("</tr>");
 }
 
-QStringList countsCells(const QString& name, const GradeCounts& c) {
-    return {name,
-            QString::number(c.tests),
-            meanText(c),
-            QString::number(c.count(5)),
-            QString::number(c.count(4)),
-            QString::number(c.count(3)),
-            QString::number(c.count(2)),
-            QString::number(c.interrupted)};
-}
-
 } // namespace
 
 QString ReportHtml(const QStringList& logs, const QString& filterText,
@@ -40,8 +29,8 @@ QString ReportHtml(const QStringList& logs, const QString& filterText,
                  QStringLiteral("Прерван")},
                 "th");
     for (auto it = summary.groups.cbegin(); it != summary.groups.cend(); ++it)
-        html += row(countsCells(it.key(), it.value()));
-    html += row(countsCells(QStringLiteral("Всего"), summary.all));
+        html += row(countsRow(it.key(), it.value()));
+    html += row(countsRow(QStringLiteral("Всего"), summary.all));
     html += QStringLiteral("</table><p></p><table border=1 cellspacing=0 cellpadding=3>");
     html +=
         row({QStringLiteral("Дата и время"), QStringLiteral("Студент"), QStringLiteral("Группа"),

@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -281,14 +282,7 @@ void MainWindow::refreshSummary() {
     const auto addRow = [this](const QString& name, const GradeCounts& c) {
         const int row = m_summary->rowCount();
         m_summary->insertRow(row);
-        const QStringList cells{name,
-                                QString::number(c.tests),
-                                meanText(c),
-                                QString::number(c.count(5)),
-                                QString::number(c.count(4)),
-                                QString::number(c.count(3)),
-                                QString::number(c.count(2)),
-                                QString::number(c.interrupted)};
+        const QStringList cells = countsRow(name, c);
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             if (column > 0)
@@ -335,8 +329,8 @@ void MainWindow::openFiles() {
     openLogs(dialog.selectedFiles());
 }
 
-bool MainWindow::exportCsv(const QString& path) {
-    const FileError error = WriteFileAtomically(path, CsvBytes(m_filter.shownEntries()));
+bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {
+    const FileError error = WriteFileAtomically(path, bytes);
     if (error.failed()) {
         QMessageBox::warning(this, windowTitle(),
                              QStringLiteral("Не удалось записать файл\n%1\n%2")
@@ -348,15 +342,29 @@ bool MainWindow::exportCsv(const QString& path) {
     return true;
 }
 
-void MainWindow::chooseCsvFile() {
-    QFileDialog dialog(this, QStringLiteral("Экспорт в CSV"), m_lastFolder,
-                       QStringLiteral("Таблицы CSV (*.csv)"));
+bool MainWindow::exportCsv(const QString& path) {
+    return writeFile(path, CsvBytes(m_filter.shownEntries()));
+}
+
+QString MainWindow::chooseSaveFile(const QString& title, const QString& filter,
+                                   const QString& suffix) {
+    QFileDialog dialog(this, title, m_lastFolder, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(QStringLiteral("результаты.csv"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        exportCsv(dialog.selectedFiles().first());
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(QStringLiteral("результаты.") + suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    m_lastFolder = dialog.directory().absolutePath();
+    return dialog.selectedFiles().first();
+}
+
+void MainWindow::chooseCsvFile() {
+    const QString path =
+        chooseSaveFile(QStringLiteral("Экспорт в CSV"), QStringLiteral("Таблицы CSV (*.csv)"),
+                       QStringLiteral("csv"));
+    if (!path.isEmpty())
+        exportCsv(path);
 }
 
 QString MainWindow::filterText() const {
@@ -388,31 +396,34 @@ void MainWindow::printReport() {
 }
 
 bool MainWindow::printToPdf(const QString& path) {
+    // Printed aside first and put in place whole, so that a failed print never leaves
+    // half a document where the teacher's file was.
+    QTemporaryDir scratch;
+    const QString aside = scratch.filePath(QStringLiteral("report.pdf"));
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    printer.setOutputFileName(aside);
     print(printer);
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
+    QFile printed(aside);
+    const QByteArray bytes = printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray();
+    if (!scratch.isValid() || !bytes.startsWith("%PDF")) {
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Не удалось записать файл\n%1").arg(path));
+                             QStringLiteral("Не удалось напечатать в файл\n%1").arg(path));
         return false;
     }
-    return true;
+    return writeFile(path, bytes);
 }
 
 void MainWindow::choosePdfFile() {
-    QFileDialog dialog(this, QStringLiteral("Печать в PDF"), m_lastFolder,
-                       QStringLiteral("Документы PDF (*.pdf)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(QStringLiteral("результаты.pdf"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        printToPdf(dialog.selectedFiles().first());
+    const QString path =
+        chooseSaveFile(QStringLiteral("Печать в PDF"), QStringLiteral("Документы PDF (*.pdf)"),
+                       QStringLiteral("pdf"));
+    if (!path.isEmpty())
+        printToPdf(path);
 }
 
 void MainWindow::showUnreadable() {
-    UnreadableDialog dialog(m_logs.unreadable(), this);
+    UnreadableDialog dialog(m_logs.unreadable(), m_logs.unreadableCount(), this);
     dialog.exec();
 }
 

@@ -51,6 +51,8 @@ private:
     void printReport();
     void choosePdfFile();
     void showUnreadable();
+    QString chooseSaveFile(const QString& title, const QString& filter, const QString& suffix);
+    bool writeFile(const QString& path, const QByteArray& bytes);
     void print(QPrinter& printer);
     QString filterText() const;
 

@@ -27,4 +27,15 @@ QString meanText(const GradeCounts& counts) {
     return counts.finished() > 0 ? QLocale().toString(counts.mean(), 'f', 2) : QStringLiteral("—");
 }
 
+QStringList countsRow(const QString& name, const GradeCounts& counts) {
+    return {name,
+            QString::number(counts.tests),
+            meanText(counts),
+            QString::number(counts.count(5)),
+            QString::number(counts.count(4)),
+            QString::number(counts.count(3)),
+            QString::number(counts.count(2)),
+            QString::number(counts.interrupted)};
+}
+
 } // namespace Results

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace Results {
@@ -33,5 +34,9 @@ struct Summary {
 
 // "4,25" under a Russian locale; "—" without a finished test.
 QString meanText(const GradeCounts& counts);
+
+// A row of the summary as shown and printed: the name, tests, mean, 5, 4, 3, 2 and
+// interrupted.
+QStringList countsRow(const QString& name, const GradeCounts& counts);
 
 } // namespace Results

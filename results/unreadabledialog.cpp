@@ -8,14 +8,20 @@
 
 namespace Results {
 
-UnreadableDialog::UnreadableDialog(const QList<UnreadableLine>& lines, QWidget* parent)
+UnreadableDialog::UnreadableDialog(const QList<UnreadableLine>& lines, qint64 count,
+                                   QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Нераспознанные строки"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(
-        lines.isEmpty() ? QStringLiteral("Все строки журналов прочитаны.")
-                        : QStringLiteral("Эти строки не похожи на записи о тестах и не показаны:"),
-        this));
+    QString text = count == 0
+                       ? QStringLiteral("Все строки журналов прочитаны.")
+                       : QStringLiteral("Эти строки не похожи на записи о тестах и не показаны:");
+    if (count > lines.size())
+        text += QStringLiteral(" в списке %1 из %2.").arg(lines.size()).arg(count);
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("UnreadableSummary"));
+    label->setWordWrap(true);
+    layout->addWidget(label);
     auto* table = new QTableWidget(int(lines.size()), 3, this);
     table->setObjectName(QStringLiteral("UnreadableTable"));
     table->setAccessibleName(windowTitle());

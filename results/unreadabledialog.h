@@ -12,7 +12,8 @@ class UnreadableDialog : public QDialog {
     Q_OBJECT
 
 public:
-    UnreadableDialog(const QList<UnreadableLine>& lines, QWidget* parent = nullptr);
+    // count: how many there are, of which `lines` are listed.
+    UnreadableDialog(const QList<UnreadableLine>& lines, qint64 count, QWidget* parent = nullptr);
 };
 
 } // namespace Results

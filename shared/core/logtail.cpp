@@ -11,9 +11,9 @@ namespace {
 
 constexpr qsizetype RecentBytes = 64;
 constexpr qsizetype ChunkBytes = 1 << 20;
-// At most this much is read per call, so that a huge file shows progress instead of
-// stopping the caller for long.
-constexpr qint64 MostPerCall = qint64(256) << 20;
+// At most this much is read per call, so that the lines of one call stay small however
+// large the file is; the caller reads on while `more` is set.
+constexpr qint64 MostPerCall = qint64(16) << 20;
 
 class Descriptor {
 public:
@@ -110,7 +110,11 @@ LogTail::Update LogTail::read(bool takeUnfinished) {
     m_mtimeNs = mtimeNs(st);
 
     qint64 readThisCall = 0;
-    while (readThisCall < MostPerCall) {
+    while (true) {
+        if (readThisCall >= MostPerCall) {
+            update.more = true;
+            return update; // the unfinished line waits for the next call
+        }
         bool failed = false;
         const QByteArray chunk = readAt(fd.get(), m_offset, ChunkBytes, &failed);
         if (failed) {

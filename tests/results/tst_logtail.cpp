@@ -47,6 +47,7 @@ private slots:
     void refusesWhatIsNoFile();
     void cutsAHugeLine();
     void countsBinaryAndBadLinesWithTheirNumbers();
+    void readsALargeFileWholeAndListsTheFirstBadLines();
 
 private:
     QTemporaryDir m_dir;
@@ -218,6 +219,25 @@ void LogTailTest::countsBinaryAndBadLinesWithTheirNumbers() {
         QVERIFY(!line.text.contains(QChar(u'\0')));
     }
     QCOMPARE(log.entries()[1].line, log.unreadable().last().line + 1);
+}
+
+// 20 MB is more than one read takes; the lines after it must not wait for a next poll.
+// Of 200,000 bad lines the first thousand are listed and all are counted.
+void LogTailTest::readsALargeFileWholeAndListsTheFirstBadLines() {
+    const QByteArray bad = QByteArray(98, 'x') + "\r\n";
+    QByteArray bytes = resultLine("Анна Петрова") + "\r\n";
+    bytes.reserve(21 << 20);
+    for (int i = 0; i < 200'000; ++i)
+        bytes += bad;
+    bytes += resultLine("Иван Ли") + "\r\n";
+    QVERIFY(TestFiles::writeBytes(m_path, bytes));
+    Results::LogFile log(m_path);
+    log.update();
+    QCOMPARE(log.entries().size(), 2);
+    QCOMPARE(log.entries()[1].line, 200'002);
+    QCOMPARE(log.unreadableCount(), 200'000);
+    QCOMPARE(log.unreadable().size(), 1000);
+    QCOMPARE(log.unreadable().last().line, 1001);
 }
 
 QTEST_GUILESS_MAIN(LogTailTest)
