@@ -95,7 +95,10 @@ ProfileDocument::Line ProfileDocument::addLine(QByteArrayView text) {
     const qsizetype begin = m_added.size();
     m_added.append(text);
     m_added.append("\r\n");
-    return Line{begin, begin + text.size(), 2, ProfileLines::classify(text).kind, true};
+    Kind kind = ProfileLines::classify(text).kind;
+    if (kind == Kind::Comment)
+        kind = Kind::Blank; // a comment a section write was given is filler, as one parsed
+    return Line{begin, begin + text.size(), 2, kind, true};
 }
 
 void ProfileDocument::indexSection(qsizetype index, QByteArray name) {
