@@ -3,6 +3,7 @@
 
 #include "appfont.h"
 #include "csvcommand.h"
+#include "programmain.h"
 #include "resultscommandline.h"
 #include "resultswindow.h"
 #include "settings.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    ignoreFileSizeSignal(); // a CSV past the file-size limit fails and is reported
     const Results::CommandLine::Parsed parsed = Results::CommandLine::parse(argc, argv);
     if (const int status = Results::CommandLine::answerWithoutWindow(parsed); status >= 0)
         return status;
@@ -22,6 +24,7 @@ int main(int argc, char* argv[]) {
         return Results::WriteCsvCommand(logs, parsed.csvOutput);
     }
 
+    Settings::ApplyScale(); // before the application: Qt takes it when it starts
     QApplication application(argc, argv);
     Translation::installQtRussian(application);
     AppFont::apply();

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSet>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -227,7 +228,7 @@ void MainWindow::applyFilter() {
     if (m_group->currentIndex() <= 0)
         m_filter.setAllGroups();
     else
-        m_filter.setGroup(m_group->currentText());
+        m_filter.setGroup(m_group->currentData().toString());
     if (m_useDates->isChecked())
         m_filter.setDateRange(m_from->date(), m_to->date());
     else
@@ -238,28 +239,32 @@ void MainWindow::applyFilter() {
 }
 
 void MainWindow::refreshGroups() {
-    QStringList groups;
+    QSet<QString> distinct;
     for (const Entry& e : m_logs.model()->entries())
-        groups << e.group;
-    groups.removeDuplicates();
+        distinct.insert(e.group);
+    QStringList groups(distinct.cbegin(), distinct.cend());
     std::sort(groups.begin(), groups.end(), [](const QString& a, const QString& b) {
         return QString::localeAwareCompare(a, b) < 0;
     });
+    // Item 0 is every group; the others carry their group as data, since an empty
+    // group is shown in words.
     QStringList listed;
     for (int i = 1; i < m_group->count(); ++i)
-        listed << m_group->itemText(i);
-    if (listed == groups)
-        return;
-    const QString current = m_group->currentIndex() > 0 ? m_group->currentText() : QString();
-    const QSignalBlocker blocker(m_group);
-    m_group->clear();
-    m_group->addItem(QStringLiteral("все группы"));
-    m_group->addItems(groups);
-    // The chosen group stays chosen while it has entries.
-    const int index = current.isEmpty() ? 0 : m_group->findText(current, Qt::MatchExactly);
-    m_group->setCurrentIndex(qMax(0, index));
-    if (index < 0)
-        applyFilter();
+        listed << m_group->itemData(i).toString();
+    if (listed != groups) {
+        const bool chosen = m_group->currentIndex() > 0;
+        const QString current = m_group->currentData().toString();
+        const QSignalBlocker blocker(m_group);
+        m_group->clear();
+        m_group->addItem(QStringLiteral("все группы"));
+        for (const QString& group : groups)
+            m_group->addItem(group.isEmpty() ? QStringLiteral("(без группы)") : group, group);
+        // The chosen group stays chosen while it has entries.
+        const int index = chosen ? m_group->findData(current) : 0;
+        m_group->setCurrentIndex(qMax(0, index));
+        if (index < 0)
+            applyFilter();
+    }
 
     if (!m_useDates->isChecked() && !m_logs.model()->entries().isEmpty()) {
         // Offer the logs' own range when the teacher turns the dates on.

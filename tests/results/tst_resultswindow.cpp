@@ -58,6 +58,7 @@ private slots:
     void cleanup();
 
     void opensTwoLogsSortsFiltersAndExports();
+    void followsALogAsItGrows();
     void listsUnreadableLines();
     void printsToPdf();
     void everyFilterIsReachedFromTheKeyboard_data();
@@ -158,6 +159,25 @@ void ResultsWindowTest::opensTwoLogsSortsFiltersAndExports() {
     child<QCheckBox>("DateFilter")->setChecked(false);
     group->setCurrentIndex(0);
     QCOMPARE(table->model()->rowCount(), 6);
+}
+
+// A student who left the group empty finishes while the teacher watches: the row, a
+// group selector entry for it and its summary row appear.
+void ResultsWindowTest::followsALogAsItGrows() {
+    auto* table = child<QTableView>("EntriesTable");
+    auto* group = child<QComboBox>("GroupFilter");
+    group->setCurrentIndex(group->findText("9Б"));
+    QCOMPARE(table->model()->rowCount(), 3);
+    QFile log(m_first);
+    QVERIFY(log.open(QIODevice::Append));
+    log.write(line("10.01.2026", "Яна Белова", "", "5"));
+    log.close();
+    QTRY_COMPARE(group->count(), 4);
+    QCOMPARE(group->currentText(), QStringLiteral("9Б")); // the choice stays
+    QCOMPARE(table->model()->rowCount(), 3);
+    group->setCurrentIndex(group->findText("(без группы)"));
+    QCOMPARE(column(table, Results::EntriesModel::Student), QStringList{"Яна Белова"});
+    QCOMPARE(summaryRow(child<QTableWidget>("SummaryTable"), "(без группы)").value(1), "1");
 }
 
 void ResultsWindowTest::listsUnreadableLines() {
