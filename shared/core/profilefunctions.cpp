@@ -162,11 +162,7 @@ std::uint32_t copyValue(QByteArrayView value, char* buffer, std::uint32_t size) 
 // Each item followed by a NUL, then one more NUL; the count excludes that last NUL. A
 // list that does not fit, or fills the buffer exactly, is cut to end in two NULs, and
 // the count is size-2 (so a reader growing its buffer on size-2 always reads it whole).
-// forEach(visit) calls visit(QByteArrayView) for every item until visit returns false.
-// The items are copied in one pass that stops where the buffer is full, so that the
-// retries of a growing buffer cost what they copy.
-template <typename ForEach>
-std::uint32_t copyItems(ForEach forEach, char* buffer, std::uint32_t size) {
+std::uint32_t copyList(const QList<QByteArrayView>& items, char* buffer, std::uint32_t size) {
     if (size == 0)
         return 0;
     if (size == 1) {
@@ -176,43 +172,25 @@ std::uint32_t copyItems(ForEach forEach, char* buffer, std::uint32_t size) {
     const auto limit = qsizetype(size);
     const qsizetype room = limit - 2; // when the list does not fit
     qsizetype at = 0;
-    bool fits = true;
-    forEach([&](QByteArrayView item) {
+    for (const QByteArrayView item : items) {
         // This item, its NUL and the list's last NUL, with a byte to spare.
-        if (at + item.size() + 2 < limit) {
-            if (!item.isEmpty())
-                std::memcpy(buffer + at, item.data(), size_t(item.size()));
-            at += item.size();
-            buffer[at++] = '\0';
-            return true;
+        if (at + item.size() + 2 >= limit) {
+            const qsizetype take = std::min(item.size(), room - at);
+            if (take > 0)
+                std::memcpy(buffer + at, item.data(), size_t(take));
+            buffer[room] = '\0';
+            buffer[room + 1] = '\0';
+            return std::uint32_t(room);
         }
-        fits = false;
-        const qsizetype take = std::min(item.size(), room - at);
-        if (take > 0)
-            std::memcpy(buffer + at, item.data(), size_t(take));
-        at += take;
-        return false;
-    });
-    if (fits) {
-        buffer[at] = '\0';
-        if (at == 0)
-            buffer[1] = '\0';
-        return std::uint32_t(at);
+        if (!item.isEmpty())
+            std::memcpy(buffer + at, item.data(), size_t(item.size()));
+        at += item.size();
+        buffer[at++] = '\0';
     }
-    buffer[room] = '\0';
-    buffer[room + 1] = '\0';
-    return std::uint32_t(room);
-}
-
-std::uint32_t copyList(const QList<QByteArrayView>& items, char* buffer, std::uint32_t size) {
-    return copyItems(
-        [&](auto visit) {
-            for (const QByteArrayView item : items) {
-                if (!visit(item))
-                    break;
-            }
-        },
-        buffer, size);
+    buffer[at] = '\0';
+    if (at == 0)
+        buffer[1] = '\0';
+    return std::uint32_t(at);
 }
 
 // The default as a read returns it: trailing spaces (only spaces) and then one pair of
