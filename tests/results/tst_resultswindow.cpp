@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,7 @@ private slots:
 
     void opensTwoLogsSortsFiltersAndExports();
     void followsALogAsItGrows();
+    void opensSeveralLogsChosenTogether();
     void listsUnreadableLines();
     void printsToPdf();
     void everyFilterIsReachedFromTheKeyboard_data();
@@ -178,6 +180,27 @@ void ResultsWindowTest::followsALogAsItGrows() {
     group->setCurrentIndex(group->findText("(без группы)"));
     QCOMPARE(column(table, Results::EntriesModel::Student), QStringList{"Яна Белова"});
     QCOMPARE(summaryRow(child<QTableWidget>("SummaryTable"), "(без группы)").value(1), "1");
+}
+
+void ResultsWindowTest::opensSeveralLogsChosenTogether() {
+    const QString third = m_dir->filePath(QStringLiteral("pc3.txt"));
+    QVERIFY(TestFiles::writeBytes(third, line("11.01.2026", "Зоя Ким", "9В", "4")));
+    m_window->openLogs({third});
+    QCOMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 1);
+
+    ModalAnswers answers({[this](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!dialog || !name)
+            return ModalAnswers::closeModal(modal);
+        dialog->setDirectory(m_dir->path());
+        name->setText(QStringLiteral("\"pc1.txt\" \"pc2.txt\""));
+        QTest::keyClick(name, Qt::Key_Return);
+    }});
+    child<QAction>("OpenMenu")->trigger();
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(m_window->logs().paths(), (QStringList{m_first, m_second}));
+    QCOMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 6);
 }
 
 void ResultsWindowTest::listsUnreadableLines() {
