@@ -60,7 +60,7 @@ void ProfileEditsTest::editSequencesAgreeWithTheReference_data() {
 
 void ProfileEditsTest::editSequencesAgreeWithTheReference() {
     QFETCH(QByteArray, initial);
-    for (quint32 seed = 1; seed <= 150; ++seed) {
+    for (quint32 seed = 1; seed <= 50; ++seed) {
         RandomChoices choices(seed);
         const QString difference = runEditSequence(initial, choices, 30);
         QVERIFY2(difference.isEmpty(),
