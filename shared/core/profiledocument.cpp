@@ -1,6 +1,7 @@
 #include "profiledocument.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 using ProfileLines::Kind;
 
@@ -62,16 +63,16 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
             at.begin == at.end
                 ? Kind::Blank
                 : ProfileLines::classify(text.sliced(at.begin, at.end - at.begin)).kind;
-        Line line{at.begin, at.end, quint8(at.breakLength), kind, false};
         const bool filler = kind == Kind::Blank || kind == Kind::Comment;
-        if (filler)
-            line.kind = Kind::Blank;
-        // A run of blank and comment lines is one record, however long.
-        if (filler && !lines.empty() && lines.back().kind == Kind::Blank) {
-            lines.back().end = at.end;
+        // A run of blank and comment lines is one record, as long as a record can be.
+        if (filler && !lines.empty() && lines.back().kind == Kind::Blank &&
+            at.end - lines.back().begin <= maxLineLength) {
+            lines.back().length = quint32(at.end - lines.back().begin);
             lines.back().breakLength = quint8(at.breakLength);
             continue;
         }
+        const Line line =
+            makeLine(at.begin, at.end, at.breakLength, filler ? Kind::Blank : kind, false);
         if (kind != Kind::Header) {
             lines.push_back(line);
             continue;
@@ -86,19 +87,28 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
     m_sections.shrink_to_fit();
 }
 
+ProfileDocument::Line ProfileDocument::makeLine(qsizetype begin, qsizetype end,
+                                                qsizetype breakLength, Kind kind, bool added) {
+    if (end - begin > maxLineLength)
+        throw std::length_error("a profile line longer than 4 GiB");
+    return Line{begin, quint32(end - begin), quint8(breakLength), kind, added};
+}
+
 QByteArrayView ProfileDocument::textOf(const Line& line) const {
     const QByteArray& store = line.added ? m_added : m_source;
-    return QByteArrayView(store).sliced(line.begin, line.end - line.begin);
+    return QByteArrayView(store).sliced(line.begin, qsizetype(line.length));
 }
 
 ProfileDocument::Line ProfileDocument::addLine(QByteArrayView text) {
+    if (text.size() > maxLineLength)
+        throw std::length_error("a profile line longer than 4 GiB");
     const qsizetype begin = m_added.size();
     m_added.append(text);
     m_added.append("\r\n");
     Kind kind = ProfileLines::classify(text).kind;
     if (kind == Kind::Comment)
         kind = Kind::Blank; // a comment a section write was given is filler, as one parsed
-    return Line{begin, begin + text.size(), 2, kind, true};
+    return makeLine(begin, begin + text.size(), 2, kind, true);
 }
 
 void ProfileDocument::indexSection(qsizetype index, QByteArray name) {
@@ -365,7 +375,7 @@ QByteArray ProfileDocument::serialize() const {
             out.append("\r\n");
         const QByteArray& store = line.added ? m_added : m_source;
         out.append(
-            QByteArrayView(store).sliced(line.begin, line.end + line.breakLength - line.begin));
+            QByteArrayView(store).sliced(line.begin, qsizetype(line.length) + line.breakLength));
         breakPending = line.breakLength == 0;
     };
     for (const Line& line : m_preamble)

@@ -25,7 +25,10 @@ class ProfileDocument {
 public:
     ProfileDocument() = default;
     // Pass the bytes by move: a document keeps its own copy of bytes it would share.
+    // A single line longer than maxLineLength cannot be held: the constructor and the
+    // edits throw std::length_error rather than take one.
     explicit ProfileDocument(QByteArray bytes);
+    static constexpr qsizetype maxLineLength = qsizetype(0xFFFFFFFFu);
 
     // Every section header in file order, repeated names included.
     QList<QByteArray> sectionNames() const;
@@ -93,15 +96,19 @@ private:
     using Kind = ProfileLines::Kind;
 
     // A line, or a run of blank and comment lines (kind Blank), by its place in the
-    // source or in the text the edits added. [begin, end) is the text without the
-    // final line break, which is breakLength bytes (0: the file's last line has none).
+    // source or in the text the edits added: length bytes from begin, without the final
+    // line break, which is breakLength bytes (0: the file's last line has none). Sixteen
+    // bytes, so that a file of short lines stays small.
     struct Line {
         qsizetype begin = 0;
-        qsizetype end = 0;
+        quint32 length = 0;
         quint8 breakLength = 0;
         Kind kind = Kind::Blank;
         bool added = false; // in m_added, else in m_source
+        qsizetype end() const { return begin + qsizetype(length); }
     };
+    static Line makeLine(qsizetype begin, qsizetype end, qsizetype breakLength, Kind kind,
+                         bool added);
     struct Section {
         Line header;
         std::vector<Line> lines; // up to the next header

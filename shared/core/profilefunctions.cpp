@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace Profile {
@@ -52,7 +53,12 @@ LoadedFile load(const QString& path) {
         file.unreadable = {FileError::Kind::Unreadable, path, in.errorString()};
         return file;
     }
-    file.document = ProfileDocument(std::move(bytes));
+    try {
+        file.document = ProfileDocument(std::move(bytes));
+    } catch (const std::length_error&) {
+        // A line the document cannot hold: neither read nor replaced.
+        file.unreadable = {FileError::Kind::TooLarge, path, {}};
+    }
     return file;
 }
 
