@@ -79,12 +79,15 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
         }
         endSection();
         m_sections.push_back(Section{line, {}, {}, false});
-        const QByteArrayView name = nameOf(m_sections.back());
-        indexSection(qsizetype(m_sections.size()) - 1,
-                     QByteArray::fromRawData(name.data(), name.size()));
     }
     endSection();
     m_sections.shrink_to_fit();
+    // The name index, built at its final size once the sections are known.
+    m_names.reserve(qsizetype(m_sections.size()));
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        const QByteArrayView name = nameOf(m_sections[i]);
+        indexSection(qsizetype(i), QByteArray::fromRawData(name.data(), name.size()));
+    }
 }
 
 ProfileDocument::Line ProfileDocument::makeLine(qsizetype begin, qsizetype end,
