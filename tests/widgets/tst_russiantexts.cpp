@@ -3,8 +3,11 @@
 #include "translation.h"
 
 #include <QApplication>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 class RussianTextsTest : public QObject {
@@ -12,6 +15,7 @@ class RussianTextsTest : public QObject {
 
 private slots:
     void messageBoxButtonsAreRussian();
+    void fileDialogNamesFoldersInRussian();
 };
 
 void RussianTextsTest::messageBoxButtonsAreRussian() {
@@ -20,6 +24,16 @@ void RussianTextsTest::messageBoxButtonsAreRussian() {
     QMessageBox box(QMessageBox::Question, "Brevano", "?", QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QString("Да"));
     QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QString("Нет"));
+}
+
+// The file dialogs' "Тип" column: Qt's own catalogue leaves "Folder" in English.
+void RussianTextsTest::fileDialogNamesFoldersInRussian() {
+    QVERIFY(Translation::installQtRussian(*qApp));
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QCOMPARE(QFileIconProvider().type(QFileInfo(folder.path())), QString("Папка"));
+    // Qt's catalogue still answers for what it has.
+    QCOMPARE(QCoreApplication::translate("QFileSystemModel", "Name"), QString("Имя"));
 }
 
 QTEST_MAIN(RussianTextsTest)
