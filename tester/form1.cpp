@@ -450,6 +450,10 @@ void Form1::AppendData() {
 void Form1::appendEnded(const QString& path, const ResultsLog::AppendResult& result) {
     if (m_closeAnyway)
         return; // the student was already told that the result may not be saved
+    if (m_closeTimer->isActive()) {
+        m_closeTimer->stop();
+        QGuiApplication::restoreOverrideCursor();
+    }
     if (!result.written())
         QMessageBox::critical(this, Caption, ResultsLog::FailureMessage(path, result));
     if (const std::function<void()> step = std::exchange(m_afterAppend, {}))
@@ -469,10 +473,9 @@ void Form1::closeEvent(QCloseEvent* event) {
         event->ignore();
         if (!m_closeTimer->isActive()) {
             m_closeTimer->start(m_closeWait);
-            m_afterAppend = [this] {
-                m_closeTimer->stop();
-                close();
-            };
+            // The window stays as it is while it waits: the cursor says why nothing happens.
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_afterAppend = [this] { close(); };
         }
         return;
     }
@@ -482,6 +485,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::closeWaitedInVain() {
     m_closeAnyway = true;
     m_afterAppend = {};
+    QGuiApplication::restoreOverrideCursor();
     QMessageBox::warning(this, Caption, ResultsLog::UnfinishedMessage(m_logPath, m_closeWait));
     close();
 }

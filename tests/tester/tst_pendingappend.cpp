@@ -46,6 +46,7 @@ private slots:
     void gradeIsShownThenTheLineNotSavedIsReported_data();
     void gradeIsShownThenTheLineNotSavedIsReported();
     void detailsWithLineBreaksAndTabsAreLoggedAsOneLine();
+    void exitWaitsForThePendingAppend_data();
     void exitWaitsForThePendingAppend();
     void exitGivesUpWaitingAndSaysSo();
     void openWaitsForTheOutcomeBeforeTheDialog_data();
@@ -170,7 +171,16 @@ void PendingAppendTest::detailsWithLineBreaksAndTabsAreLoggedAsOneLine() {
     QCOMPARE(m_ui->box("FirstName")->text(), QString("Анна\nМария"));
 }
 
+void PendingAppendTest::exitWaitsForThePendingAppend_data() {
+    QTest::addColumn<bool>("openWhileWaiting");
+    QTest::newRow("exit alone") << false;
+    // The student asked to leave: Open chosen meanwhile neither opens its dialog nor
+    // keeps the window from closing once the line is in.
+    QTest::newRow("open chosen while waiting") << true;
+}
+
 void PendingAppendTest::exitWaitsForThePendingAppend() {
+    QFETCH(bool, openWhileWaiting);
     LockHolder holder(logPath());
     QVERIFY(holder.locked());
     finishTest();
@@ -179,8 +189,14 @@ void PendingAppendTest::exitWaitsForThePendingAppend() {
     m_ui->menu("ExitMenu")->trigger();
     QTest::qWait(200);
     QVERIFY(m_window->isVisible()); // the line is not in yet
+    QCOMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                            : Qt::ArrowCursor,
+             Qt::WaitCursor);
+    if (openWhileWaiting)
+        m_ui->menu("OpenMenu")->trigger();
     holder.release();
     QTRY_VERIFY(!m_window->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
     QVERIFY(readBytes(logPath()).endsWith("Оценка: 5\r\n"));
     QCOMPARE(answers.unexpected(), QStringList()); // saved: nothing to say
 }
