@@ -1,9 +1,12 @@
 // The start both programs share: a file-size limit must make a write fail, not end the
-// program. The start runs in a forked child, since a write past the limit under the
-// default SIGXFSZ action would kill the test itself.
+// program, and the Scale setting enlarges the window. The start runs in a forked child:
+// a write past the limit under the default SIGXFSZ action would kill the test itself,
+// and Qt takes the scale only when its application is made.
 
 #include "programmain.h"
 
+#include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -42,6 +45,28 @@ public:
     void OpenPath(const QString&) {}
 };
 
+// A window that ends the process with the scale it is drawn at, in tenths.
+class ScaleProbeWindow : public QWidget {
+public:
+    ScaleProbeWindow() { _exit(qRound(devicePixelRatioF() * 10)); }
+    void OpenPath(const QString&) {}
+};
+
+// Runs the shared start with the given window in a forked child; its exit status.
+template <typename Window> int statusOfStartedChild() {
+    const pid_t child = fork();
+    if (child == 0) {
+        char name[] = "qva";
+        char* argv[] = {name, nullptr};
+        runProgram<Window>(1, argv, {"qva", "QVA", "", "0"});
+        _exit(WriteSucceeded);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 } // namespace
 
 class ProgramStartTest : public QObject {
@@ -49,6 +74,7 @@ class ProgramStartTest : public QObject {
 
 private slots:
     void writePastTheFileSizeLimitFailsInsteadOfEndingTheProgram();
+    void scaleSettingEnlargesTheWindow();
 };
 
 void ProgramStartTest::writePastTheFileSizeLimitFailsInsteadOfEndingTheProgram() {
@@ -72,6 +98,21 @@ void ProgramStartTest::writePastTheFileSizeLimitFailsInsteadOfEndingTheProgram()
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), SawFileTooLarge);
     QCOMPARE(QFileInfo(QFile::decodeName(g_probePath)).size(), 1024);
+}
+
+void ProgramStartTest::scaleSettingEnlargesTheWindow() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath("etc"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
+    QVERIFY(QDir().mkpath(dir.filePath("config/QVA")));
+    QFile conf(dir.filePath("config/QVA/QVA.conf"));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nScale=1.5\n");
+    conf.close();
+    qunsetenv("QT_SCALE_FACTOR");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCOMPARE(statusOfStartedChild<ScaleProbeWindow>(), 15);
 }
 
 QTEST_APPLESS_MAIN(ProgramStartTest)
