@@ -5,6 +5,7 @@
 #include "keyboardaccess.h"
 #include "logwriter.h"
 #include "optiongroup.h"
+#include "place.h"
 #include "public.h"
 #include "questionframe.h"
 #include "twips.h"
@@ -22,6 +23,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <iterator>
+#include <utility>
 
 namespace Tester {
 
@@ -57,18 +59,41 @@ QuestionLayout::Measures questionMeasures() {
 
 const QString Caption = QStringLiteral("Brevano");
 
-template <typename Control>
-Control* place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* control = new Control(parent);
+// The window's design, as the controls are placed when the window is made (the frame is
+// enlarged and the answers widened at load).
+constexpr Placement DesignGeometry[] = {
+    {"ShowFile", 30, 0, 6225, 285},
+    {"QNum", 60, 360, 45, 195},
+    {"Cancel", 3900, 330, 1155, 315},
+    {"NextQ", 5070, 330, 1155, 315},
+    {"Question", 60, 600, 855, 255},
+    {"AnsW_0", AnswerLeft, AnswerTops[0], 1095, 750},
+    {"AnsW_1", AnswerLeft, AnswerTops[1], 1095, 750},
+    {"AnsW_2", AnswerLeft, AnswerTops[2], 1095, 750},
+    {"AnsW_3", AnswerLeft, AnswerTops[3], 1095, 750},
+    {"Label1", 1830, 780, 825, 225},
+    {"Label2", 1830, 1110, 825, 225},
+    {"Label3", 1830, 1440, 825, 225},
+    {"FirstName", 2700, 750, 1965, 285},
+    {"SecondName", 2700, 1080, 1965, 285},
+    {"FromGroup", 2700, 1410, 1965, 285},
+    {"StartTest", 2160, 1800, 1875, 915},
+    {"ScoreCap", 60, 1770, 6195, 405},
+    {"ScoreL", 60, 2430, 6195, 615},
+};
+
+// Controls start hidden: the window's states show them.
+template <typename Control, typename... Args>
+Control* place(QWidget* parent, const char* name, Args&&... args) {
+    auto* control = new Control(std::forward<Args>(args)..., parent);
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(Twips::rect(left, top, width, height));
+    ::place(control, placementOf(DesignGeometry, name));
     control->hide();
     return control;
 }
 
-QLabel* placeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
-                   int width, int height) {
-    auto* label = place<QLabel>(parent, name, left, top, width, height);
+QLabel* placeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = place<QLabel>(parent, name);
     label->setText(text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
@@ -107,41 +132,38 @@ void Form1::createControls() {
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    ShowFile = place<QLineEdit>(client, "ShowFile", 30, 0, 6225, 285);
+    ShowFile = place<QLineEdit>(client, "ShowFile");
     ShowFile->setReadOnly(true);
     ShowFile->setAccessibleName(QStringLiteral("Файл"));
     ShowFile->show();
 
-    QNum = placeLabel(client, "QNum", QString(), 60, 360, 45, 195);
+    QNum = placeLabel(client, "QNum", QString());
     QNum->show();
 
-    Cancel = place<QPushButton>(client, "Cancel", 3900, 330, 1155, 315);
+    Cancel = place<QPushButton>(client, "Cancel");
     Cancel->setText(QStringLiteral("&Отмена"));
-    NextQ = place<QPushButton>(client, "NextQ", 5070, 330, 1155, 315);
+    NextQ = place<QPushButton>(client, "NextQ");
     NextQ->setText(QStringLiteral("&Далее"));
 
     // The options are not inside the frame: they lie over it, so they come after it.
-    Question = new QuestionFrame(questionMeasures(), client);
-    Question->setObjectName(QStringLiteral("Question"));
-    Question->setGeometry(Twips::rect(60, 600, 855, 255));
-    Question->hide();
+    Question = place<QuestionFrame>(client, "Question", questionMeasures());
     Question->setCaption(QStringLiteral("Вопрос:"));
     AnsWGroup = new OptionGroup(this);
     AnsWGroup->setObjectName(QStringLiteral("AnsW"));
     for (int k = 0; k < 4; ++k) {
         const QByteArray name = "AnsW_" + QByteArray::number(k);
-        AnsW[k] = place<WrappingOption>(client, name.constData(), 150, AnswerTops[k], 1095, 750);
+        AnsW[k] = place<WrappingOption>(client, name.constData());
         AnsW[k]->setCaption(QStringLiteral("Ответ №%1").arg(k + 1));
         AnsWGroup->addButton(AnsW[k], k);
     }
     Question->setOptions({AnsW[0], AnsW[1], AnsW[2], AnsW[3]});
 
-    Label1 = placeLabel(client, "Label1", QStringLiteral("Имя:"), 1830, 780, 825, 225);
-    Label2 = placeLabel(client, "Label2", QStringLiteral("Фамилия:"), 1830, 1110, 825, 225);
-    Label3 = placeLabel(client, "Label3", QStringLiteral("Группа:"), 1830, 1440, 825, 225);
-    FirstName = place<QLineEdit>(client, "FirstName", 2700, 750, 1965, 285);
-    SecondName = place<QLineEdit>(client, "SecondName", 2700, 1080, 1965, 285);
-    FromGroup = place<QLineEdit>(client, "FromGroup", 2700, 1410, 1965, 285);
+    Label1 = placeLabel(client, "Label1", QStringLiteral("Имя:"));
+    Label2 = placeLabel(client, "Label2", QStringLiteral("Фамилия:"));
+    Label3 = placeLabel(client, "Label3", QStringLiteral("Группа:"));
+    FirstName = place<QLineEdit>(client, "FirstName");
+    SecondName = place<QLineEdit>(client, "SecondName");
+    FromGroup = place<QLineEdit>(client, "FromGroup");
     const std::pair<QLabel*, QLineEdit*> details[] = {
         {Label1, FirstName}, {Label2, SecondName}, {Label3, FromGroup}};
     for (const auto& [label, box] : details) {
@@ -149,13 +171,13 @@ void Form1::createControls() {
         box->setAccessibleName(label->text().chopped(1)); // without the colon
     }
 
-    StartTest = place<QPushButton>(client, "StartTest", 2160, 1800, 1875, 915);
+    StartTest = place<QPushButton>(client, "StartTest");
     StartTest->setText(QStringLiteral("&Начать тест"));
 
-    ScoreCap = placeLabel(client, "ScoreCap", QStringLiteral("Ваша оценка:"), 60, 1770, 6195, 405);
+    ScoreCap = placeLabel(client, "ScoreCap", QStringLiteral("Ваша оценка:"));
     ScoreCap->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ScoreCap->setFont(AppFont::font(AppFont::Face::Serif, 14.25, {.bold = true, .italic = true}));
-    ScoreL = placeLabel(client, "ScoreL", QStringLiteral("5"), 60, 2430, 6195, 615);
+    ScoreL = placeLabel(client, "ScoreL", QStringLiteral("5"));
     ScoreL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ScoreL->setFont(AppFont::font(AppFont::Face::SansSerif, 24, {.bold = true}));
 
