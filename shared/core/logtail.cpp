@@ -1,5 +1,7 @@
 #include "logtail.h"
 
+#include "filedescriptor.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -14,21 +16,6 @@ constexpr qsizetype ChunkBytes = 1 << 20;
 // At most this much is read per call, so that the lines of one call stay small however
 // large the file is; the caller reads on while `more` is set.
 constexpr qint64 MostPerCall = qint64(16) << 20;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 qint64 mtimeNs(const struct stat& st) {
     return qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
@@ -75,9 +62,9 @@ LogTail::Update LogTail::read(bool takeUnfinished) {
         m_known = false;
     };
     // Non-blocking, so that opening a FIFO does not wait for a writer.
-    const Descriptor fd(::open(QFile::encodeName(m_path).constData(),
-                               O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) {
+    const FileDescriptor file(::open(QFile::encodeName(m_path).constData(),
+                                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.fd() < 0) {
         const int error = errno;
         forget();
         update.status = error == ENOENT || error == ENOTDIR ? Status::Missing : Status::Unreadable;
@@ -85,7 +72,7 @@ LogTail::Update LogTail::read(bool takeUnfinished) {
         return update;
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode)) {
         forget();
         update.status = Status::NotRegularFile;
         return update;
@@ -99,7 +86,7 @@ LogTail::Update LogTail::read(bool takeUnfinished) {
         // Same file, same or greater size, but it changed: still the part we read?
         bool failed = false;
         const qint64 at = m_offset - m_recent.size();
-        if (readAt(fd.get(), at, m_recent.size(), &failed) != m_recent || failed) {
+        if (readAt(file.fd(), at, m_recent.size(), &failed) != m_recent || failed) {
             update.restarted = true;
             restart();
         }
@@ -116,7 +103,7 @@ LogTail::Update LogTail::read(bool takeUnfinished) {
             return update; // the unfinished line waits for the next call
         }
         bool failed = false;
-        const QByteArray chunk = readAt(fd.get(), m_offset, ChunkBytes, &failed);
+        const QByteArray chunk = readAt(file.fd(), m_offset, ChunkBytes, &failed);
         if (failed) {
             update.status = Status::Unreadable;
             update.error = QString::fromLocal8Bit(std::strerror(errno));

@@ -1,5 +1,7 @@
 #include "resultslogappend.h"
 
+#include "filedescriptor.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -22,22 +24,6 @@ AppendResult failed(Failure failure, int error) {
         result.reason = qt_error_string(error);
     return result;
 }
-
-// Closing the descriptor also releases its lock.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 int openForAppend(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
@@ -104,7 +90,7 @@ int writeAll(int fd, const QByteArray& line) {
 } // namespace
 
 AppendResult Append(const QString& path, const QByteArray& line, const AppendOptions& options) {
-    const Descriptor file(openForAppend(path));
+    const FileDescriptor file(openForAppend(path)); // closing it also releases the lock
     if (file.fd() < 0) {
         const int error = errno;
         return failed(error == ENXIO ? Failure::NotRegularFile : Failure::OpenFailed, error);
