@@ -7,8 +7,6 @@ using ProfileLines::Kind;
 
 namespace {
 
-constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
-
 // Sections with more lines than this get a key index at their first lookup, so that
 // many lookups in one long section stay cheap.
 constexpr std::size_t indexedSectionLength = 32;
@@ -45,7 +43,7 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
     if (!m_source.isDetached())
         m_source = QByteArray(m_source.constData(), m_source.size());
     const QByteArrayView text(m_source);
-    m_textBegin = text.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    m_textBegin = ProfileLines::textStart(text);
 
     std::vector<Line> lines; // the current section's, moved into it at an exact size
     const auto endSection = [&] {
@@ -248,8 +246,10 @@ void ProfileDocument::appendHeaderLine(QByteArray& out, QByteArrayView storedNam
     out.append('[').append(storedName).append("]\r\n");
 }
 
-void ProfileDocument::appendKeyLine(QByteArray& out, QByteArrayView key, QByteArrayView value) {
-    out.append(ProfileLines::normalized(key)).append('=').append(ProfileLines::encodedValue(value));
+void ProfileDocument::appendKeyLine(QByteArray& out, QByteArrayView storedKey,
+                                    QByteArrayView value) {
+    out.append(storedKey).append('=');
+    ProfileLines::appendEncodedValue(out, value);
     out.append("\r\n");
 }
 

@@ -81,11 +81,11 @@ public:
     // The lines the edits write, for writers that build a whole file in one buffer and
     // must give the bytes a document built by setValue would: the form a section or key
     // name takes in the file (line breaks folded, blanks trimmed), a header line for a
-    // name in that form, and a key line, its value quoted where it would not read back
-    // as itself. Each line ends in CR LF.
+    // name in that form, and a key line for a key in that form, its value quoted where
+    // it would not read back as itself. Each line ends in CR LF.
     static QByteArray storedName(QByteArrayView name);
     static void appendHeaderLine(QByteArray& out, QByteArrayView storedName);
-    static void appendKeyLine(QByteArray& out, QByteArrayView key, QByteArrayView value);
+    static void appendKeyLine(QByteArray& out, QByteArrayView storedKey, QByteArrayView value);
 
     QByteArray serialize() const;
     bool isEmpty() const; // no line at all, not even a blank one

@@ -41,6 +41,11 @@ QByteArray foldLineBreaks(QByteArrayView text) {
 
 } // namespace
 
+qsizetype textStart(QByteArrayView bytes) {
+    constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    return bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+}
+
 Parts classify(QByteArrayView line) {
     Parts parts;
     const QByteArrayView whole = trimmed(line);
@@ -102,13 +107,33 @@ QByteArray normalized(QByteArrayView text) {
     return trimmed(foldLineBreaks(text)).toByteArray();
 }
 
-QByteArray encodedValue(QByteArrayView value) {
+void appendEncodedValue(QByteArray& out, QByteArrayView value) {
+    // Nearly every value reads back as itself: it is checked in one look at its bytes.
+    const bool plain = std::none_of(value.begin(), value.end(),
+                                    [](char c) { return c == '\0' || isLineBreak(c); });
+    if (plain && !value.isEmpty() && !isBlank(value.front()) && !isBlank(value.back()) &&
+        !isQuote(value.front())) {
+        out.append(value);
+        return;
+    }
     const QByteArrayView cut = beforeNul(value);
-    const QByteArray text = hasLineBreak(cut) ? foldLineBreaks(cut) : cut.toByteArray();
-    const bool wrapped = text.size() >= 2 && isQuote(text.front()) && text.back() == text.front();
-    const bool quoted =
-        !text.isEmpty() && (isBlank(text.front()) || isBlank(text.back()) || wrapped);
-    return quoted ? '"' + text + '"' : text;
+    if (hasLineBreak(cut)) {
+        appendEncodedValue(out, foldLineBreaks(cut)); // which holds neither NUL nor break
+        return;
+    }
+    const bool wrapped = cut.size() >= 2 && isQuote(cut.front()) && cut.back() == cut.front();
+    const bool quoted = !cut.isEmpty() && (isBlank(cut.front()) || isBlank(cut.back()) || wrapped);
+    if (quoted)
+        out.append('"');
+    out.append(cut);
+    if (quoted)
+        out.append('"');
+}
+
+QByteArray encodedValue(QByteArrayView value) {
+    QByteArray out;
+    appendEncodedValue(out, value);
+    return out;
 }
 
 Scanner::Scanner(QByteArrayView text, qsizetype from) : m_text(text), m_pos(from) {}

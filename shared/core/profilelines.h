@@ -42,6 +42,9 @@ struct Parts {
     QByteArrayView value; // a key line's value, trimmed, quotes still on
 };
 
+// Where a file's text begins: after a UTF-8 byte-order mark, which is no part of it.
+qsizetype textStart(QByteArrayView bytes);
+
 // Splits one line (without its line break) by the rules above.
 Parts classify(QByteArrayView line);
 
@@ -63,6 +66,8 @@ QByteArray normalized(QByteArrayView text);
 // there), and wrapped in double quotes when reading it back would otherwise lose
 // something (blanks at its edges, or its own pair of quotes).
 QByteArray encodedValue(QByteArrayView value);
+// The same, appended to out.
+void appendEncodedValue(QByteArray& out, QByteArrayView value);
 
 // Whether text holds a CR or LF.
 bool hasLineBreak(QByteArrayView text);

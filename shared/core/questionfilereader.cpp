@@ -1,9 +1,9 @@
-// Reading a question file in one pass over its parsed document: every question's keys
-// straight from the document's lines, each text decoded once into the set. The results
-// are those of the key-by-key path (questionfilebykeys.cpp) in every case.
+// Reading a question file in one pass over its lines, by the line rules the profile
+// document parses with (ProfileLines): every question's keys straight from the lines,
+// each text decoded once into the set. The results are those of the key-by-key path
+// (questionfilebykeys.cpp) in every case.
 
 #include "encryption.h"
-#include "profiledocument.h"
 #include "profilelines.h"
 #include "questionfile.h"
 #include "textcodec.h"
@@ -137,63 +137,136 @@ QString decodedRightAnswer(QByteArrayView right, TextCodec::Encoding encoding) {
     return TextCodec::decode(right, encoding);
 }
 
-// Calls visit(name) for the section names as the list of names gives them: every
-// header in file order, and a header holding a NUL as the names on either side of it,
-// for the list is NUL-separated; a list of one empty name is no name at all.
-template <typename Visit>
-void forEachListedName(const QList<QByteArrayView>& headers, Visit visit) {
-    if (headers.size() == 1 && headers[0].isEmpty())
-        return;
-    for (QByteArrayView header : headers) {
-        for (qsizetype nul; (nul = header.indexOf('\0')) >= 0; header = header.sliced(nul + 1))
-            visit(header.first(nul));
-        visit(header);
-    }
-}
+// Keys 0-3 are the answers of slots 0-3; Ra is the scrambled right answer.
+constexpr QByteArrayView questionKeys[5] = {"0", "1", "2", "3", "Ra"};
+constexpr int rightKey = 4;
 
-QuestionSet readSet(const ProfileDocument& document) {
-    const auto encoding = document.sourceText().isValidUtf8() ? TextCodec::Encoding::Utf8
-                                                              : TextCodec::Encoding::Windows1251;
-    const QList<QByteArrayView> headers = document.sectionNameViews();
-    QuestionSet set;
-    set.QuestionNames.reserve(headers.size());
-    for (int slot = 0; slot < 4; ++slot)
-        set.answers(slot).reserve(headers.size());
-    set.RightAnswers.reserve(headers.size());
+// Builds the set while the file's lines go by once: each line is classified once, and
+// each text a read of the set reaches is decoded once, when its section ends.
+//
+// The set is what the key-by-key reading gives: the list of section names, and for each
+// name the first line of each key in the first section of that name. A name the file
+// repeats therefore shares the texts of its first section instead of holding them again,
+// so that one long value under many repeated headers stays one value. A header holding a
+// NUL lists the names on either side of it (the list of names is NUL-separated); such a
+// name may be a section further on, so those questions are filled in at the end.
+class SetBuilder {
+public:
+    explicit SetBuilder(TextCodec::Encoding encoding) : m_encoding(encoding) {}
 
-    // Keys 0-3 are the answers of slots 0-3; Ra is the scrambled right answer.
-    static constexpr QByteArrayView keys[5] = {"0", "1", "2", "3", "Ra"};
-    // A name the file repeats reads as its first section every time: such questions
-    // share the first one's texts instead of holding them again, so that one long value
-    // under many repeated headers stays one value.
-    QHash<QByteArrayView, qsizetype> firstWithName;
-    firstWithName.reserve(headers.size());
-    forEachListedName(headers, [&](QByteArrayView name) {
-        if (const auto seen = firstWithName.constFind(name); seen != firstWithName.cend()) {
-            const qsizetype first = seen.value();
-            set.QuestionNames.append(set.QuestionNames.at(first));
-            for (int slot = 0; slot < 4; ++slot)
-                set.answers(slot).append(set.answers(slot).at(first));
-            set.RightAnswers.append(set.RightAnswers.at(first));
-            return;
+    void header(QByteArrayView name) {
+        endSection();
+        ++m_headers;
+        m_onlyHeaderIsEmpty = m_headers == 1 && name.isEmpty();
+        if (name.contains('\0')) {
+            for (qsizetype nul; (nul = name.indexOf('\0')) >= 0; name = name.sliced(nul + 1))
+                addLookedUp(name.first(nul));
+            addLookedUp(name);
+        } else if (const auto first = m_questionOfName.constFind(name);
+                   first != m_questionOfName.cend()) {
+            addCopy(first.value());
+        } else {
+            m_questionOfName.insert(name, m_set.size());
+            m_name = name;
+            m_collecting = true;
         }
-        firstWithName.insert(name, set.size());
-        set.QuestionNames.append(TextCodec::decode(name, encoding));
-        // The first line of each key wins, as it does for a read of that key.
-        std::optional<QByteArrayView> values[5];
-        document.forEachKeyLine(name, [&](QByteArrayView key, QByteArrayView value) {
-            for (std::size_t k = 0; k < std::size(keys); ++k) {
-                if (!values[k] && ProfileLines::keysEqual(key, keys[k]))
-                    values[k] = value;
-            }
-        });
+    }
+
+    // A key line of the current section: the first line of each question key is kept.
+    void keyLine(QByteArrayView key, QByteArrayView value) {
+        if (!m_collecting)
+            return;
+        for (std::size_t k = 0; k < std::size(questionKeys); ++k) {
+            if (!m_values[k] && ProfileLines::keysEqual(key, questionKeys[k]))
+                m_values[k] = value;
+        }
+    }
+
+    QuestionSet finish() {
+        endSection();
+        for (const auto& [question, name] : m_lookups) {
+            // Reads trim the name they are given; no other section name is reachable.
+            const auto found = m_questionOfName.constFind(ProfileLines::trimmed(name));
+            if (found != m_questionOfName.cend())
+                copyTexts(found.value(), question);
+        }
+        // The list of a single empty name is no name at all.
+        if (m_onlyHeaderIsEmpty)
+            return {};
+        return std::move(m_set);
+    }
+
+private:
+    QString decoded(QByteArrayView bytes) const { return TextCodec::decode(bytes, m_encoding); }
+
+    void endSection() {
+        if (!m_collecting)
+            return;
+        m_collecting = false;
+        m_set.QuestionNames.append(decoded(m_name));
         for (int slot = 0; slot < 4; ++slot)
-            set.answers(slot).append(TextCodec::decode(values[slot].value_or(""), encoding));
-        const QByteArrayView right = values[4].value_or("");
-        set.RightAnswers.append(decodedRightAnswer(
-            Encryption::Decrypt(QByteArray::fromRawData(right.data(), right.size())), encoding));
-    });
-    return set;
+            m_set.answers(slot).append(decoded(m_values[slot].value_or("")));
+        const QByteArrayView right = m_values[rightKey].value_or("");
+        m_set.RightAnswers.append(decodedRightAnswer(
+            Encryption::Decrypt(QByteArray::fromRawData(right.data(), right.size())), m_encoding));
+        for (auto& value : m_values)
+            value.reset();
+    }
+
+    void addCopy(qsizetype first) {
+        m_set.QuestionNames.append(m_set.QuestionNames.at(first));
+        for (int slot = 0; slot < 4; ++slot)
+            m_set.answers(slot).append(m_set.answers(slot).at(first));
+        m_set.RightAnswers.append(m_set.RightAnswers.at(first));
+    }
+
+    // A question named by part of a header: empty texts (those of a missing section)
+    // until the section of that name is known.
+    void addLookedUp(QByteArrayView name) {
+        m_lookups.append({m_set.size(), name});
+        m_set.QuestionNames.append(decoded(name));
+        for (int slot = 0; slot < 4; ++slot)
+            m_set.answers(slot).append(QString());
+        m_set.RightAnswers.append(QString());
+    }
+
+    void copyTexts(qsizetype from, qsizetype to) {
+        for (int slot = 0; slot < 4; ++slot)
+            m_set.answers(slot)[to] = m_set.answers(slot).at(from);
+        m_set.RightAnswers[to] = m_set.RightAnswers.at(from);
+    }
+
+    TextCodec::Encoding m_encoding;
+    QuestionSet m_set;
+    // A section name read as itself, and the question holding its first section's texts.
+    QHash<QByteArrayView, qsizetype> m_questionOfName;
+    QList<std::pair<qsizetype, QByteArrayView>> m_lookups;
+    qsizetype m_headers = 0;
+    bool m_onlyHeaderIsEmpty = false;
+    // The section whose lines go by, while it is the first of its name.
+    bool m_collecting = false;
+    QByteArrayView m_name;
+    std::optional<QByteArrayView> m_values[5];
+};
+
+QuestionSet readSet(QByteArrayView bytes) {
+    const QByteArrayView text = bytes.sliced(ProfileLines::textStart(bytes));
+    const auto encoding =
+        text.isValidUtf8() ? TextCodec::Encoding::Utf8 : TextCodec::Encoding::Windows1251;
+    SetBuilder builder(encoding);
+    ProfileLines::Scanner scanner(text);
+    ProfileLines::Scanner::Line line;
+    while (scanner.next(line)) {
+        if (line.begin == line.end)
+            continue; // empty lines are the bulk of some files: they need no rules
+        const ProfileLines::Parts parts =
+            ProfileLines::classify(text.sliced(line.begin, line.end - line.begin));
+        if (parts.kind == ProfileLines::Kind::Header)
+            builder.header(parts.name);
+        else if (parts.kind == ProfileLines::Kind::Key)
+            builder.keyLine(parts.name, ProfileLines::unquoted(parts.value));
+    }
+    return builder.finish();
 }
 
 } // namespace
@@ -204,7 +277,6 @@ QuestionFileRead ReadQuestionFile(const QString& path) {
     read.error = file.error;
     if (file.missing || file.error.failed())
         return read;
-    const ProfileDocument document(std::move(file.bytes));
-    read.set = readSet(document);
+    read.set = readSet(file.bytes);
     return read;
 }

@@ -56,48 +56,55 @@ QByteArrayView asCString(const QByteArray& bytes) {
     return QByteArrayView(bytes).first(nul < 0 ? bytes.size() : nul);
 }
 
+// Entry i of a list, or an empty text where the list is shorter, as QList::value gives,
+// but without a copy of the text (whose reference count would change twice).
+const QString& textAt(const QStringList& texts, qsizetype i) {
+    static const QString none;
+    return i < texts.size() ? texts[i] : none;
+}
+
 constexpr char slotKeys[4][2] = {"0", "1", "2", "3"};
 
 // The file in the encoder's encoding, or nullopt as soon as a text does not fit it.
 std::optional<QByteArray> build(const QuestionSet& set, Encoder& encode, Scramble scramble) {
     const qsizetype count = set.size();
     // A question whose name an earlier one has is written into that one's section,
-    // replacing its values: each name gets the texts of its last question.
-    struct Name {
-        qsizetype last = 0;
-        bool written = false;
-    };
+    // replacing its values: each name gets the texts of its last question. For the first
+    // question of each name, the last with that name; -1 for the others.
     QList<QByteArray> names(count);
-    QHash<QByteArray, Name> byName;
-    byName.reserve(count);
+    QList<qsizetype> lastWithName(count, -1);
+    QHash<QByteArrayView, qsizetype> firstWithName; // views of names' entries
+    firstWithName.reserve(count);
     // The texts of one question are encoded into the same buffers every time.
     QByteArray texts[5];
     qsizetype expectedSize = 0;
     for (qsizetype i = 0; i < count; ++i) {
         encode(texts[0], storedText(set.QuestionNames[i]));
-        names[i] = ProfileDocument::storedName(texts[0]);
         if (!encode.fits())
             return std::nullopt;
-        byName[names[i]].last = i;
+        names[i] = ProfileDocument::storedName(texts[0]);
+        const qsizetype known = firstWithName.size();
+        qsizetype& first = firstWithName[names[i]];
+        if (firstWithName.size() != known)
+            first = i;
+        lastWithName[first] = i;
         // The lines' fixed parts, the texts at a byte a character, and the scrambled Ra.
         expectedSize += names[i].size() + 32;
         for (int slot = 0; slot < 4; ++slot)
-            expectedSize += set.answers(slot).value(i).size();
-        expectedSize += 2 * set.RightAnswers.value(i).size();
+            expectedSize += textAt(set.answers(slot), i).size();
+        expectedSize += 2 * textAt(set.RightAnswers, i).size();
     }
 
     QByteArray out;
     out.reserve(expectedSize);
     for (qsizetype i = 0; i < count; ++i) {
-        Name& name = byName[names[i]];
-        if (name.written)
+        const qsizetype last = lastWithName[i];
+        if (last < 0)
             continue;
-        name.written = true;
-        const qsizetype last = name.last;
         for (int slot = 0; slot < 4; ++slot)
-            encode(texts[slot], storedText(set.answers(slot).value(last)));
+            encode(texts[slot], storedText(textAt(set.answers(slot), last)));
         // The right answer is scrambled whole: the NUL rule meets its stored form.
-        encode(texts[4], set.RightAnswers.value(last));
+        encode(texts[4], textAt(set.RightAnswers, last));
         if (!encode.fits())
             return std::nullopt;
         ProfileDocument::appendHeaderLine(out, names[i]);

@@ -3,7 +3,6 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace TextCodec {
 
@@ -24,7 +23,8 @@ public:
     int fromUnicode(char16_t c) const { return m_fromUnicode[c]; }
 
 private:
-    Windows1251() : m_fromUnicode(0x10000, -1) {
+    Windows1251() {
+        m_fromUnicode.fill(-1);
         QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
         for (int byte = 0; byte < 256; ++byte) {
             const char c = char(byte);
@@ -36,54 +36,25 @@ private:
     }
 
     std::array<char16_t, 256> m_toUnicode{};
-    std::vector<qint16> m_fromUnicode;
+    std::array<qint16, 0x10000> m_fromUnicode;
 };
 
-// Most text is ASCII and the 64 basic Cyrillic letters, which Windows-1251 holds in
-// order at 0xC0-0xFF: such text converts by arithmetic, in loops the compiler
-// vectorizes, and only other text goes through the table.
-constexpr char16_t firstCyrillic = 0x0410; // А, byte 0xC0
-constexpr int cyrillicOffset = 0x0410 - 0xC0;
-
-bool isAsciiOrCyrillic(QStringView text) {
-    const char16_t* in = text.utf16();
-    unsigned other = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const unsigned u = in[i];
-        other |= unsigned(u >= 0x80) & unsigned(u - firstCyrillic >= 0x40);
-    }
-    return other == 0;
-}
-
-// Encodes into bytes (replacing what it held); characters Windows-1251 lacks become
-// '?'. Returns whether there were none, that is, whether the text reads back as itself.
+// Encodes into out, which has room for the text (one byte a character); characters
+// Windows-1251 lacks become '?'. Returns whether there were none, that is, whether the
+// text reads back as itself.
 bool encodeWindows1251(QStringView text, char* out) {
-    const char16_t* in = text.utf16();
-    const qsizetype size = text.size();
-    // Converted by arithmetic while checking that the arithmetic holds, in one pass;
-    // only text with other characters is converted again through the table.
-    unsigned other = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const unsigned u = in[i];
-        other |= unsigned(u >= 0x80) & unsigned(u - firstCyrillic >= 0x40);
-        out[i] = char(u < 0x80 ? u : u - cyrillicOffset);
-    }
-    if (other == 0)
-        return true;
     const Windows1251& table = Windows1251::table();
-    bool allMapped = true;
-    for (qsizetype i = 0; i < size; ++i) {
-        const int byte = table.fromUnicode(in[i]);
-        allMapped = allMapped && byte >= 0;
+    qsizetype unmapped = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int byte = table.fromUnicode(text[i].unicode());
+        unmapped += byte < 0;
         out[i] = byte < 0 ? '?' : char(byte);
     }
-    return allMapped;
+    return unmapped == 0;
 }
 
 // Whether every character has a byte in Windows-1251.
 bool fitsWindows1251(QStringView text) {
-    if (isAsciiOrCyrillic(text))
-        return true;
     const Windows1251& table = Windows1251::table();
     return std::all_of(text.begin(), text.end(),
                        [&](QChar c) { return table.fromUnicode(c.unicode()) >= 0; });
@@ -98,28 +69,16 @@ bool isValidUtf8(QByteArrayView bytes) {
 QString decode(QByteArrayView bytes, Encoding encoding) {
     if (encoding == Encoding::Utf8) {
         // A leading U+FEFF belongs to the text: the file's mark is gone before this.
-        thread_local QStringDecoder utf8(QStringConverter::Utf8,
-                                         QStringConverter::Flag::Stateless |
-                                             QStringConverter::Flag::ConvertInitialBom);
+        // (QString::fromUtf8 would drop it.)
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                        QStringConverter::Flag::ConvertInitialBom);
         return utf8.decode(bytes);
     }
-    QString text(bytes.size(), Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype size = bytes.size();
-    // Converted by arithmetic while checking that the arithmetic holds, in one pass;
-    // only text with other bytes is converted again through the table.
-    unsigned other = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const unsigned byte = in[i];
-        other |= unsigned((byte & 0xC0) == 0x80);
-        out[i] = char16_t(byte < 0x80 ? byte : byte + cyrillicOffset);
-    }
-    if (other == 0)
-        return text;
     const Windows1251& table = Windows1251::table();
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = table.toUnicode(in[i]);
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(table.toUnicode(static_cast<unsigned char>(bytes[i])));
     return text;
 }
 

@@ -170,6 +170,8 @@ void TestQuestionFile::sameSetAsTheKeyByKeyPath_data() {
         << QByteArray("0=x\nRa=kZ\n[q]\nnote\n;0=y\n1=b\n");
     QTest::newRow("a header holding a NUL lists the names on either side")
         << withNuls("[a\0b]\n0=x\n[a]\n0=y\n[b]\n0=z\n[\0]\n");
+    QTest::newRow("a name beside a NUL reaches its section trimmed, or none")
+        << withNuls("[a \0c]\n0=x\n[q]\n[a]\n0=y\nRa=kZ\n[q\0a]\n");
     QTest::newRow("one section with an empty name lists nothing") << QByteArray("[]\n0=a\n");
     QTest::newRow("an empty name beside another") << QByteArray("[]\n0=a\n[q]\n0=b\n");
     QTest::newRow("a NUL inside a value") << withNuls("[q]\n0=a\0b\nRa=k\0\n");
