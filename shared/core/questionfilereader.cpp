@@ -4,6 +4,7 @@
 // (questionfilebykeys.cpp) in every case.
 
 #include "encryption.h"
+#include "filedescriptor.h"
 #include "profilelines.h"
 #include "questionfile.h"
 #include "textcodec.h"
@@ -25,21 +26,6 @@ using Kind = FileError::Kind;
 // A million questions take about 150 MB; a larger file is not a question file, and
 // reading it could take all the memory there is.
 constexpr qint64 largestQuestionFile = qint64(256) << 20;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 struct FileBytes {
     QByteArray bytes;
@@ -91,7 +77,7 @@ FileBytes readFileBytes(const QString& path) {
             return missingFile();
         return failure(Kind::Unreadable, path, error);
     }
-    const Descriptor file(fd);
+    const FileDescriptor file(fd);
     if (::fstat(fd, &info) != 0)
         return failure(Kind::Unreadable, path, errno);
     if (const auto kind = refusal(info))
