@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -150,15 +149,7 @@ void EditorKeyboardTest::menuEntryByItsLetter() {
     QFETCH(QString, letter);
     QFETCH(QString, entry);
     QFETCH(bool, dialog);
-    QSignalSpy triggered(m_form->findChild<QAction*>(entry), &QAction::triggered);
-    ModalAnswers dialogs(dialog ? QList<ModalAnswers::Answer>{&ModalAnswers::closeModal}
-                                : QList<ModalAnswers::Answer>{});
-
-    QVERIFY(openFirstMenu());
-    type(letter);
-    QCOMPARE(triggered.count(), 1);
-    QVERIFY(dialogs.allAnswered());
-    QCOMPARE(dialogs.unexpected(), QStringList());
+    checkMenuEntryByItsLetter(m_form->findChild<QAction*>(entry), letter, dialog);
 }
 
 void EditorKeyboardTest::everyCommandHasAMnemonicOfItsOwn() {

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -131,14 +130,7 @@ void TesterKeyboardTest::menuEntryByItsLetter() {
     QFETCH(QString, letter);
     QFETCH(QString, entry);
     QFETCH(bool, dialog);
-    QSignalSpy triggered(m_ui->menu(entry), &QAction::triggered);
-    ModalAnswers dialogs(dialog ? QList<ModalAnswers::Answer>{&ModalAnswers::closeModal}
-                                : QList<ModalAnswers::Answer>{});
-    QVERIFY(openFirstMenu());
-    type(letter);
-    QCOMPARE(triggered.count(), 1);
-    QVERIFY(dialogs.allAnswered());
-    QCOMPARE(dialogs.unexpected(), QStringList());
+    checkMenuEntryByItsLetter(m_ui->menu(entry), letter, dialog);
 }
 
 void TesterKeyboardTest::everyCommandHasAMnemonicOfItsOwn() {

@@ -3,6 +3,9 @@
 // text is typed key by key, Alt is pressed and released alone; and the check that every
 // command has a mnemonic of its own.
 
+#include "modalanswer.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QKeySequence>
@@ -10,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace KeyboardInput {
@@ -59,6 +63,20 @@ inline bool openFirstMenu() {
     pressAndReleaseAlt();
     press(Qt::Key_Down);
     return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+}
+
+// A menu entry reached from the keyboard: the first menu opened, then the entry's
+// letter typed triggers it once; an entry that opens a dialog gets it closed, and no
+// other modal window turns up.
+inline void checkMenuEntryByItsLetter(QAction* entry, const QString& letter, bool opensDialog) {
+    QSignalSpy triggered(entry, &QAction::triggered);
+    ModalAnswers dialogs(opensDialog ? QList<ModalAnswers::Answer>{&ModalAnswers::closeModal}
+                                     : QList<ModalAnswers::Answer>{});
+    QVERIFY(openFirstMenu());
+    type(letter);
+    QCOMPARE(triggered.count(), 1);
+    QVERIFY(dialogs.allAnswered());
+    QCOMPARE(dialogs.unexpected(), QStringList());
 }
 
 // Texts of one scope (a menu; or a window's menu titles and buttons, which Alt and a
