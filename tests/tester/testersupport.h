@@ -5,8 +5,11 @@
 #include "testfiles.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace TesterTest {
 
@@ -36,6 +39,15 @@ inline ResultsLog::AppendOptions waitingForTheLock(std::chrono::milliseconds wai
     options.lockWait = wait;
     options.lockPoll = std::chrono::milliseconds(10);
     return options;
+}
+
+// A window's test run in its own folder: home and temporary folder both, and no
+// settings of this machine (the log is ~/QVA.txt).
+inline void useAsHomeWithoutSettings(const QTemporaryDir& home) {
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("TEMP", QFile::encodeName(home.path()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, home.filePath("etc"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("config"));
 }
 
 } // namespace TesterTest

@@ -8,7 +8,6 @@
 #include "translation.h"
 #include "windowdriver.h"
 
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -70,11 +69,7 @@ void PendingAppendTest::initTestCase() {
 void PendingAppendTest::init() {
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
-    qputenv("HOME", QFile::encodeName(m_home->path()));
-    qputenv("TEMP", QFile::encodeName(m_home->path()));
-    // No settings of this machine: the log is ~/QVA.txt.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_home->filePath("etc"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home->filePath("config"));
+    useAsHomeWithoutSettings(*m_home);
     m_window = std::make_unique<Tester::Form1>();
     m_window->setClock([] { return QDateTime(QDate(2026, 12, 22), QTime(10, 5, 42)); });
     m_window->setLogOptions(waitingForTheLock(20s));

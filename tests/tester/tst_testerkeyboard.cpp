@@ -9,7 +9,6 @@
 #include "windowdriver.h"
 
 #include <QDir>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -46,10 +45,7 @@ void TesterKeyboardTest::initTestCase() {
 void TesterKeyboardTest::init() {
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
-    qputenv("HOME", QFile::encodeName(m_home->path()));
-    qputenv("TEMP", QFile::encodeName(m_home->path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_home->filePath("etc"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home->filePath("config"));
+    useAsHomeWithoutSettings(*m_home);
     QVERIFY(QDir::setCurrent(m_home->path())); // where the file dialog opens
     m_window = std::make_unique<Tester::Form1>();
     m_ui = std::make_unique<WindowDriver>(*m_window);
