@@ -85,9 +85,7 @@ constexpr Placement DesignGeometry[] = {
 // Controls start hidden: the window's states show them.
 template <typename Control, typename... Args>
 Control* place(QWidget* parent, const char* name, Args&&... args) {
-    auto* control = new Control(std::forward<Args>(args)..., parent);
-    control->setObjectName(QString::fromLatin1(name));
-    ::place(control, placementOf(DesignGeometry, name));
+    auto* control = placeNew<Control>(parent, DesignGeometry, name, std::forward<Args>(args)...);
     control->hide();
     return control;
 }

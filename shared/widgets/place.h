@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 struct Placement {
     const char* control; // the control's object name
@@ -33,10 +34,11 @@ const Placement& placementOf(const Placement (&design)[N], const char* control) 
     qFatal("no design placement for %s", control);
 }
 
-// Makes a control of the window, named and placed as its design says.
-template <typename Control, std::size_t N>
-Control* placeNew(QWidget* parent, const Placement (&design)[N], const char* name) {
-    auto* control = new Control(parent);
+// Makes a control of the window, named and placed as its design says; args go to the
+// control's constructor before its parent.
+template <typename Control, std::size_t N, typename... Args>
+Control* placeNew(QWidget* parent, const Placement (&design)[N], const char* name, Args&&... args) {
+    auto* control = new Control(std::forward<Args>(args)..., parent);
     control->setObjectName(QString::fromLatin1(name));
     place(control, placementOf(design, name));
     return control;
