@@ -165,7 +165,7 @@ int QuestionFrame::wholeHeight(int atLeast) const {
 void QuestionFrame::layOut() {
     const QString shown = WrappedText::bounded(m_caption);
     m_wrapped = !captionFits();
-    setTitle(m_wrapped ? QString() : QString(shown).replace(u'&', QStringLiteral("&&")));
+    setTitle(m_wrapped ? QString() : WrappedText::withoutMnemonic(shown));
     setAccessibleName(shown);
     m_text->setText(m_wrapped ? shown : QString());
     m_text->setVisible(m_wrapped);

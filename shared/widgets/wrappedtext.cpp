@@ -13,6 +13,10 @@ QString bounded(const QString& text) {
     return text.left(length) + QChar(0x2026);
 }
 
+QString withoutMnemonic(QString text) {
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
 QStringList lines(const QString& text, const QFont& font, int width) {
     QTextLayout layout(text, font);
     QTextOption option(Qt::AlignLeft);

@@ -17,6 +17,9 @@ inline constexpr qsizetype ShownLength = 10000;
 // ShownLength characters, a surrogate pair left whole, and "…".
 QString bounded(const QString& text);
 
+// The text as it is on a control that reads "&" as its mnemonic's mark.
+QString withoutMnemonic(QString text);
+
 // The lines of text wrapped to width in font, each without its trailing blanks.
 QStringList lines(const QString& text, const QFont& font, int width);
 

@@ -11,10 +11,6 @@
 
 namespace {
 
-QString escapeMnemonics(QString text) {
-    return text.replace(u'&', QStringLiteral("&&"));
-}
-
 // Room kept above and below the caption's lines, for the focus frame.
 constexpr int LineMargin = 1;
 
@@ -24,7 +20,7 @@ WrappingOption::WrappingOption(QWidget* parent) : QRadioButton(parent) {}
 
 void WrappingOption::setCaption(const QString& caption) {
     m_caption = caption;
-    setText(escapeMnemonics(WrappedText::bounded(caption)));
+    setText(WrappedText::withoutMnemonic(WrappedText::bounded(caption)));
     updateGeometry();
     update();
 }
