@@ -62,21 +62,13 @@ Parsed parse(int argc, const char* const* argv) {
 }
 
 QString helpText() {
-    return QStringLiteral(
-               "Использование: %1 [ПАРАМЕТР]... [ЖУРНАЛ]...\n"
-               "%2\n"
-               "\n"
-               "ЖУРНАЛ — журнал результатов, который пишет QVA; можно указать несколько\n"
-               "(например, журналы со всех компьютеров класса). Без журналов открывается\n"
-               "журнал из настроек (ResultsLog), иначе ~/QVA.txt.\n"
-               "\n"
-               "      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна\n"
-               "                   («-» — в стандартный вывод) и выйти\n"
-               "      --help       показать эту справку и выйти\n"
-               "      --version    показать версию и выйти\n"
-               "\n"
-               "Принимаются также общие параметры Qt (например, -platform, -style).\n")
-        .arg(QString::fromUtf8(Info.executable), QString::fromUtf8(Info.summary));
+    return ::CommandLine::helpText(
+        Info, QStringLiteral("[ЖУРНАЛ]..."),
+        QStringLiteral("ЖУРНАЛ — журнал результатов, который пишет QVA; можно указать несколько\n"
+                       "(например, журналы со всех компьютеров класса). Без журналов открывается\n"
+                       "журнал из настроек (ResultsLog), иначе ~/QVA.txt.\n"),
+        QStringLiteral("      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна\n"
+                       "                   («-» — в стандартный вывод) и выйти\n"));
 }
 
 int answerWithoutWindow(const Parsed& parsed) {

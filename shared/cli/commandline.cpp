@@ -96,17 +96,26 @@ Parsed parse(int argc, const char* const* argv) {
 }
 
 QString helpText(const ProgramInfo& info) {
-    return QStringLiteral(
-               "Использование: %1 [ПАРАМЕТР]... [ФАЙЛ]\n"
-               "%2\n"
-               "\n"
-               "ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.\n"
-               "\n"
-               "      --help       показать эту справку и выйти\n"
-               "      --version    показать версию и выйти\n"
-               "\n"
-               "Принимаются также общие параметры Qt (например, -platform, -style).\n")
-        .arg(QString::fromUtf8(info.executable), QString::fromUtf8(info.summary));
+    return helpText(
+        info, QStringLiteral("[ФАЙЛ]"),
+        QStringLiteral(
+            "ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.\n"));
+}
+
+QString helpText(const ProgramInfo& info, const QString& operands, const QString& about,
+                 const QString& ownOptions) {
+    return QStringLiteral("Использование: %1 [ПАРАМЕТР]... %3\n"
+                          "%2\n"
+                          "\n"
+                          "%4"
+                          "\n"
+                          "%5"
+                          "      --help       показать эту справку и выйти\n"
+                          "      --version    показать версию и выйти\n"
+                          "\n"
+                          "Принимаются также общие параметры Qt (например, -platform, -style).\n")
+        .arg(QString::fromUtf8(info.executable), QString::fromUtf8(info.summary), operands, about,
+             ownOptions);
 }
 
 QString versionText(const ProgramInfo& info) {

@@ -29,6 +29,11 @@ Parsed parse(int argc, const char* const* argv);
 int qtOptionSpan(int argc, const char* const* argv, int i);
 
 QString helpText(const ProgramInfo& info);
+// The same layout for a program with other operands: `operands` on the usage line,
+// `about` (whole lines) saying what they are, `ownOptions` (whole lines) listed before
+// --help and --version.
+QString helpText(const ProgramInfo& info, const QString& operands, const QString& about,
+                 const QString& ownOptions = {});
 QString versionText(const ProgramInfo& info);
 QString usageLine(const ProgramInfo& info, const QString& errorText);
 
