@@ -40,13 +40,11 @@ void LogSet::open(const QStringList& paths) {
         file.sinceGrowth.start();
         m_files.push_back(std::move(file));
     }
-    QList<Entry> entries;
     for (File& file : m_files) {
         file.log->update();
         file.status = file.log->status();
-        entries += file.log->entries();
     }
-    m_model.setEntries(std::move(entries));
+    m_model.setEntries(allEntries());
     if (m_watcher && !m_watcher->files().isEmpty())
         m_watcher->removePaths(m_watcher->files());
     if (m_watcher && !m_watcher->directories().isEmpty())
@@ -100,19 +98,22 @@ void LogSet::poll() {
             status = true;
         }
     }
-    if (rebuilt) {
-        QList<Entry> entries;
-        for (const File& file : m_files)
-            entries += file.log->entries();
-        m_model.setEntries(std::move(entries));
-    } else {
+    if (rebuilt)
+        m_model.setEntries(allEntries());
+    else
         m_model.appendEntries(appended);
-    }
     watch();
     if (unreadable)
         emit unreadableChanged();
     if (status)
         emit statusChanged();
+}
+
+QList<Entry> LogSet::allEntries() const {
+    QList<Entry> entries;
+    for (const File& file : m_files)
+        entries += file.log->entries();
+    return entries;
 }
 
 QList<UnreadableLine> LogSet::unreadable() const {

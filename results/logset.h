@@ -54,6 +54,7 @@ private:
         LogTail::Status status = LogTail::Status::Read;
     };
     void watch();
+    QList<Entry> allEntries() const; // every log's entries, in the order the logs were given
 
     EntriesModel m_model;
     std::vector<File> m_files;
