@@ -66,6 +66,11 @@ void ensureApplication() {
     Q_UNUSED(application);
 }
 
+void fail(const QString& what) {
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
+}
+
 Measurement measure(const Phase& phase, const Fixture& fixture, int repetitions) {
     int channel[2];
     if (pipe(channel) != 0) {
@@ -91,8 +96,7 @@ Measurement measure(const Phase& phase, const Fixture& fixture, int repetitions)
     int status = 0;
     waitpid(child, &status, 0);
     if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "phase %s failed\n", qPrintable(phase.name));
-        std::exit(1);
+        fail(QStringLiteral("phase %1 failed").arg(phase.name));
     }
     return result;
 }

@@ -46,6 +46,9 @@ void printBlankLinesLoad(const QString& folder);
 // The offscreen application the window phases need, made once per process.
 void ensureApplication();
 
+// Ends the benchmark with what went wrong: a phase that did not do its work has no figure.
+[[noreturn]] void fail(const QString& what);
+
 struct Measurement {
     double seconds = 0;   // the fastest of the repetitions
     double peakBytes = 0; // memory the phase added at its peak (resident set)

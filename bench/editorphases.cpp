@@ -9,8 +9,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace Bench {
@@ -23,9 +21,9 @@ constexpr double secondsGoal = 0.1;
 void check(const Editor::Form1& form, const Fixture& fixture) {
     const auto* list = form.findChild<QComboBox*>(QStringLiteral("QuestionsList"));
     if (!list || list->count() != fixture.questions) {
-        std::fprintf(stderr, "the Editor lists %d of %d questions\n", list ? list->count() : -1,
-                     fixture.questions);
-        std::exit(1);
+        fail(QStringLiteral("the Editor lists %1 of %2 questions")
+                 .arg(list ? list->count() : -1)
+                 .arg(fixture.questions));
     }
 }
 
@@ -54,8 +52,7 @@ void editorSave(const Fixture& fixture) {
     if (!form || openedFrom != fixture.path) {
         QFile::remove(fixture.scratchPath);
         if (!QFile::copy(fixture.path, fixture.scratchPath)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(fixture.path));
-            std::exit(1);
+            fail(QStringLiteral("cannot copy %1").arg(fixture.path));
         }
         form = std::make_unique<Editor::Form1>();
         form->OpenPath(fixture.scratchPath);

@@ -9,7 +9,6 @@
 #include <QSaveFile>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 
 namespace Bench {
@@ -17,11 +16,6 @@ namespace Bench {
 namespace {
 
 volatile qsizetype sink; // keeps the floors' results from being optimised away
-
-[[noreturn]] void fail(const QString& what) {
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    std::exit(1);
-}
 
 const std::array words = {
     u"какой",     u"город",     u"является",  u"столицей",   u"России",

@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QStringEncoder>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,8 +47,7 @@ void logWrite(const Fixture& fixture) {
     }
     QFile file(logPath(fixture));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
-        std::exit(1);
+        fail(QStringLiteral("cannot write %1").arg(file.fileName()));
     }
 }
 
@@ -76,9 +74,10 @@ void resultsOpen(const Fixture& fixture) {
     const Results::Summary summary = Results::Summary::of(filter.shownEntries());
     const int expected = fixture.questions * linesPerQuestion;
     if (summary.all.tests != expected || !log.unreadable().isEmpty()) {
-        std::fprintf(stderr, "the viewer shows %d of %d lines, %d unreadable\n", summary.all.tests,
-                     expected, int(log.unreadable().size()));
-        std::exit(1);
+        fail(QStringLiteral("the viewer shows %1 of %2 lines, %3 unreadable")
+                 .arg(summary.all.tests)
+                 .arg(expected)
+                 .arg(log.unreadable().size()));
     }
 }
 

@@ -11,8 +11,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace Bench {
@@ -41,9 +39,7 @@ void writeLongAnswer(const Fixture& fixture) {
     set.Answers3 = {QStringLiteral("Четвёртый")};
     set.RightAnswers = {QStringLiteral("1")};
     if (const FileError error = WriteQuestionFile(fixture.scratchPath, set); error.failed()) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(error.path),
-                     qPrintable(error.reason));
-        std::exit(1);
+        fail(QStringLiteral("cannot write %1: %2").arg(error.path, error.reason));
     }
 }
 
@@ -69,8 +65,7 @@ void showQuestion(const Fixture& fixture) {
     test.window->findChild<QPushButton*>(QStringLiteral("StartTest"))->click();
     const QWidget* frame = test.window->findChild<QWidget*>(QStringLiteral("Question"));
     if (!frame || frame->isHidden()) {
-        std::fprintf(stderr, "QVA did not start the test on %s\n", qPrintable(test.path));
-        std::exit(1);
+        fail(QStringLiteral("QVA did not start the test on %1").arg(test.path));
     }
 }
 
