@@ -1,6 +1,7 @@
 // The settings a lab's administrator and a user set, each in its own file: where the
 // results log is, and how large the windows are drawn.
 
+#include "machinename.h"
 #include "settings.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ class SettingsTest : public QObject {
 private slots:
     void resultsLogPath_data();
     void resultsLogPath();
+    void machineNameInTheLogPath();
     void scale_data();
     void scale();
     void scaleIsAppliedUnlessTheEnvironmentSetsOne();
@@ -78,6 +80,17 @@ void SettingsTest::resultsLogPath() {
     if (expected.startsWith('~'))
         expected = files.home() + expected.mid(1);
     QCOMPARE(Settings::ResultsLogPath(), expected);
+    QCOMPARE(Settings::ResultsLogPattern(), expected); // without "%h" both are one
+}
+
+// The pattern keeps "%h" for a reader of every machine's log; the path QVA appends to
+// has this machine's name in its place, wherever it stands.
+void SettingsTest::machineNameInTheLogPath() {
+    SettingsFiles files;
+    QVERIFY(files.setSystem("ResultsLog=~/lab/%h/%h.txt"));
+    QCOMPARE(Settings::ResultsLogPattern(), files.home() + "/lab/%h/%h.txt");
+    const QString name = MachineName::ThisMachine();
+    QCOMPARE(Settings::ResultsLogPath(), files.home() + "/lab/" + name + "/" + name + ".txt");
 }
 
 void SettingsTest::scale_data() {

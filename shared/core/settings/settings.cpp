@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "machinename.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -24,7 +26,7 @@ QString value(QSettings::Scope scope, const QString& key) {
 
 } // namespace
 
-QString ResultsLogPath() {
+QString ResultsLogPattern() {
     const QString key = QStringLiteral("ResultsLog");
     QString path = value(QSettings::SystemScope, key);
     if (path.isEmpty())
@@ -32,6 +34,14 @@ QString ResultsLogPath() {
     if (path.isEmpty())
         return QDir::homePath() + QStringLiteral("/QVA.txt");
     return expandHome(path);
+}
+
+QString ResultsLogPath() {
+    QString path = ResultsLogPattern();
+    const QString placeholder = QString::fromUtf16(MachineNamePlaceholder);
+    if (path.contains(placeholder))
+        path.replace(placeholder, MachineName::ThisMachine());
+    return path;
 }
 
 std::optional<double> Scale() {

@@ -10,7 +10,14 @@ namespace Settings {
 // Where QVA appends results and the viewer reads them: ResultsLog in [General], the
 // system-wide value winning when it is set (a student cannot divert results), else
 // the user's, else QVA.txt in the home folder. A leading "~" is the home folder.
+// "%h" stands for this machine's name (MachineName::ThisMachine), so that every
+// machine of a lab appends to a log of its own in one shared folder.
 QString ResultsLogPath();
+
+// The same setting with "%h" kept as it is, for a reader that gathers the logs of
+// every machine: ResultsLogPath() is this pattern with "%h" replaced.
+inline constexpr char16_t MachineNamePlaceholder[] = u"%h";
+QString ResultsLogPattern();
 
 // How much larger than designed the windows and their fonts are drawn (Scale in
 // [General], for example 1.5): the user's value, else the system-wide one, as for

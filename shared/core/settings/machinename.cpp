@@ -1,0 +1,42 @@
+#include "machinename.h"
+
+#include <QFile>
+#include <QSysInfo>
+
+namespace MachineName {
+
+namespace {
+
+const QString Unnamed = QStringLiteral("localhost");
+
+// One '_' for each character of the name that is not a-z, 0-9, '-' or '_' (a
+// character outside the BMP counts once), so no name can climb out of its folder.
+QString fileNameSafe(const QString& name) {
+    QString safe;
+    safe.reserve(name.size());
+    for (const char32_t c : name.toUcs4()) {
+        const char32_t lower = (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c;
+        const bool kept = (lower >= U'a' && lower <= U'z') || (lower >= U'0' && lower <= U'9') ||
+                          lower == U'-' || lower == U'_';
+        safe += kept ? QChar(char16_t(lower)) : QChar(u'_');
+    }
+    return safe;
+}
+
+} // namespace
+
+QString FromHostName(const QString& hostName, const QByteArray& machineId) {
+    const QString shortName = fileNameSafe(hostName.section(u'.', 0, 0));
+    if (!shortName.isEmpty() && shortName != Unnamed)
+        return shortName;
+    const QString id = fileNameSafe(QString::fromLatin1(machineId.trimmed().left(12)));
+    return id.isEmpty() ? Unnamed : id;
+}
+
+QString ThisMachine() {
+    QFile file(QStringLiteral("/etc/machine-id"));
+    const QByteArray id = file.open(QIODevice::ReadOnly) ? file.read(64) : QByteArray();
+    return FromHostName(QSysInfo::machineHostName(), id);
+}
+
+} // namespace MachineName

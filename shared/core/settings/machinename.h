@@ -1,0 +1,19 @@
+#pragma once
+// The name that tells one machine of a lab from another in a results log's file name
+// ("%h" in ResultsLog): safe in a file name on any share, the same at every start.
+
+#include <QByteArray>
+#include <QString>
+
+namespace MachineName {
+
+// The short host name (before the first dot), its ASCII letters lowercased and every
+// character outside a-z, 0-9, '-' and '_' made '_'. Where that name is empty or
+// "localhost" (a machine nobody named), the first 12 characters of the machine id
+// stand in, under the same rule; with neither, the name is "localhost".
+QString FromHostName(const QString& hostName, const QByteArray& machineId);
+
+// This machine's name: QSysInfo's host name and /etc/machine-id.
+QString ThisMachine();
+
+} // namespace MachineName
