@@ -1,6 +1,7 @@
 #include "resultswindow.h"
 
 #include "atomicfile.h"
+#include "comparisonrules.h"
 #include "csvexport.h"
 #include "gradechart.h"
 #include "keyboardaccess.h"
@@ -22,7 +23,6 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSet>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -239,10 +239,13 @@ void MainWindow::applyFilter() {
 }
 
 void MainWindow::refreshGroups() {
-    QSet<QString> distinct;
+    // Each group once, as it is spelled most often.
+    GroupSpellings spellings;
     for (const Entry& e : m_logs.model()->entries())
-        distinct.insert(e.group);
-    QStringList groups(distinct.cbegin(), distinct.cend());
+        spellings.add(e.group);
+    QStringList groups;
+    for (const QString& key : spellings.keys())
+        groups << spellings.shown(key);
     std::sort(groups.begin(), groups.end(), [](const QString& a, const QString& b) {
         return QString::localeAwareCompare(a, b) < 0;
     });
@@ -258,9 +261,15 @@ void MainWindow::refreshGroups() {
         m_group->clear();
         m_group->addItem(QStringLiteral("все группы"));
         for (const QString& group : groups)
-            m_group->addItem(group.isEmpty() ? QStringLiteral("(без группы)") : group, group);
-        // The chosen group stays chosen while it has entries.
-        const int index = chosen ? m_group->findData(current) : 0;
+            m_group->addItem(group.trimmed().isEmpty() ? QStringLiteral("(без группы)") : group,
+                             group);
+        // The chosen group stays chosen while it has entries, even when it is now
+        // spelled otherwise.
+        int index = chosen ? -1 : 0;
+        for (int i = 1; chosen && i < m_group->count(); ++i) {
+            if (groupKey(m_group->itemData(i).toString()) == groupKey(current))
+                index = i;
+        }
         m_group->setCurrentIndex(qMax(0, index));
         if (index < 0)
             applyFilter();
@@ -296,7 +305,8 @@ void MainWindow::refreshSummary() {
         }
     };
     for (auto it = summary.groups.cbegin(); it != summary.groups.cend(); ++it)
-        addRow(it.key().isEmpty() ? QStringLiteral("(без группы)") : it.key(), it.value());
+        addRow(it.key().trimmed().isEmpty() ? QStringLiteral("(без группы)") : it.key(),
+               it.value());
     addRow(QStringLiteral("Всего"), summary.all);
     QFont bold = m_summary->font();
     bold.setBold(true);

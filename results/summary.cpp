@@ -1,5 +1,7 @@
 #include "summary.h"
 
+#include "comparisonrules.h"
+
 #include <QLocale>
 
 namespace Results {
@@ -14,12 +16,29 @@ void GradeCounts::add(const Entry& entry) {
     gradeSum += entry.grade;
 }
 
+GradeCounts& GradeCounts::operator+=(const GradeCounts& other) {
+    tests += other.tests;
+    for (size_t i = 0; i < grades.size(); ++i)
+        grades[i] += other.grades[i];
+    interrupted += other.interrupted;
+    gradeSum += other.gradeSum;
+    return *this;
+}
+
 Summary Summary::of(const QList<Entry>& entries) {
     Summary summary;
+    // Counted per spelling first, so that each spelling is looked up once an entry.
+    QList<GradeCounts> bySpelling;
+    GroupSpellings spellings;
     for (const Entry& entry : entries) {
         summary.all.add(entry);
-        summary.groups[entry.group].add(entry);
+        const int spelling = spellings.add(entry.group);
+        if (spelling == bySpelling.size())
+            bySpelling.append(GradeCounts());
+        bySpelling[spelling].add(entry);
     }
+    for (int spelling = 0; spelling < bySpelling.size(); ++spelling)
+        summary.groups[spellings.shownForSpelling(spelling)] += bySpelling[spelling];
     return summary;
 }
 

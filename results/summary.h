@@ -23,10 +23,13 @@ struct GradeCounts {
     // The mean grade of the finished tests; 0 when there are none.
     double mean() const { return finished() > 0 ? double(gradeSum) / finished() : 0; }
     void add(const Entry& entry);
+    GradeCounts& operator+=(const GradeCounts& other);
 };
 
 struct Summary {
     GradeCounts all;
+    // Per group, as groups are compared (comparisonrules.h), each under its most
+    // frequent spelling among the entries.
     QMap<QString, GradeCounts> groups;
 
     static Summary of(const QList<Entry>& entries);

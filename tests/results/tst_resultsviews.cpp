@@ -1,6 +1,7 @@
 // What the viewer makes of the entries, without a window: sorting, the filters, the
-// summary figures and the CSV bytes.
+// rules by which names and groups compare, the summary figures and the CSV bytes.
 
+#include "comparisonrules.h"
 #include "csvexport.h"
 #include "entriesfilter.h"
 #include "entriesmodel.h"
@@ -58,6 +59,15 @@ private slots:
     void summaryCountsGradesPerGroupAndInAll();
     void summaryOfNothing();
 
+    void groupsCompare_data();
+    void groupsCompare();
+    void nameSearch_data();
+    void nameSearch();
+    void groupShownInItsMostFrequentSpelling_data();
+    void groupShownInItsMostFrequentSpelling();
+    void spellingsOfAGroupAreOneInFilterAndSummary();
+    void searchFollowsRowsAddedAndReplaced();
+
     void csvCells_data();
     void csvCells();
     void csvFileHasMarkHeaderAndLineEnds();
@@ -101,9 +111,12 @@ void ResultsViewsTest::filters_data() {
                              << "" << QDate() << QDate() << Outcome::All
                              << QStringList{"Анна", "Борис", "Вера", "Глеб", "Дина",
                                             "Ева",  "Жанна", "Зоя",  "Илья"};
-    QTest::newRow("name, any case, any part")
+    QTest::newRow("name, any case, any part, ё as е")
         << "петров"
-        << "" << QDate() << QDate() << Outcome::All << QStringList{"Анна", "Ева"};
+        << "" << QDate() << QDate() << Outcome::All << QStringList{"Анна", "Ева", "Илья"};
+    QTest::newRow("name typed with ё")
+        << "ПЁТР"
+        << "" << QDate() << QDate() << Outcome::All << QStringList{"Анна", "Ева", "Илья"};
     QTest::newRow("group") << ""
                            << "9А" << QDate() << QDate() << Outcome::All
                            << QStringList{"Анна", "Борис", "Вера", "Илья"};
@@ -174,6 +187,119 @@ void ResultsViewsTest::summaryOfNothing() {
     const Results::Summary onlyInterrupted =
         Results::Summary::of({entry("A", "G", QDate(2026, 1, 1), Interrupted)});
     QCOMPARE(Results::meanText(onlyInterrupted.all), QStringLiteral("—"));
+}
+
+void ResultsViewsTest::groupsCompare_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("letter case") << "7Б"
+                                 << "7б" << true;
+    QTest::newRow("blank inside") << "7Б"
+                                  << "7 Б" << true;
+    QTest::newRow("blanks around, a tab") << " 7б\t"
+                                          << "7Б" << true;
+    QTest::newRow("Latin case") << "10a"
+                                << "10A" << true;
+    QTest::newRow("another letter") << "7Б"
+                                    << "7В" << false;
+    QTest::newRow("Latin B is not Cyrillic В") << "7B"
+                                               << "7В" << false;
+    QTest::newRow("blanks only are no group") << "  "
+                                              << "" << true;
+    QTest::newRow("ё stays apart in groups") << "ё"
+                                             << "е" << false;
+}
+
+void ResultsViewsTest::groupsCompare() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QCOMPARE(Results::groupKey(a) == Results::groupKey(b), same);
+}
+
+void ResultsViewsTest::nameSearch_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("searched");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("е finds ё") << "Пётр Ng"
+                               << "петр" << true;
+    QTest::newRow("ё finds е") << "Петров"
+                               << "пётр" << true;
+    QTest::newRow("capital Ё") << "Ёлкин"
+                               << "елк" << true;
+    QTest::newRow("capital Е typed finds ё") << "Алёна"
+                                             << "ЛЕН" << true;
+    QTest::newRow("Latin case") << "Anna Ng"
+                                << "NG" << true;
+    QTest::newRow("other letters") << "Павел"
+                                   << "петр" << false;
+    QTest::newRow("й is not и") << "Андрей"
+                                << "андреи" << false;
+}
+
+void ResultsViewsTest::nameSearch() {
+    QFETCH(QString, name);
+    QFETCH(QString, searched);
+    QFETCH(bool, found);
+    QCOMPARE(Results::nameMatches(Results::searchKey(name), Results::searchKey(searched)), found);
+}
+
+void ResultsViewsTest::groupShownInItsMostFrequentSpelling_data() {
+    QTest::addColumn<QStringList>("counted");
+    QTest::addColumn<QStringList>("shown"); // one a group, in the order first counted
+    QTest::newRow("the most frequent, wherever it comes")
+        << QStringList{"7б", "7 Б", "7Б", "9А", "7Б"} << QStringList{"7Б", "9А"};
+    QTest::newRow("a tie: the first counted")
+        << QStringList{"7 б", "7Б", "7Б", "7 б"} << QStringList{"7 б"};
+    QTest::newRow("overtaken later") << QStringList{"7б", "7Б", "7Б"} << QStringList{"7Б"};
+    QTest::newRow("each group its own")
+        << QStringList{"9а", "9б", "9 Б", "9А", "9А"} << QStringList{"9А", "9б"};
+}
+
+void ResultsViewsTest::groupShownInItsMostFrequentSpelling() {
+    QFETCH(QStringList, counted);
+    QFETCH(QStringList, shown);
+    Results::GroupSpellings spellings;
+    for (const QString& group : counted)
+        spellings.add(group);
+    QStringList groups;
+    for (const QString& key : spellings.keys())
+        groups << spellings.shown(key);
+    QCOMPARE(groups, shown);
+    QCOMPARE(spellings.shown(Results::groupKey("not counted")), QString());
+}
+
+void ResultsViewsTest::spellingsOfAGroupAreOneInFilterAndSummary() {
+    m_model.setEntries(
+        {entry("Анна", "7Б", QDate(2026, 1, 9), 5), entry("Борис", "7б", QDate(2026, 1, 9), 3),
+         entry("Вера", "7 Б", QDate(2026, 1, 9), Interrupted),
+         entry("Глеб", "7Б", QDate(2026, 1, 9), 4), entry("Дина", "7А", QDate(2026, 1, 9), 2)});
+    m_filter.setGroup("7 б");
+    m_filter.sort(-1);
+    QCOMPARE(students(m_filter), (QStringList{"Анна", "Борис", "Вера", "Глеб"}));
+
+    m_filter.setAllGroups();
+    const Results::Summary summary = Results::Summary::of(m_filter.shownEntries());
+    QCOMPARE(summary.groups.keys(), (QList<QString>{"7А", "7Б"}));
+    QCOMPARE(summary.groups["7Б"].tests, 4);
+    QCOMPARE(summary.groups["7Б"].interrupted, 1);
+    QCOMPARE(summary.groups["7Б"].mean(), 12.0 / 3);
+    QCOMPARE(summary.groups["7А"].tests, 1);
+}
+
+// The filter keeps the names' folded forms: rows added or put in place of others are
+// searched as they now read.
+void ResultsViewsTest::searchFollowsRowsAddedAndReplaced() {
+    m_filter.setStudentText("ёж");
+    QCOMPARE(m_filter.rowCount(), 0);
+    m_model.appendEntries({entry("Ежов", "9А", QDate(2026, 1, 9), 5)});
+    QCOMPARE(students(m_filter), QStringList{"Ежов"});
+    m_model.setEntries(
+        {entry("Ёжиков", "9А", QDate(2026, 1, 9), 5), entry("Анна", "9А", QDate(2026, 1, 9), 5)});
+    QCOMPARE(students(m_filter), QStringList{"Ёжиков"});
+    m_model.setEntries({entry("Анна", "9А", QDate(2026, 1, 9), 5)});
+    QCOMPARE(m_filter.rowCount(), 0);
 }
 
 void ResultsViewsTest::csvCells_data() {

@@ -164,7 +164,8 @@ void ResultsWindowTest::opensTwoLogsSortsFiltersAndExports() {
 }
 
 // A student who left the group empty finishes while the teacher watches: the row, a
-// group selector entry for it and its summary row appear.
+// group selector entry for it and its summary row appear. One who spelled the group
+// otherwise joins it.
 void ResultsWindowTest::followsALogAsItGrows() {
     auto* table = child<QTableView>("EntriesTable");
     auto* group = child<QComboBox>("GroupFilter");
@@ -172,11 +173,16 @@ void ResultsWindowTest::followsALogAsItGrows() {
     QCOMPARE(table->model()->rowCount(), 3);
     QFile log(m_first);
     QVERIFY(log.open(QIODevice::Append));
-    log.write(line("10.01.2026", "Яна Белова", "", "5"));
+    log.write(line("10.01.2026", "Яна Белова", "", "5") +
+              line("10.01.2026", "Юрий Ёлкин", "9 б", "3"));
     log.close();
     QTRY_COMPARE(group->count(), 4);
     QCOMPARE(group->currentText(), QStringLiteral("9Б")); // the choice stays
-    QCOMPARE(table->model()->rowCount(), 3);
+    QCOMPARE(table->model()->rowCount(), 4);
+    QCOMPARE(summaryRow(child<QTableWidget>("SummaryTable"), "9Б").value(1), "4");
+    child<QLineEdit>("StudentFilter")->setText("елкин");
+    QCOMPARE(column(table, Results::EntriesModel::Student), QStringList{"Юрий Ёлкин"});
+    child<QLineEdit>("StudentFilter")->clear();
     group->setCurrentIndex(group->findText("(без группы)"));
     QCOMPARE(column(table, Results::EntriesModel::Student), QStringList{"Яна Белова"});
     QCOMPARE(summaryRow(child<QTableWidget>("SummaryTable"), "(без группы)").value(1), "1");
