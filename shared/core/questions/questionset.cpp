@@ -1,6 +1,5 @@
 #include "questionset.h"
 
-
 QStringList& QuestionSet::answers(int slot) {
     switch (slot) {
     case 0:
