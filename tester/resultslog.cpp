@@ -17,6 +17,10 @@ QDateTime SystemNow() {
 
 namespace {
 
+QString systemReason(int error) {
+    return QStringLiteral("ошибка %1 (%2)").arg(error).arg(qt_error_string(error));
+}
+
 // The reasons a student or teacher can act on, in the windows' language.
 QString reasonFor(int error) {
     switch (error) {
@@ -39,7 +43,7 @@ QString reasonFor(int error) {
     case EIO:
         return QStringLiteral("ошибка ввода-вывода");
     default:
-        return QStringLiteral("ошибка %1 (%2)").arg(error).arg(qt_error_string(error));
+        return systemReason(error);
     }
 }
 
@@ -53,6 +57,11 @@ QString Reason(const AppendResult& result) {
         return {};
     case Failure::NotRegularFile:
         reason = QStringLiteral("по этому пути находится не обычный файл");
+        break;
+    case Failure::CreateFailed:
+        // The folder is there: its absence is no reason to give.
+        reason = QStringLiteral("файл не удалось создать в этой папке: ") +
+                 systemReason(result.systemError);
         break;
     case Failure::LockBusy:
         reason = QStringLiteral("файл занят другой программой");

@@ -1,6 +1,7 @@
 // The results log: the line field for field, the append and what it refuses, a lock
-// held by another process, lines taken out again after a failed write or flush, and
-// many processes finding the log through the settings and appending to it at once.
+// held by another process or another append of this one, lines taken out again after
+// a failed write or flush, the append on a file system without locks, and many
+// processes finding the log through the settings and appending to it at once.
 
 #include "lockholder.h"
 #include "resultslog.h"
@@ -18,6 +19,7 @@
 #include <future>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -50,6 +52,23 @@ private:
     mode_t m_saved;
 };
 
+// A flush or lock call that fails with the given error (a lock the file system
+// refuses, as a FUSE client or a share without locks may).
+std::function<int(int)> failingWith(int error) {
+    return [error](int) {
+        errno = error;
+        return -1;
+    };
+}
+
+// Another writer adds a line at the end of the log, as another machine would.
+void appendAsAnotherWriter(const QString& log, const QByteArray& line) {
+    const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, line.constData(), size_t(line.size())), ssize_t(line.size()));
+    ::close(fd);
+}
+
 } // namespace
 
 class ResultsLogTest : public QObject {
@@ -68,6 +87,13 @@ private slots:
     void appendGivesUpOnALockHeldPastTheWait();
     void failedLineIsTakenOutAgain_data();
     void failedLineIsTakenOutAgain();
+    void rollBackKeepsALineAppendedWhileTheLockWasAwaited();
+    void appendsOfOneProcessExcludeEachOther();
+    void refusedLockStillWritesTheLineWhole_data();
+    void refusedLockStillWritesTheLineWhole();
+    void failureWithoutTheLockIsNeverCutBack_data();
+    void failureWithoutTheLockIsNeverCutBack();
+    void logThatMayOnlyBeWrittenIsAppendedTo();
     void manyProcessesAppendingThroughTheSettingLoseAndTearNoLine();
 };
 
@@ -136,6 +162,11 @@ void ResultsLogTest::pathThatCannotTakeALineIsRefusedAtOnce_data() {
     QTest::newRow("a folder") << "folder" << Failure::OpenFailed << "по этому пути находится папка";
     QTest::newRow("in a missing folder")
         << "missing folder" << Failure::OpenFailed << "папка не существует";
+    // The folder is there: only the create failed, and the reason must not send the
+    // teacher looking for a folder.
+    QTest::newRow("a link into a missing folder")
+        << "dangling link" << Failure::CreateFailed
+        << "файл не удалось создать в этой папке: ошибка 2 (" + qt_error_string(ENOENT) + ")";
     QTest::newRow("a FIFO nobody reads")
         << "fifo" << Failure::NotRegularFile << "по этому пути находится не обычный файл";
     QTest::newRow("a FIFO being read") << "fifo with reader" << Failure::NotRegularFile
@@ -151,6 +182,8 @@ void ResultsLogTest::pathThatCannotTakeALineIsRefusedAtOnce() {
         QVERIFY(QDir(dir.path()).mkdir("QVA.txt"));
     if (kind == "missing folder")
         log = dir.filePath("gone/QVA.txt");
+    if (kind == "dangling link")
+        QVERIFY(QFile::link(dir.filePath("gone/QVA.txt"), log));
     if (kind.startsWith("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(log).constData(), 0666), 0);
     if (kind == "fifo with reader") {
@@ -236,10 +269,7 @@ void ResultsLogTest::failedLineIsTakenOutAgain() {
         result = ResultsLog::Append(log, line);
     } else {
         ResultsLog::AppendOptions failingFlush;
-        failingFlush.flush = [](int) {
-            errno = EIO;
-            return -1;
-        };
+        failingFlush.flush = failingWith(EIO);
         result = ResultsLog::Append(log, line, failingFlush);
     }
     QTEST(result.failure, "failure");
@@ -250,6 +280,145 @@ void ResultsLogTest::failedLineIsTakenOutAgain() {
     // The next test's line starts a line of its own.
     QVERIFY(ResultsLog::Append(log, "second\r\n").written());
     QCOMPARE(readBytes(log), before + "second\r\n");
+}
+
+// The end of the log is where this line starts only once the lock is held: a line
+// another writer added while the append waited for the lock survives its rollback.
+void ResultsLogTest::rollBackKeepsALineAppendedWhileTheLockWasAwaited() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QVA.txt");
+    QVERIFY(writeBytes(log, "first\r\n"));
+    ResultsLog::AppendOptions options;
+    bool othersLineWritten = false;
+    options.lock = [&](int fd) {
+        if (!othersLineWritten) { // the first try finds the lock held by a writer that appends
+            appendAsAnotherWriter(log, "other\r\n");
+            othersLineWritten = true;
+            errno = EAGAIN;
+            return -1;
+        }
+        struct flock whole = {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        return ::fcntl(fd, F_OFD_SETLK, &whole);
+    };
+    options.lockPoll = 1ms;
+    options.flush = failingWith(EIO);
+
+    const ResultsLog::AppendResult result = ResultsLog::Append(log, "mine\r\n", options);
+    QCOMPARE(result.failure, Failure::FlushFailed);
+    QVERIFY(result.rolledBack);
+    QCOMPARE(readBytes(log), QByteArray("first\r\nother\r\n"));
+}
+
+// Two appends in one process (two windows' lines on their way) hold the lock through
+// two descriptors: it must exclude the other one as it excludes another process.
+void ResultsLogTest::appendsOfOneProcessExcludeEachOther() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QVA.txt");
+    std::promise<void> holding;
+    std::promise<void> letGo;
+    ResultsLog::AppendOptions holdingTheLock;
+    holdingTheLock.flush = [&](int fd) {
+        holding.set_value();
+        letGo.get_future().wait();
+        return ::fdatasync(fd);
+    };
+    auto first = std::async(std::launch::async,
+                            [&] { return ResultsLog::Append(log, "first\r\n", holdingTheLock); });
+    QCOMPARE(holding.get_future().wait_for(10s), std::future_status::ready);
+
+    const ResultsLog::AppendResult second =
+        ResultsLog::Append(log, "second\r\n", waitingForTheLock(200ms));
+    letGo.set_value();
+    QCOMPARE(second.failure, Failure::LockBusy);
+    QVERIFY(first.get().written());
+    QCOMPARE(readBytes(log), QByteArray("first\r\n"));
+}
+
+void ResultsLogTest::refusedLockStillWritesTheLineWhole_data() {
+    QTest::addColumn<int>("error");
+    QTest::newRow("no locks to be had (ENOLCK)") << ENOLCK;
+    QTest::newRow("locks not supported (EOPNOTSUPP)") << EOPNOTSUPP;
+    QTest::newRow("no lock call (ENOSYS)") << ENOSYS;
+}
+
+void ResultsLogTest::refusedLockStillWritesTheLineWhole() {
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QVA.txt");
+    QVERIFY(writeBytes(log, "first\r\n"));
+    ResultsLog::AppendOptions lockRefused;
+    lockRefused.lock = failingWith(error);
+    const ResultsLog::AppendResult result = ResultsLog::Append(log, "second\r\n", lockRefused);
+    QVERIFY(result.written());
+    QVERIFY(result.lockRefused);
+    QCOMPARE(readBytes(log), QByteArray("first\r\nsecond\r\n"));
+}
+
+void ResultsLogTest::failureWithoutTheLockIsNeverCutBack_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QByteArray>("left");
+    const QByteArray line = QByteArray(100, 'x') + "\r\n";
+    QTest::newRow("write cut by the file-size limit")
+        << "size limit" << Failure::WriteFailed << "first\r\nother\r\n" + line.left(26);
+    QTest::newRow("flush to the disk fails")
+        << "flush" << Failure::FlushFailed << "first\r\nother\r\n" + line;
+}
+
+// Without the lock the append cannot know which bytes are its own: another machine's
+// line may follow. It leaves the file as it is and says a part of a line may be left.
+void ResultsLogTest::failureWithoutTheLockIsNeverCutBack() {
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QVA.txt");
+    QVERIFY(writeBytes(log, "first\r\n"));
+    ResultsLog::AppendOptions options;
+    options.lock = [&log](int) {
+        appendAsAnotherWriter(log, "other\r\n"); // between the open and the write
+        errno = ENOLCK;
+        return -1;
+    };
+    ResultsLog::AppendResult result;
+    if (fault == "size limit") {
+        const TestFiles::FileSizeLimit limit(40);
+        result = ResultsLog::Append(log, QByteArray(100, 'x') + "\r\n", options);
+    } else {
+        options.flush = failingWith(EIO);
+        result = ResultsLog::Append(log, QByteArray(100, 'x') + "\r\n", options);
+    }
+    QTEST(result.failure, "failure");
+    QVERIFY(result.lockRefused);
+    QVERIFY(!result.rolledBack);
+    QTEST(readBytes(log), "left");
+    QVERIFY(
+        Tester::ResultsLog::Reason(result).endsWith("в конце файла могла остаться часть строки"));
+}
+
+// A results folder may let students append but not read. Root reads whatever the
+// bits say, so as root the append runs in a child process as the user nobody.
+void ResultsLogTest::logThatMayOnlyBeWrittenIsAppendedTo() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("QVA.txt");
+    QVERIFY(writeBytes(log, "first\r\n"));
+    QCOMPARE(::chmod(QFile::encodeName(log).constData(), 0222), 0);
+    if (::geteuid() != 0) {
+        QVERIFY(ResultsLog::Append(log, "second\r\n").written());
+    } else {
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            ::_exit(dropped && ResultsLog::Append(log, "second\r\n").written() ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+    QCOMPARE(readBytes(log), QByteArray("first\r\nsecond\r\n"));
 }
 
 void ResultsLogTest::manyProcessesAppendingThroughTheSettingLoseAndTearNoLine() {
