@@ -27,6 +27,8 @@ private slots:
     void choosesOneFormPerFile_data();
     void choosesOneFormPerFile();
     void laterLineChangesHowEveryDateOfTheFileReads();
+    void yearWidthIsSeenOnEachLine_data();
+    void yearWidthIsSeenOnEachLine();
 };
 
 void ResultsLogReadingTest::parsesFields_data() {
@@ -210,6 +212,14 @@ void ResultsLogReadingTest::parsesDateForms_data() {
                                    << "dd.MM.yyyy" << QDate();
     QTest::newRow("month names") << "22 Dec 2026"
                                  << "d MMM yyyy" << QDate(2026, 12, 22);
+    QTest::newRow("two digits under a four-digit form") << "15.03.06"
+                                                        << "dd.MM.yyyy" << QDate(2006, 3, 15);
+    QTest::newRow("four digits under a two-digit form") << "15.03.2006"
+                                                        << "dd.MM.yy" << QDate(2006, 3, 15);
+    QTest::newRow("month names, two-digit year") << "22 Dec 26"
+                                                 << "d MMM yyyy" << QDate(2026, 12, 22);
+    QTest::newRow("three digits are no year") << "15.03.206"
+                                              << "dd.MM.yyyy" << QDate();
 }
 
 void ResultsLogReadingTest::parsesDateForms() {
@@ -226,7 +236,7 @@ void ResultsLogReadingTest::choosesOneFormPerFile_data() {
 
     QTest::newRow("Russian dates under any system")
         << "en_US" << QStringList{"15.03.2006", "01.04.2006"} << "dd.MM.yyyy";
-    QTest::newRow("two-digit years") << "ru_RU" << QStringList{"15.03.06"} << "dd.MM.yy";
+    QTest::newRow("two-digit years") << "ru_RU" << QStringList{"15.03.06"} << "dd.MM.yyyy";
     QTest::newRow("ISO") << "ru_RU" << QStringList{"2026-12-22"} << "yyyy-MM-dd";
     QTest::newRow("ambiguous: the system puts the month first")
         << "en_US" << QStringList{"5/3/26", "6/4/26"} << "M/d/yy";
@@ -272,6 +282,46 @@ void ResultsLogReadingTest::laterLineChangesHowEveryDateOfTheFileReads() {
     QCOMPARE(log.entries().size(), 2);
     QCOMPARE(log.entries()[0].when.date(), QDate(2026, 5, 6));
     QCOMPARE(log.entries()[1].when.date(), QDate(2026, 6, 13));
+}
+
+// Machines with other regional settings append to one log: the year's width is read
+// on each line, the order of day and month once for the file.
+void ResultsLogReadingTest::yearWidthIsSeenOnEachLine_data() {
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QList<QDate>>("expected");
+    QTest::newRow("Russian dates, both widths")
+        << "ru_RU" << QStringList{"05.03.2024", "06.03.24", "07.03.2024"}
+        << QList<QDate>{{2024, 3, 5}, {2024, 3, 6}, {2024, 3, 7}};
+    QTest::newRow("the minority form first") << "ru_RU" << QStringList{"06.03.24", "05.03.2024"}
+                                             << QList<QDate>{{2024, 3, 6}, {2024, 3, 5}};
+    QTest::newRow("month first on an American system")
+        << "en_US" << QStringList{"3/5/2024", "3/6/24"} << QList<QDate>{{2024, 3, 5}, {2024, 3, 6}};
+    QTest::newRow("day first on a British system")
+        << "en_GB" << QStringList{"05/03/2024", "06/03/24"}
+        << QList<QDate>{{2024, 3, 5}, {2024, 3, 6}};
+    QTest::newRow("a day above 12 on a short-year line settles the order for all")
+        << "en_US" << QStringList{"5/3/2024", "13/4/24"}
+        << QList<QDate>{{2024, 3, 5}, {2024, 4, 13}};
+}
+
+void ResultsLogReadingTest::yearWidthIsSeenOnEachLine() {
+    QFETCH(QString, system);
+    QFETCH(QStringList, dates);
+    QFETCH(QList<QDate>, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("QVA.txt"));
+    QByteArray content;
+    for (const QString& date : dates)
+        content += date.toUtf8() + " 10:00:00 - A B, C\tПравильных ответов: 7\tОценка: 4\r\n";
+    QVERIFY(TestFiles::writeBytes(path, content));
+    Results::LogFile log(path, QLocale(system));
+    log.update();
+    QCOMPARE(log.unreadableCount(), 0);
+    QList<QDate> read;
+    for (const Results::Entry& entry : log.entries())
+        read.append(entry.when.date());
+    QCOMPARE(read, expected);
 }
 
 QTEST_GUILESS_MAIN(ResultsLogReadingTest)

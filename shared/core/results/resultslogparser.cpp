@@ -137,22 +137,20 @@ std::optional<ParsedLine> ParseLine(QStringView line) {
     return parsed;
 }
 
-QStringList DateForms(const QLocale& system) {
-    const QString systemForm = system.dateFormat(QLocale::ShortFormat);
-    const bool monthFirst = systemForm.indexOf(u'M') >= 0 && systemForm.indexOf(u'd') >= 0 &&
-                            systemForm.indexOf(u'M') < systemForm.indexOf(u'd');
-    QStringList slashes{QStringLiteral("d/M/yy"), QStringLiteral("M/d/yy"),
-                        QStringLiteral("d/M/yyyy"), QStringLiteral("M/d/yyyy")};
-    if (monthFirst)
-        slashes = {slashes[1], slashes[0], slashes[3], slashes[2]};
-    QStringList forms{systemForm, QStringLiteral("dd.MM.yyyy"), QStringLiteral("dd.MM.yy"),
-                      QStringLiteral("yyyy-MM-dd")};
-    forms += slashes;
-    forms.removeDuplicates();
-    return forms;
+namespace {
+
+// The same form with the other year width ("yyyy" for "yy" and back), empty when it
+// has no year: machines with other regional settings append to one log, so the
+// width is seen on each line.
+QString otherYearWidth(const QString& form) {
+    if (form.contains(QStringLiteral("yyyy")))
+        return QString(form).replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+    if (form.contains(QStringLiteral("yy")))
+        return QString(form).replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return {};
 }
 
-QDate ParseDate(QStringView text, const QString& form, const QLocale& system) {
+QDate parseUnder(QStringView text, const QString& form, const QLocale& system) {
     if (const std::optional<QDate> numeric = parseNumericDate(text, form))
         return *numeric;
     QDate date = system.toDate(text.toString(), form);
@@ -160,6 +158,34 @@ QDate ParseDate(QStringView text, const QString& form, const QLocale& system) {
         !form.contains(QStringLiteral("yyyy")))
         date = date.addYears(100); // Qt reads yy as 19yy
     return date;
+}
+
+} // namespace
+
+QStringList DateForms(const QLocale& system) {
+    const QString systemForm = system.dateFormat(QLocale::ShortFormat);
+    const bool monthFirst = systemForm.indexOf(u'M') >= 0 && systemForm.indexOf(u'd') >= 0 &&
+                            systemForm.indexOf(u'M') < systemForm.indexOf(u'd');
+    QStringList slashes{QStringLiteral("d/M/yy"), QStringLiteral("M/d/yy")};
+    if (monthFirst)
+        slashes = {slashes[1], slashes[0]};
+    QStringList forms{systemForm, QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")};
+    forms += slashes;
+    // Forms that differ in the year's width alone are one form: ParseDate takes either.
+    QStringList distinct;
+    for (const QString& form : forms) {
+        if (!distinct.contains(form) && !distinct.contains(otherYearWidth(form)))
+            distinct.append(form);
+    }
+    return distinct;
+}
+
+QDate ParseDate(QStringView text, const QString& form, const QLocale& system) {
+    const QDate date = parseUnder(text, form, system);
+    if (date.isValid())
+        return date;
+    const QString other = otherYearWidth(form);
+    return other.isEmpty() ? date : parseUnder(text, other, system);
 }
 
 qsizetype ChooseDateForm(const QStringList& dateTexts, const QStringList& forms,

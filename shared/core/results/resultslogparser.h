@@ -7,7 +7,9 @@
 //
 // The date stays text here: its form is decided once per file (DateForms,
 // ChooseDateForm), because "05/06/26" means nothing until the other lines of the same
-// file tell whether days or months come first.
+// file tell whether days or months come first. Whether the year has two digits or
+// four is seen on each line, since machines with other regional settings may append
+// to one log.
 
 #include <QByteArrayView>
 #include <QDate>
@@ -39,11 +41,13 @@ QString DecodeLine(QByteArrayView bytes);
 std::optional<ParsedLine> ParseLine(QStringView line);
 
 // The date forms a log may use, in the order they are tried: the system's short form,
-// dd.MM.yyyy, dd.MM.yy, yyyy-MM-dd, then day-first and month-first with slashes, in
-// the order the system's own form puts day and month.
+// dd.MM.yyyy, yyyy-MM-dd, then day-first and month-first with slashes, in the order
+// the system's own form puts day and month. Forms that differ only in the year's
+// width are listed once.
 QStringList DateForms(const QLocale& system);
 
-// The date under one form; a two-digit year is 20yy.
+// The date under one form, its year of two digits or four whatever the form says; a
+// two-digit year is 20yy.
 QDate ParseDate(QStringView text, const QString& form, const QLocale& system);
 
 // The first form under which every one of the dates parses; when none fits them all,
