@@ -5,8 +5,11 @@
 #include "logfile.h"
 #include "logmessages.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace Results {
 
@@ -22,9 +25,32 @@ bool writeStandardOutput(const QByteArray& bytes) {
            std::fflush(stdout) == 0;
 }
 
+// The log the output would replace: the same file (device and inode), also through a
+// symbolic link or a second hard link. Writing the CSV there would destroy the log.
+QString logAt(const QString& output, const QStringList& logs) {
+    struct stat target = {};
+    if (::stat(QFile::encodeName(output).constData(), &target) != 0)
+        return {}; // nothing there yet, so no log either
+    for (const QString& path : logs) {
+        struct stat log = {};
+        if (::stat(QFile::encodeName(path).constData(), &log) == 0 && log.st_dev == target.st_dev &&
+            log.st_ino == target.st_ino)
+            return path;
+    }
+    return {};
+}
+
 } // namespace
 
 int WriteCsvCommand(const QStringList& logs, const QString& output) {
+    if (output != u"-") {
+        if (const QString log = logAt(output, logs); !log.isEmpty()) {
+            tell(QCoreApplication::translate(
+                     "Results", "%1: это файл журнала %2; CSV не записан, журнал оставлен как есть")
+                     .arg(output, log));
+            return 1;
+        }
+    }
     int status = 0;
     QList<Entry> entries;
     for (const QString& path : logs) {

@@ -4,9 +4,11 @@
 #include "resultscommandline.h"
 #include "testfiles.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 using Action = CommandLine::Parsed::Action;
 Q_DECLARE_METATYPE(Action)
@@ -53,6 +55,8 @@ private slots:
     void answersHelpAndVersionWithoutDisplay();
     void writesCsvOfSeveralLogsWithoutDisplay();
     void reportsWhatItCouldNotRead();
+    void neverWritesOverALogItReads_data();
+    void neverWritesOverALogItReads();
     void readsTheConfiguredLogByDefault();
 
 private:
@@ -173,6 +177,37 @@ void ResultsCommandTest::reportsWhatItCouldNotRead() {
     const Run folder = runWithoutDisplay({"--csv", m_home.path(), log}, m_home.path());
     QCOMPARE(folder.status, 1);
     QVERIFY(folder.err.contains("не удалось записать"));
+}
+
+void ResultsCommandTest::neverWritesOverALogItReads_data() {
+    QTest::addColumn<QString>("output");
+    QTest::newRow("the log's own name") << "same";
+    QTest::newRow("a symbolic link to the log") << "symbolic link";
+    QTest::newRow("a second hard link of the log") << "hard link";
+}
+
+void ResultsCommandTest::neverWritesOverALogItReads() {
+    QFETCH(QString, output);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("QVA.txt"));
+    const QByteArray content = line("15.03.2006", "Вера Ким", "5");
+    QVERIFY(TestFiles::writeBytes(log, content));
+    QString out = log;
+    if (output == "symbolic link") {
+        out = dir.filePath(QStringLiteral("link.csv"));
+        QVERIFY(QFile::link(log, out));
+    } else if (output == "hard link") {
+        out = dir.filePath(QStringLiteral("hard.csv"));
+        QCOMPARE(::link(QFile::encodeName(log).constData(), QFile::encodeName(out).constData()), 0);
+    }
+    const QString other = dir.filePath(QStringLiteral("pc2.txt"));
+    QVERIFY(TestFiles::writeBytes(other, line("16.03.2006", "Борис Ли", "3")));
+
+    const Run run = runWithoutDisplay({"--csv", out, other, log}, m_home.path());
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains("CSV не записан"), run.err.constData());
+    QCOMPARE(TestFiles::readBytes(log), content);
+    QCOMPARE(QFileInfo(out).isSymLink(), output == "symbolic link");
 }
 
 void ResultsCommandTest::readsTheConfiguredLogByDefault() {
