@@ -12,6 +12,7 @@
 #include <QStringEncoder>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace Bench {
 
@@ -69,9 +70,10 @@ void resultsOpen(const Fixture& fixture) {
     Results::EntriesModel model;
     model.setEntries(log.entries());
     Results::EntriesFilter filter;
+    filter.setRowsMadeAtOnce(std::numeric_limits<qsizetype>::max()); // this thread's work alone
     filter.setSourceModel(&model);
     filter.sort(Results::EntriesModel::When);
-    const Results::Summary summary = Results::Summary::of(filter.shownEntries());
+    const Results::Summary& summary = filter.view().summary;
     const int expected = fixture.questions * linesPerQuestion;
     if (summary.all.tests != expected || !log.unreadable().isEmpty()) {
         fail(QStringLiteral("the viewer shows %1 of %2 lines, %3 unreadable")

@@ -1,107 +1,144 @@
 #include "entriesfilter.h"
 
 #include "comparisonrules.h"
+#include "mailbox.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <system_error>
+#include <thread>
 
 namespace Results {
 
-EntriesFilter::EntriesFilter(QObject* parent) : QSortFilterProxyModel(parent) {
-    setSortRole(EntriesModel::SortRole);
-    setSortLocaleAware(true);
-    setDynamicSortFilter(true);
+EntriesFilter::EntriesFilter(QObject* parent)
+    : QAbstractTableModel(parent), m_view(std::make_shared<EntriesView>()),
+      m_mailbox(Mailbox::create(this)) {
+    m_soon.setSingleShot(true);
+    m_soon.setInterval(0);
+    connect(&m_soon, &QTimer::timeout, this, &EntriesFilter::startWorker);
 }
 
-const EntriesModel* EntriesFilter::entries() const {
-    return static_cast<const EntriesModel*>(sourceModel());
+EntriesFilter::~EntriesFilter() {
+    if (m_cancel)
+        *m_cancel = true;
 }
 
-void EntriesFilter::setSourceModel(QAbstractItemModel* model) {
-    for (const QMetaObject::Connection& connection : std::as_const(m_keyConnections))
-        disconnect(connection);
-    m_keyConnections.clear();
-    forgetKeysFrom(0);
-    // Told before the proxy takes a change in, so that no key of a row gone is used.
-    if (model) {
-        const auto fromRow = [this](const QModelIndex&, int first) { forgetKeysFrom(first); };
-        m_keyConnections = {
-            connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
-                    [this] { forgetKeysFrom(0); }),
-            connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, fromRow),
-            connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, fromRow),
-            connect(model, &QAbstractItemModel::dataChanged, this,
-                    [this](const QModelIndex& first) { forgetKeysFrom(first.row()); }),
-        };
-    }
-    QSortFilterProxyModel::setSourceModel(model);
-}
-
-void EntriesFilter::forgetKeysFrom(int sourceRow) {
-    if (sourceRow <= 0) {
-        m_studentKeys.clear();
-        m_groupKeys.clear();
-    } else if (sourceRow < m_studentKeys.size()) {
-        m_studentKeys.resize(sourceRow);
-    }
-}
-
-const QString& EntriesFilter::studentKey(int sourceRow) const {
-    // Made in row order up to the row asked for: rows are filtered from the first on.
-    while (m_studentKeys.size() <= sourceRow)
-        m_studentKeys.append(searchKey(entries()->entry(int(m_studentKeys.size())).student));
-    return m_studentKeys[sourceRow];
-}
-
-const QString& EntriesFilter::groupKeyOf(const QString& group) const {
-    auto found = m_groupKeys.find(group);
-    if (found == m_groupKeys.end())
-        found = m_groupKeys.insert(group, groupKey(group));
-    return found.value();
+void EntriesFilter::setSourceModel(EntriesModel* model) {
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = model;
+    connect(m_source, &QAbstractItemModel::modelReset, this, &EntriesFilter::refresh);
+    connect(m_source, &QAbstractItemModel::rowsInserted, this, &EntriesFilter::refresh);
+    refresh();
 }
 
 void EntriesFilter::setStudentText(const QString& text) {
-    m_student = searchKey(text.trimmed());
-    invalidateFilter();
+    m_rules.student = searchKey(text.trimmed());
+    refresh();
 }
 
 void EntriesFilter::setGroup(const QString& group) {
-    m_group = groupKey(group);
-    m_anyGroup = false;
-    invalidateFilter();
+    m_rules.group = groupKey(group);
+    m_rules.anyGroup = false;
+    refresh();
 }
 
 void EntriesFilter::setAllGroups() {
-    m_anyGroup = true;
-    invalidateFilter();
+    m_rules.anyGroup = true;
+    refresh();
 }
 
 void EntriesFilter::setDateRange(const QDate& from, const QDate& to) {
-    m_from = from;
-    m_to = to;
-    invalidateFilter();
+    m_rules.from = from;
+    m_rules.to = to;
+    refresh();
 }
 
 void EntriesFilter::setOutcome(Outcome outcome) {
-    m_outcome = outcome;
-    invalidateFilter();
+    m_rules.outcome = outcome;
+    refresh();
 }
 
-bool EntriesFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (sourceParent.isValid())
-        return false;
-    const Entry& e = entries()->entry(sourceRow);
-    if (!m_anyGroup && groupKeyOf(e.group) != m_group)
-        return false;
-    if (m_outcome == Outcome::Finished && e.interrupted())
-        return false;
-    if (m_outcome == Outcome::Interrupted && !e.interrupted())
-        return false;
-    const QDate date = e.when.date();
-    if ((m_from.isValid() && date < m_from) || (m_to.isValid() && date > m_to))
-        return false;
-    return m_student.isEmpty() || nameMatches(studentKey(sourceRow), m_student);
+void EntriesFilter::sort(int column, Qt::SortOrder order) {
+    m_order = {column, order};
+    refresh();
+}
+
+void EntriesFilter::refresh() {
+    if (!m_source)
+        return;
+    ++m_asked;
+    if (m_cancel)
+        *m_cancel = true; // the view being made is not wanted any more
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
+    if (m_source->rows().size() <= m_rowsMadeAtOnce) {
+        show(
+            std::make_shared<EntriesView>(MakeView(m_source->rows(), m_rules, m_order, *m_cancel)));
+        return;
+    }
+    if (!m_busy) {
+        m_busy = true;
+        emit busyChanged(true);
+    }
+    m_soon.start();
+}
+
+void EntriesFilter::startWorker() {
+    auto work = [rows = m_source->rows(), rules = m_rules, order = m_order, cancel = m_cancel,
+                 box = m_mailbox, asked = m_asked, this] {
+        auto view = std::make_shared<const EntriesView>(MakeView(rows, rules, order, *cancel));
+        if (*cancel)
+            return;
+        box->post([this, view = std::move(view), asked] {
+            if (asked == m_asked)
+                show(view);
+        });
+    };
+    try {
+        // Detached: a view nobody waits for any more must not hold up the end.
+        std::thread(std::move(work)).detach();
+    } catch (const std::system_error&) {
+        show(
+            std::make_shared<EntriesView>(MakeView(m_source->rows(), m_rules, m_order, *m_cancel)));
+    }
+}
+
+void EntriesFilter::show(std::shared_ptr<const EntriesView> view) {
+    beginResetModel();
+    m_view = std::move(view);
+    endResetModel();
+    if (m_busy) {
+        m_busy = false;
+        emit busyChanged(false);
+    }
+}
+
+void EntriesFilter::waitForView() {
+    while (m_busy)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+int EntriesFilter::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_view->shown.size());
+}
+
+int EntriesFilter::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : EntriesModel::ColumnCount;
+}
+
+QVariant EntriesFilter::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    return EntriesModel::cellData(entry(index.row()), index.column(), role);
+}
+
+QVariant EntriesFilter::headerData(int section, Qt::Orientation orientation, int role) const {
+    return m_source ? m_source->headerData(section, orientation, role)
+                    : QAbstractTableModel::headerData(section, orientation, role);
 }
 
 const Entry& EntriesFilter::entry(int row) const {
-    return entries()->entry(mapToSource(index(row, 0)).row());
+    return m_view->rows[m_view->shown[size_t(row)]];
 }
 
 QList<Entry> EntriesFilter::shownEntries() const {

@@ -1,25 +1,31 @@
 #pragma once
-// Which entries the table shows: a part of the student's name, one group (or all),
-// a range of dates (either end may be open), and finished, interrupted or all tests.
-// Names and groups are compared by the rules of comparisonrules.h. Sorting goes by
-// EntriesModel::SortRole.
+// The table the window shows: the entries that pass the filter (EntryRules), sorted by
+// the column chosen (EntriesModel::SortRole's meaning), with their summary. A view of
+// many rows is made in a worker thread (see EntriesView) while the table goes on
+// showing the previous one, so that sorting or filtering a million rows never blocks
+// the window; a small one is made at once.
 
 #include "entriesmodel.h"
+#include "entriesview.h"
 
-#include <QDate>
-#include <QHash>
-#include <QList>
-#include <QSortFilterProxyModel>
+#include <QAbstractTableModel>
+#include <QTimer>
+#include <memory>
 
 namespace Results {
 
-class EntriesFilter : public QSortFilterProxyModel {
+class Mailbox;
+
+class EntriesFilter : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum class Outcome { All, Finished, Interrupted };
+    using Outcome = Results::Outcome;
 
     explicit EntriesFilter(QObject* parent = nullptr);
+    ~EntriesFilter() override;
+
+    void setSourceModel(EntriesModel* model);
 
     void setStudentText(const QString& text);
     void setGroup(const QString& group); // any of its spellings
@@ -27,30 +33,42 @@ public:
     void setDateRange(const QDate& from, const QDate& to); // invalid: open end
     void setOutcome(Outcome outcome);
 
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
     const Entry& entry(int row) const; // of a row shown
     QList<Entry> shownEntries() const; // in the order shown
+    const EntriesView& view() const { return *m_view; }
 
-    void setSourceModel(QAbstractItemModel* model) override;
+    // A view is being made for what was last asked.
+    bool busy() const { return m_busy; }
+    // Views of more rows than this are made in a worker thread.
+    void setRowsMadeAtOnce(qsizetype rows) { m_rowsMadeAtOnce = rows; }
+    // Waits until the view last asked for is shown (for the benchmark and tests).
+    void waitForView();
 
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+signals:
+    void busyChanged(bool busy);
 
 private:
-    const EntriesModel* entries() const;
-    // The folded forms, made once per row or spelling and kept while the rows stay.
-    const QString& studentKey(int sourceRow) const;
-    const QString& groupKeyOf(const QString& group) const;
-    void forgetKeysFrom(int sourceRow);
+    void refresh();
+    void startWorker();
+    void show(std::shared_ptr<const EntriesView> view);
 
-    QString m_student; // as searchKey
-    QString m_group;   // as groupKey
-    bool m_anyGroup = true;
-    QDate m_from;
-    QDate m_to;
-    Outcome m_outcome = Outcome::All;
-    mutable QList<QString> m_studentKeys;        // of the source rows from 0 on
-    mutable QHash<QString, QString> m_groupKeys; // spelling → groupKey
-    QList<QMetaObject::Connection> m_keyConnections;
+    EntriesModel* m_source = nullptr;
+    EntryRules m_rules;
+    EntryOrder m_order;
+    std::shared_ptr<const EntriesView> m_view;
+    qsizetype m_rowsMadeAtOnce = 20'000;
+    bool m_busy = false;
+    quint64 m_asked = 0; // views asked for; only the last one is shown
+    std::shared_ptr<std::atomic<bool>> m_cancel;
+    std::shared_ptr<Mailbox> m_mailbox;
+    QTimer m_soon; // gathers the changes of one moment into one view
 };
 
 } // namespace Results

@@ -5,8 +5,27 @@
 
 namespace Results {
 
+EntryRows::EntryRows(QList<EntryBlock> blocks) {
+    for (const EntryBlock& block : blocks)
+        append(block);
+}
+
+void EntryRows::append(const EntryBlock& block) {
+    if (block->isEmpty())
+        return;
+    m_blocks.append(block);
+    m_ends.push_back(size() + block->size());
+}
+
+const Entry& EntryRows::operator[](qsizetype row) const {
+    const auto end = std::upper_bound(m_ends.cbegin(), m_ends.cend(), row);
+    const qsizetype block = end - m_ends.cbegin();
+    const qsizetype start = block == 0 ? 0 : m_ends[size_t(block - 1)];
+    return (*m_blocks[block])[row - start];
+}
+
 int EntriesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_entries.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int EntriesModel::columnCount(const QModelIndex& parent) const {
@@ -18,11 +37,14 @@ QString EntriesModel::gradeText(const Entry& entry) {
 }
 
 QVariant EntriesModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_entries.size())
+    if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const Entry& e = m_entries[index.row()];
+    return cellData(m_rows[index.row()], index.column(), role);
+}
+
+QVariant EntriesModel::cellData(const Entry& e, int column, int role) {
     if (role == Qt::DisplayRole) {
-        switch (index.column()) {
+        switch (column) {
         case When:
             return QLocale().toString(e.when, QLocale::ShortFormat);
         case Student:
@@ -40,7 +62,7 @@ QVariant EntriesModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == SortRole) {
-        switch (index.column()) {
+        switch (column) {
         case When:
             return e.when;
         case RightCount:
@@ -50,12 +72,12 @@ QVariant EntriesModel::data(const QModelIndex& index, int role) const {
         case File:
             return e.file;
         default:
-            return data(index, Qt::DisplayRole);
+            return cellData(e, column, Qt::DisplayRole);
         }
     }
-    if (role == Qt::ToolTipRole && index.column() == File)
+    if (role == Qt::ToolTipRole && column == File)
         return QStringLiteral("%1, строка %2").arg(e.file).arg(e.line);
-    if (role == Qt::TextAlignmentRole && (index.column() == RightCount || index.column() == Grade))
+    if (role == Qt::TextAlignmentRole && (column == RightCount || column == Grade))
         return int(Qt::AlignCenter);
     return {};
 }
@@ -81,19 +103,38 @@ QVariant EntriesModel::headerData(int section, Qt::Orientation orientation, int 
     }
 }
 
-void EntriesModel::setEntries(QList<Entry> entries) {
+QList<Entry> EntriesModel::entries() const {
+    QList<Entry> all;
+    all.reserve(m_rows.size());
+    m_rows.forEach([&all](const Entry& entry, qsizetype) { all.append(entry); });
+    return all;
+}
+
+void EntriesModel::setBlocks(QList<EntryBlock> blocks) {
     beginResetModel();
-    m_entries = std::move(entries);
+    m_rows = EntryRows(std::move(blocks));
     endResetModel();
 }
 
-void EntriesModel::appendEntries(const QList<Entry>& entries) {
-    if (entries.isEmpty())
+void EntriesModel::appendBlocks(const QList<EntryBlock>& blocks) {
+    qsizetype added = 0;
+    for (const EntryBlock& block : blocks)
+        added += block->size();
+    if (added == 0)
         return;
-    const int first = int(m_entries.size());
-    beginInsertRows({}, first, first + int(entries.size()) - 1);
-    m_entries += entries;
+    const int first = int(m_rows.size());
+    beginInsertRows({}, first, first + int(added) - 1);
+    for (const EntryBlock& block : blocks)
+        m_rows.append(block);
     endInsertRows();
+}
+
+void EntriesModel::setEntries(QList<Entry> entries) {
+    setBlocks({std::make_shared<const QList<Entry>>(std::move(entries))});
+}
+
+void EntriesModel::appendEntries(QList<Entry> entries) {
+    appendBlocks({std::make_shared<const QList<Entry>>(std::move(entries))});
 }
 
 } // namespace Results

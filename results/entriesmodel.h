@@ -1,13 +1,40 @@
 #pragma once
 // The entries of all open logs as a table: date and time, student, group, right
 // answers, grade, file. SortRole gives values that sort as they mean (dates as dates,
-// grades as numbers, an interrupted test below a 2).
+// grades as numbers, an interrupted test below a 2). The rows are the entries of the
+// blocks in order; blocks are shared, never copied (see LogFile).
 
 #include "logfile.h"
 
 #include <QAbstractTableModel>
+#include <vector>
 
 namespace Results {
+
+// Rows over a list of blocks: row i is the i-th entry of all the blocks together.
+class EntryRows {
+public:
+    EntryRows() = default;
+    explicit EntryRows(QList<EntryBlock> blocks);
+
+    qsizetype size() const { return m_ends.empty() ? 0 : m_ends.back(); }
+    const Entry& operator[](qsizetype row) const;
+    const QList<EntryBlock>& blocks() const { return m_blocks; }
+    void append(const EntryBlock& block);
+
+    // Calls f(entry, row) for every entry, in row order.
+    template <typename F> void forEach(F&& f) const {
+        qsizetype row = 0;
+        for (const EntryBlock& block : m_blocks) {
+            for (const Entry& entry : *block)
+                f(entry, row++);
+        }
+    }
+
+private:
+    QList<EntryBlock> m_blocks;
+    std::vector<qsizetype> m_ends; // of each block, in rows
+};
 
 class EntriesModel : public QAbstractTableModel {
     Q_OBJECT
@@ -24,16 +51,23 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    const Entry& entry(int row) const { return m_entries[row]; }
-    const QList<Entry>& entries() const { return m_entries; }
+    // What a cell of an entry shows, for this model and the views over it.
+    static QVariant cellData(const Entry& entry, int column, int role);
 
+    const Entry& entry(int row) const { return m_rows[row]; }
+    const EntryRows& rows() const { return m_rows; }
+    QList<Entry> entries() const; // every row's, in row order
+
+    void setBlocks(QList<EntryBlock> blocks);
+    void appendBlocks(const QList<EntryBlock>& blocks);
+    // One block of these.
     void setEntries(QList<Entry> entries);
-    void appendEntries(const QList<Entry>& entries);
+    void appendEntries(QList<Entry> entries);
 
     static QString gradeText(const Entry& entry);
 
 private:
-    QList<Entry> m_entries;
+    EntryRows m_rows;
 };
 
 } // namespace Results

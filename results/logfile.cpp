@@ -23,7 +23,15 @@ QString shown(QByteArrayView bytes, bool cut) {
 LogFile::LogFile(const QString& path, const QLocale& system)
     : m_tail(path), m_system(system), m_forms(ResultsLog::DateForms(system)) {}
 
-LogFile::Change LogFile::update(bool takeUnfinished) {
+QList<Entry> LogFile::entries() const {
+    QList<Entry> all;
+    for (const EntryBlock& block : m_blocks)
+        all += *block;
+    return all;
+}
+
+LogFile::Change LogFile::update(bool takeUnfinished,
+                                const std::function<bool(qint64 bytes)>& onPart) {
     Change change;
     const qsizetype notResultsBefore = m_notResults.size();
     const qint64 unlistedBefore = m_unlisted;
@@ -45,12 +53,14 @@ LogFile::Change LogFile::update(bool takeUnfinished) {
         }
         for (const LogTail::Line& line : read.lines)
             addLine(line);
+        if (onPart && !onPart(read.bytes))
+            break;
     }
     change.unreadableChanged =
         change.rebuilt || m_notResults.size() != notResultsBefore || m_unlisted != unlistedBefore;
 
     bool formHolds = m_form >= 0 && !change.rebuilt;
-    change.firstAppended = m_entries.size();
+    change.firstNewBlock = m_blocks.size();
     const qsizetype unreadableBefore = m_unreadable.size();
     if (formHolds) {
         for (qsizetype i = linesBefore; i < m_lines.size() && formHolds; ++i)
@@ -59,8 +69,12 @@ LogFile::Change LogFile::update(bool takeUnfinished) {
     if (formHolds) {
         for (qsizetype i = notResultsBefore; i < m_notResults.size(); ++i)
             m_unreadable.append(m_notResults[i]);
+        QList<Entry> added;
+        added.reserve(m_lines.size() - linesBefore);
         for (qsizetype i = linesBefore; i < m_lines.size(); ++i)
-            addEntry(m_lines[i]);
+            addEntry(m_lines[i], added);
+        if (!added.isEmpty())
+            m_blocks.append(std::make_shared<const QList<Entry>>(std::move(added)));
     } else if (change.rebuilt || m_lines.size() != linesBefore || change.unreadableChanged) {
         rebuild();
         change.rebuilt = true;
@@ -95,31 +109,34 @@ QDate LogFile::dateOf(const QString& text) {
     return *it;
 }
 
-bool LogFile::addEntry(const Line& line) {
+bool LogFile::addEntry(const Line& line, QList<Entry>& to) {
     const QDate date = dateOf(line.fields.dateText);
     if (!date.isValid())
         return false;
     // The log holds the wall clock of the machine that wrote it; taken as UTC it sorts
     // as written, without time-zone rules looked up for every entry.
-    m_entries.append({QDateTime(date, line.fields.time, Qt::UTC), line.fields.student,
-                      line.fields.group, line.fields.rightCount, line.fields.grade, path(),
-                      line.number});
+    to.append({QDateTime(date, line.fields.time, Qt::UTC), line.fields.student, line.fields.group,
+               line.fields.rightCount, line.fields.grade, path(), line.number});
     return true;
 }
 
 void LogFile::rebuild() {
     m_form = ResultsLog::ChooseDateForm(m_dateTexts, m_forms, m_system);
     m_dates.clear();
-    m_entries.clear();
+    m_blocks.clear();
     m_unreadable.clear();
+    QList<Entry> entries;
+    entries.reserve(m_lines.size());
     QList<UnreadableLine> badDates;
     for (const Line& line : m_lines) {
-        if (!addEntry(line)) {
+        if (!addEntry(line, entries)) {
             const QString text = line.fields.dateText + u' ' + line.fields.time.toString() +
                                  QStringLiteral(" - ") + line.fields.student;
             badDates.append({path(), line.number, text.left(ShownChars)});
         }
     }
+    if (!entries.isEmpty())
+        m_blocks.append(std::make_shared<const QList<Entry>>(std::move(entries)));
     // In file order, as the teacher would look them up.
     std::merge(m_notResults.cbegin(), m_notResults.cend(), badDates.cbegin(), badDates.cend(),
                std::back_inserter(m_unreadable),

@@ -3,6 +3,11 @@
 // entries they give, and the lines that are not results. The date form is decided for
 // the whole file, so a line appended later may change how every date of the file
 // reads; the entries are then built again.
+//
+// The entries are kept in blocks that never change once made, one for each read that
+// brought new ones (or one for all after a rebuild): the viewer's worker thread hands
+// them to the window's thread, and the table sorts them in another, all sharing the
+// same blocks without copies or locks.
 
 #include "logtail.h"
 #include "resultslogparser.h"
@@ -12,6 +17,8 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <functional>
+#include <memory>
 
 namespace Results {
 
@@ -27,6 +34,8 @@ struct Entry {
     bool interrupted() const { return grade == ResultsLog::InterruptedGradeValue; }
 };
 
+using EntryBlock = std::shared_ptr<const QList<Entry>>;
+
 struct UnreadableLine {
     QString file;
     qint64 line = 0;
@@ -38,17 +47,21 @@ public:
     explicit LogFile(const QString& path, const QLocale& system = QLocale::system());
 
     struct Change {
-        bool rebuilt = false;        // entries() and unreadable() were built anew
-        qsizetype firstAppended = 0; // else: entries from here on are new
+        bool rebuilt = false;        // blocks() and unreadable() were built anew
+        qsizetype firstNewBlock = 0; // else: the blocks from here on are new
         bool unreadableChanged = false;
         bool grew = false; // the file had new bytes
     };
 
-    // Reads what the file gained since the last call (see LogTail::read).
-    Change update(bool takeUnfinished = false);
+    // Reads what the file gained since the last call (see LogTail::read). After each
+    // part read, onPart (when given) learns how many bytes the part had; when it says
+    // false the reading stops there, the rest is read at the next call.
+    Change update(bool takeUnfinished = false,
+                  const std::function<bool(qint64 bytes)>& onPart = nullptr);
 
     const QString& path() const { return m_tail.path(); }
-    const QList<Entry>& entries() const { return m_entries; }
+    const QList<EntryBlock>& blocks() const { return m_blocks; }
+    QList<Entry> entries() const; // of every block, in file order
     // The unreadable lines listed (in a binary file, the first of them) and how many
     // there are in all.
     const QList<UnreadableLine>& unreadable() const { return m_unreadable; }
@@ -65,7 +78,8 @@ private:
 
     void addLine(const LogTail::Line& line);
     QDate dateOf(const QString& text); // under the file's form; a file has few dates
-    bool addEntry(const Line& line);   // false when its date does not read under the form
+    // Into `to`; false when its date does not read under the form.
+    bool addEntry(const Line& line, QList<Entry>& to);
     void rebuild();
 
     LogTail m_tail;
@@ -76,7 +90,7 @@ private:
     QList<UnreadableLine> m_notResults; // lines that are no results line at all
     qint64 m_unlisted = 0;              // more of them, counted but not listed
     QList<UnreadableLine> m_unreadable; // those and the lines whose date does not read
-    QList<Entry> m_entries;
+    QList<EntryBlock> m_blocks;
     QStringList m_dateTexts;       // of m_lines, for choosing the form
     QHash<QString, QDate> m_dates; // dates read under the form
     LogTail::Status m_status = LogTail::Status::Read;

@@ -2,22 +2,34 @@
 
 namespace Results {
 
-QString problemText(const LogFile& log, bool waited) {
-    switch (log.status()) {
+namespace {
+
+QString problemText(const QString& path, LogTail::Status status, const QString& error,
+                    bool waited) {
+    switch (status) {
     case LogTail::Status::Read:
         return {};
     case LogTail::Status::Missing:
         return (waited
                     ? QStringLiteral("%1: файла пока нет, он будет прочитан, как только появится")
                     : QStringLiteral("%1: файл не найден"))
-            .arg(log.path());
+            .arg(path);
     case LogTail::Status::NotRegularFile:
-        return QStringLiteral("%1: это не файл журнала, а папка или другой особый файл")
-            .arg(log.path());
+        return QStringLiteral("%1: это не файл журнала, а папка или другой особый файл").arg(path);
     case LogTail::Status::Unreadable:
-        return QStringLiteral("%1: не удаётся прочитать: %2").arg(log.path(), log.error());
+        return QStringLiteral("%1: не удаётся прочитать: %2").arg(path, error);
     }
     return {};
+}
+
+} // namespace
+
+QString problemText(const LogFile& log, bool waited) {
+    return problemText(log.path(), log.status(), log.error(), waited);
+}
+
+QString problemText(const LogState& log, bool waited) {
+    return problemText(log.path, log.status, log.error, waited);
 }
 
 } // namespace Results

@@ -3,6 +3,7 @@
 // command line alike.
 
 #include "logfile.h"
+#include "logset.h"
 
 #include <QString>
 
@@ -10,5 +11,6 @@ namespace Results {
 
 // Empty when the log was read. A missing log is waited for in the window (waited).
 QString problemText(const LogFile& log, bool waited = false);
+QString problemText(const LogState& log, bool waited = false);
 
 } // namespace Results

@@ -30,6 +30,9 @@ int main(int argc, char* argv[]) {
     AppFont::apply();
     Results::MainWindow window;
     window.show();
-    window.openLogs(logs);
+    if (parsed.logs.isEmpty())
+        window.openSetting(Settings::ResultsLogPath(), QString());
+    else
+        window.openLogs(parsed.logs);
     return application.exec();
 }

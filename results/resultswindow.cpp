@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -116,6 +117,28 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(m_rowsLabel);
     statusBar()->addWidget(m_unreadableLabel);
     statusBar()->addWidget(m_problemLabel, 1);
+    m_sharedLogNotice = new QLabel(this);
+    m_sharedLogNotice->setObjectName(QStringLiteral("SharedLogNotice"));
+    m_sharedLogNotice->setWordWrap(true);
+    m_sharedLogNotice->hide();
+    statusBar()->addWidget(m_sharedLogNotice, 1);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setMaximumWidth(200);
+    m_progress->setRange(0, 0);
+    m_progress->hide();
+    statusBar()->addPermanentWidget(m_progress);
+    m_busyFor.setSingleShot(true);
+    m_busyFor.setInterval(500);
+    connect(&m_busyFor, &QTimer::timeout, this,
+            [this] { m_progress->setVisible(m_logs.reading() || m_filter.busy()); });
+    connect(&m_logs, &LogSet::readingChanged, this, &MainWindow::refreshBusy);
+    connect(&m_filter, &EntriesFilter::busyChanged, this, &MainWindow::refreshBusy);
+    connect(&m_logs, &LogSet::progress, this, [this](qint64 done, qint64 total) {
+        // In kilobytes: a progress bar counts in int.
+        m_progress->setRange(0, int(qMax<qint64>(total, 1) / 1024 + 1));
+        m_progress->setValue(int(qMin(done, total) / 1024));
+    });
 
     createMenu();
     KeyboardAccess::enableMenuBarKeys(this);
@@ -142,8 +165,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(&m_filter, &QAbstractItemModel::modelReset, this, fitSoon);
     connect(&m_filter, &QAbstractItemModel::layoutChanged, this, fitSoon);
     connect(&m_filter, &QAbstractItemModel::rowsInserted, this, fitSoon);
-    connect(m_logs.model(), &QAbstractItemModel::modelReset, this, &MainWindow::refreshGroups);
-    connect(m_logs.model(), &QAbstractItemModel::rowsInserted, this, &MainWindow::refreshGroups);
+    connect(&m_filter, &QAbstractItemModel::modelReset, this, &MainWindow::refreshGroups);
     connect(&m_logs, &LogSet::unreadableChanged, this, &MainWindow::refreshStatus);
     connect(&m_logs, &LogSet::statusChanged, this, &MainWindow::refreshStatus);
     resize(1100, 640);
@@ -199,6 +221,7 @@ void MainWindow::createMenu() {
     };
     entry(file, "OpenMenu", QStringLiteral("&Открыть..."), QKeySequence::Open,
           &MainWindow::openFiles);
+    entry(file, "OpenFolderMenu", tr("Открыть п&апку…"), QKeySequence(), &MainWindow::chooseFolder);
     entry(file, "ExportCsvMenu", QStringLiteral("&Экспорт в CSV..."),
           QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::chooseCsvFile);
     entry(file, "PrintMenu", QStringLiteral("&Печать..."), QKeySequence::Print,
@@ -217,10 +240,37 @@ void MainWindow::createMenu() {
 }
 
 void MainWindow::openLogs(const QStringList& paths) {
-    m_logs.open(paths);
+    openSources(LogSources{paths, {}}, false);
+}
+
+void MainWindow::openSetting(const QString& path, const QString& hostName) {
+    const LogPattern pattern = LogPattern::fromSetting(path, hostName);
+    if (pattern.isWildcard())
+        openSources(LogSources{{}, {pattern}}, false);
+    else
+        openSources(LogSources{{pattern.path()}, {}}, true);
+}
+
+void MainWindow::openFolder(const QString& folder) {
+    openSources(LogSources{{}, {LogPattern::resultsIn(folder)}}, false);
+}
+
+void MainWindow::openSources(const LogSources& sources, bool sharedLogWarned) {
+    m_warnSharedLog = sharedLogWarned;
+    m_logs.open(sources);
     refreshGroups();
     refreshSummary();
     refreshStatus();
+}
+
+void MainWindow::refreshBusy() {
+    if (!m_logs.reading() && !m_filter.busy()) {
+        m_busyFor.stop();
+        m_progress->hide();
+        m_progress->setRange(0, 0); // until a read says how far it is
+    } else if (!m_busyFor.isActive() && m_progress->isHidden()) {
+        m_busyFor.start();
+    }
 }
 
 void MainWindow::applyFilter() {
@@ -240,15 +290,7 @@ void MainWindow::applyFilter() {
 
 void MainWindow::refreshGroups() {
     // Each group once, as it is spelled most often.
-    GroupSpellings spellings;
-    for (const Entry& e : m_logs.model()->entries())
-        spellings.add(e.group);
-    QStringList groups;
-    for (const QString& key : spellings.keys())
-        groups << spellings.shown(key);
-    std::sort(groups.begin(), groups.end(), [](const QString& a, const QString& b) {
-        return QString::localeAwareCompare(a, b) < 0;
-    });
+    const QStringList& groups = m_filter.view().groups;
     // Item 0 is every group; the others carry their group as data, since an empty
     // group is shown in words.
     QStringList listed;
@@ -275,23 +317,17 @@ void MainWindow::refreshGroups() {
             applyFilter();
     }
 
-    if (!m_useDates->isChecked() && !m_logs.model()->entries().isEmpty()) {
+    if (!m_useDates->isChecked() && m_filter.view().firstDate.isValid()) {
         // Offer the logs' own range when the teacher turns the dates on.
-        QDate first = m_logs.model()->entries().first().when.date();
-        QDate last = first;
-        for (const Entry& e : m_logs.model()->entries()) {
-            first = qMin(first, e.when.date());
-            last = qMax(last, e.when.date());
-        }
         const QSignalBlocker fromBlocker(m_from);
         const QSignalBlocker toBlocker(m_to);
-        m_from->setDate(first);
-        m_to->setDate(last);
+        m_from->setDate(m_filter.view().firstDate);
+        m_to->setDate(m_filter.view().lastDate);
     }
 }
 
 void MainWindow::refreshSummary() {
-    const Summary summary = Summary::of(m_filter.shownEntries());
+    const Summary& summary = m_filter.view().summary;
     m_summary->setRowCount(0);
     const auto addRow = [this](const QString& name, const GradeCounts& c) {
         const int row = m_summary->rowCount();
@@ -332,6 +368,14 @@ void MainWindow::refreshStatus() {
             problems << problem;
     }
     m_problemLabel->setText(problems.join(QStringLiteral("; ")));
+    // One log that every machine appends to is safe only where locks reach the server.
+    const bool shared =
+        m_warnSharedLog && m_logs.fileCount() == 1 && m_logs.file(0).onSharedFileSystem;
+    m_sharedLogNotice->setVisible(shared);
+    if (shared)
+        m_sharedLogNotice->setText(
+            tr("Журнал лежит в сетевой папке: если в него пишут несколько машин, строки могут "
+               "теряться. Один журнал на машину: ResultsLog=…/%h.txt"));
 }
 
 void MainWindow::openFiles() {
@@ -342,6 +386,17 @@ void MainWindow::openFiles() {
         return;
     m_lastFolder = dialog.directory().absolutePath();
     openLogs(dialog.selectedFiles());
+}
+
+void MainWindow::chooseFolder() {
+    QFileDialog dialog(this, tr("Открыть папку с журналами"), m_lastFolder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    m_lastFolder = dialog.selectedFiles().first();
+    openFolder(m_lastFolder);
 }
 
 bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {

@@ -16,6 +16,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPrinter;
+class QProgressBar;
 class QTableView;
 class QTableWidget;
 
@@ -31,6 +32,12 @@ public:
 
     // Opens these logs in place of those open now.
     void openLogs(const QStringList& paths);
+    // Opens the logs the ResultsLog setting names (its "~" expanded): with "%h" in its
+    // file name, every machine's log of the folder, also those that appear later.
+    void openSetting(const QString& path, const QString& hostName);
+    // Opens every log of the folder: its files named *.txt whose first line is a
+    // results line, also those that appear later.
+    void openFolder(const QString& folder);
 
     LogSet& logs() { return m_logs; }
     EntriesFilter& filter() { return m_filter; }
@@ -47,6 +54,9 @@ private:
     void refreshSummary();
     void refreshStatus();
     void openFiles();
+    void chooseFolder();
+    void openSources(const LogSources& sources, bool sharedLogWarned);
+    void refreshBusy();
     void chooseCsvFile();
     void printReport();
     void choosePdfFile();
@@ -71,6 +81,10 @@ private:
     QLabel* m_rowsLabel = nullptr;
     QLabel* m_unreadableLabel = nullptr;
     QLabel* m_problemLabel = nullptr;
+    QLabel* m_sharedLogNotice = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QTimer m_busyFor;             // a progress bar only for work that takes a while
+    bool m_warnSharedLog = false; // one log for all machines, named by the setting
     QString m_lastFolder;
     QTimer m_fitColumns;
 };

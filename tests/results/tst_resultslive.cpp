@@ -67,6 +67,7 @@ void ResultsLiveTest::showsLinesAppendedByAnotherProcess() {
     Results::LogSet logs;
     logs.setWatcherEnabled(watcher);
     logs.open({m_log});
+    QTRY_VERIFY(!logs.reading());
     QCOMPARE(students(logs), QStringList{"Анна Петрова"});
 
     QSignalSpy inserted(logs.model(), &QAbstractItemModel::rowsInserted);
@@ -92,6 +93,7 @@ void ResultsLiveTest::readsAgainAShrunkOrReplacedLog() {
     Results::LogSet logs;
     logs.setWatcherEnabled(false);
     logs.open({m_log});
+    QTRY_VERIFY(!logs.reading());
     QCOMPARE(logs.model()->rowCount(), 2);
 
     const QByteArray bytes = TestFiles::readBytes(m_log);
@@ -115,12 +117,13 @@ void ResultsLiveTest::readsAgainAShrunkOrReplacedLog() {
 void ResultsLiveTest::waitsForALogThatDoesNotExistYet() {
     Results::LogSet logs;
     logs.open({m_log});
-    QCOMPARE(logs.file(0).status(), LogTail::Status::Missing);
+    QTRY_VERIFY(!logs.reading());
+    QCOMPARE(logs.file(0).status, LogTail::Status::Missing);
     QCOMPARE(logs.model()->rowCount(), 0);
     QSignalSpy status(&logs, &Results::LogSet::statusChanged);
     QVERIFY(appendResult(m_log, "Анна"));
     QTRY_COMPARE(students(logs), QStringList{"Анна Петрова"});
-    QCOMPARE(logs.file(0).status(), LogTail::Status::Read);
+    QCOMPARE(logs.file(0).status, LogTail::Status::Read);
     QVERIFY(status.count() >= 1);
 }
 
@@ -135,6 +138,7 @@ void ResultsLiveTest::countsAnUnfinishedLineOnceTheFileStopsGrowing() {
     Results::LogSet logs;
     logs.setQuietMilliseconds(1500);
     logs.open({m_log});
+    QTRY_VERIFY(!logs.reading());
     QCOMPARE(logs.model()->rowCount(), 1);
     QCOMPARE(logs.unreadableCount(), 0);
 

@@ -11,11 +11,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QSemaphore>
 #include <QStringEncoder>
 #include <QTableView>
 #include <QTableWidget>
@@ -63,6 +66,7 @@ private slots:
     void opensSeveralLogsChosenTogether();
     void listsUnreadableLines();
     void printsToPdf();
+    void answersAndClosesWhileAReadIsStuck();
     void everyFilterIsReachedFromTheKeyboard_data();
     void everyFilterIsReachedFromTheKeyboard();
     void tabReachesEveryFilterAndEachHasItsLetter();
@@ -102,6 +106,7 @@ void ResultsWindowTest::init() {
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_window->openLogs({m_first, m_second});
+    QTRY_VERIFY(!m_window->logs().reading());
 }
 
 void ResultsWindowTest::cleanup() {
@@ -192,6 +197,7 @@ void ResultsWindowTest::opensSeveralLogsChosenTogether() {
     const QString third = m_dir->filePath(QStringLiteral("pc3.txt"));
     QVERIFY(TestFiles::writeBytes(third, line("11.01.2026", "Зоя Ким", "9В", "4")));
     m_window->openLogs({third});
+    QTRY_VERIFY(!m_window->logs().reading());
     QCOMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 1);
 
     ModalAnswers answers({[this](QWidget* modal) {
@@ -205,6 +211,7 @@ void ResultsWindowTest::opensSeveralLogsChosenTogether() {
     }});
     child<QAction>("OpenMenu")->trigger();
     QVERIFY(answers.allAnswered());
+    QTRY_VERIFY(!m_window->logs().reading());
     QCOMPARE(m_window->logs().paths(), (QStringList{m_first, m_second}));
     QCOMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 6);
 }
@@ -229,6 +236,34 @@ void ResultsWindowTest::printsToPdf() {
     const QString pdf = m_dir->filePath(QStringLiteral("results.pdf"));
     QVERIFY(m_window->printToPdf(pdf));
     QVERIFY(TestFiles::readBytes(pdf).startsWith("%PDF"));
+}
+
+// A log on a dead share: the read never returns. The window goes on answering, shows
+// that it is busy, and closes without waiting for the read.
+void ResultsWindowTest::answersAndClosesWhileAReadIsStuck() {
+    // Shared with the worker, which outlives the window.
+    auto stuck = std::make_shared<QSemaphore>();
+    auto release = std::make_shared<QSemaphore>();
+    m_window->logs().setBeforeRead([stuck, release](const QString&) {
+        stuck->release();
+        release->acquire();
+    });
+    m_window->openLogs({m_first});
+    QVERIFY(stuck->tryAcquire(1, 5000));
+    QVERIFY(m_window->logs().reading());
+    QTRY_VERIFY(child<QProgressBar>("Progress")->isVisible());
+    child<QLineEdit>("StudentFilter")->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "Li");
+    QCOMPARE(child<QLineEdit>("StudentFilter")->text(), QStringLiteral("Li"));
+
+    QElapsedTimer closing;
+    closing.start();
+    QVERIFY(m_window->close());
+    m_window.reset();
+    QVERIFY(closing.elapsed() < 1000);
+    // The read returns at last: its lines go nowhere.
+    release->release();
+    QTest::qWait(100);
 }
 
 void ResultsWindowTest::everyFilterIsReachedFromTheKeyboard_data() {

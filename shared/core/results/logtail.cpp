@@ -115,6 +115,7 @@ LogTail::Update LogTail::read(bool takeUnfinished) {
         split(chunk, update.lines);
         m_offset += chunk.size();
         readThisCall += chunk.size();
+        update.bytes += chunk.size();
         m_recent = (m_recent + chunk.right(RecentBytes)).right(RecentBytes);
     }
     if (takeUnfinished && hasUnfinishedLine())

@@ -28,6 +28,7 @@ public:
         QString error;          // for Unreadable: the system's reason
         bool restarted = false; // lines read before are gone: forget them
         bool grew = false;      // new bytes arrived
+        qint64 bytes = 0;       // how many
         bool more = false;      // stopped at the bound of one call: read again
         QList<Line> lines;
     };

@@ -1,0 +1,62 @@
+#include "filesystemkind.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <sys/vfs.h>
+
+namespace FileSystems {
+
+namespace {
+
+// The magic numbers of linux/magic.h and of the file systems' own sources.
+constexpr qint64 SharedTypes[] = {
+    0x6969,     // NFS
+    0x517B,     // SMB
+    0xFF534D42, // CIFS
+    0xFE534D42, // SMB2
+    0x65735546, // FUSE
+    0x5346414F, // AFS
+    0x6B414653, // kAFS
+    0x73757245, // Coda
+    0x01021997, // 9p
+    0x00C36400, // Ceph
+    0x564C,     // NCP
+    0x0BD00BD0, // Lustre
+    0x01161970, // GFS2
+    0x7461636F, // OCFS2
+    0x19830326, // FhGFS / BeeGFS
+    0x47504653, // GPFS
+    0x13661366, // OrangeFS
+    0x5A3C69F0, // AuriStor
+};
+
+} // namespace
+
+bool IsSharedType(qint64 fsType) {
+    // f_type is a signed word on some systems: compare its low 32 bits.
+    const qint64 type = fsType & 0xFFFFFFFF;
+    for (const qint64 shared : SharedTypes) {
+        if (type == shared)
+            return true;
+    }
+    return false;
+}
+
+std::optional<bool> IsOnSharedFileSystem(const QString& path) {
+    QString at = QFileInfo(path).absoluteFilePath();
+    while (true) {
+        struct statfs fs {};
+        if (::statfs(QFile::encodeName(at).constData(), &fs) == 0)
+            return IsSharedType(qint64(fs.f_type));
+        if (errno != ENOENT && errno != ENOTDIR)
+            return std::nullopt;
+        const QString parent = QFileInfo(at).absolutePath();
+        if (parent == at)
+            return std::nullopt;
+        at = parent;
+    }
+}
+
+} // namespace FileSystems

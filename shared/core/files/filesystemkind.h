@@ -1,0 +1,20 @@
+#pragma once
+// Whether a path lies on a file system that other machines share: a network or FUSE
+// file system. On those a lock may be granted by this machine alone, so a file that
+// several machines append to can lose lines; one file per machine is safe there.
+
+#include <QString>
+#include <optional>
+
+namespace FileSystems {
+
+// Of a statfs f_type: NFS, SMB/CIFS/SMB2, FUSE (sshfs, smbnetfs, FUSE NFS clients),
+// AFS, Coda, 9p, Ceph and the other cluster and network file systems.
+bool IsSharedType(qint64 fsType);
+
+// Of the path, or of its nearest folder that exists (a log not written yet lies where
+// its folder lies). Nothing when no part of the path can be looked at. May block as
+// long as the file system does (a dead share): not for the window's thread.
+std::optional<bool> IsOnSharedFileSystem(const QString& path);
+
+} // namespace FileSystems
