@@ -70,6 +70,8 @@ private slots:
 
     void csvCells_data();
     void csvCells();
+    void formulaSafe_data();
+    void formulaSafe();
     void csvFileHasMarkHeaderAndLineEnds();
 
 private:
@@ -339,6 +341,15 @@ void ResultsViewsTest::csvCells_data() {
     QTest::newRow("formula -") << "ru_RU"
                                << "-2+3"
                                << "9Б" << QByteArray("2026-01-09;10:00:00;'-2+3;9Б;5;4\r\n");
+    // A line break left bare would end the row in the middle of a cell.
+    QTest::newRow("a line feed quotes")
+        << "en_US"
+        << "Анна\nПетрова"
+        << "9Б" << QByteArray("2026-01-09,10:00:00,\"Анна\nПетрова\",9Б,5,4\r\n");
+    QTest::newRow("a carriage return quotes")
+        << "ru_RU"
+        << "Анна"
+        << "9\rБ" << QByteArray("2026-01-09;10:00:00;Анна;\"9\rБ\";5;4\r\n");
     QTest::newRow("= later in a cell is text")
         << "en_US"
         << "A=B"
@@ -354,6 +365,35 @@ void ResultsViewsTest::csvCells() {
         Results::CsvBytes({entry(student, group, QDate(2026, 1, 9), 4)}, QLocale(locale));
     const qsizetype headerEnd = bytes.indexOf("\r\n") + 2;
     QCOMPARE(bytes.sliced(headerEnd), row);
+}
+
+void ResultsViewsTest::formulaSafe_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("neutralised");
+    QTest::newRow("plain text") << "Анна" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("= later in the text") << "A=B" << false;
+    QTest::newRow("blanks alone") << "  " << false;
+    QTest::newRow("a dash after a letter") << "Петрова-Водкина" << false;
+    for (const char16_t start :
+         {u'=', u'+', u'-', u'@', u'\uFF1D', u'\uFF0B', u'\uFF0D', u'\uFF20'})
+        QTest::addRow("starts with U+%04X", unsigned(start))
+            << QString(QChar(start)) + "1+1" << true;
+    // What a spreadsheet skips before it looks for the formula sign.
+    for (const char16_t before : {u' ', u'\u00A0', u'\u2003', u'\u3000', u'\u0085', u'\u200B',
+                                  u'\u200C', u'\u200D', u'\u2060', u'\uFEFF', u'\n', u'\v'})
+        QTest::addRow("U+%04X before =", unsigned(before)) << QString(QChar(before)) + "=1" << true;
+    QTest::newRow("several before a fullwidth =")
+        << QString::fromUtf16(u" \u200B\u00A0\uFF1DHYPERLINK()") << true;
+    QTest::newRow("a TAB first, whatever follows") << "\tАнна" << true;
+    QTest::newRow("a CR first, whatever follows") << "\rАнна" << true;
+    QTest::newRow("a visible character before =") << "x=1" << false;
+}
+
+void ResultsViewsTest::formulaSafe() {
+    QFETCH(QString, text);
+    QFETCH(bool, neutralised);
+    QCOMPARE(Results::FormulaSafe(text), neutralised ? u'\'' + text : text);
 }
 
 void ResultsViewsTest::csvFileHasMarkHeaderAndLineEnds() {
