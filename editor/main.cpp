@@ -4,5 +4,7 @@
 int main(int argc, char* argv[]) {
     return runProgram<Editor::Form1>(
         argc, argv,
-        {"qva-editor", "QVA", "Редактор файлов с вопросами для тестирования QVA.", QVA_VERSION});
+        {"qva-editor", "QVA",
+         QT_TRANSLATE_NOOP("CommandLine", "Редактор файлов с вопросами для тестирования QVA."),
+         QVA_VERSION});
 }

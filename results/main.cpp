@@ -3,6 +3,7 @@
 
 #include "appfont.h"
 #include "csvcommand.h"
+#include "language.h"
 #include "programmain.h"
 #include "resultscommandline.h"
 #include "resultswindow.h"
@@ -14,19 +15,19 @@
 int main(int argc, char* argv[]) {
     ignoreFileSizeSignal(); // a CSV past the file-size limit fails and is reported
     const Results::CommandLine::Parsed parsed = Results::CommandLine::parse(argc, argv);
-    if (const int status = Results::CommandLine::answerWithoutWindow(parsed); status >= 0)
-        return status;
+    if (parsed.action != ::CommandLine::Parsed::Action::Run)
+        return answerInLanguage(argc, argv,
+                                [&] { return Results::CommandLine::answerWithoutWindow(parsed); });
 
     const QStringList logs =
         parsed.logs.isEmpty() ? QStringList{Settings::ResultsLogPath()} : parsed.logs;
-    if (!parsed.csvOutput.isEmpty()) {
-        const QCoreApplication application(argc, argv); // no display needed
-        return Results::WriteCsvCommand(logs, parsed.csvOutput);
-    }
+    if (!parsed.csvOutput.isEmpty()) // no display needed
+        return answerInLanguage(argc, argv,
+                                [&] { return Results::WriteCsvCommand(logs, parsed.csvOutput); });
 
     Settings::ApplyScale(); // before the application: Qt takes it when it starts
     QApplication application(argc, argv);
-    Translation::installQtRussian(application);
+    Translation::install(application, Language::fromEnvironment());
     AppFont::apply();
     Results::MainWindow window;
     window.show();

@@ -11,7 +11,9 @@
 namespace Results::CommandLine {
 
 inline constexpr ::CommandLine::ProgramInfo Info{
-    "qva-results", "QVA Results", "Просмотр журналов результатов тестирования QVA.", QVA_VERSION};
+    "qva-results", "QVA Results",
+    QT_TRANSLATE_NOOP("CommandLine", "Просмотр журналов результатов тестирования QVA."),
+    QVA_VERSION};
 
 struct Parsed {
     ::CommandLine::Parsed::Action action = ::CommandLine::Parsed::Action::Run;

@@ -4,5 +4,7 @@
 int main(int argc, char* argv[]) {
     return runProgram<Tester::Form1>(
         argc, argv,
-        {"qva", "QVA", "Тестирование с выбором ответа по файлу с вопросами.", QVA_VERSION});
+        {"qva", "QVA",
+         QT_TRANSLATE_NOOP("CommandLine", "Тестирование с выбором ответа по файлу с вопросами."),
+         QVA_VERSION});
 }

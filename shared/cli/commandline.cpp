@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <string_view>
@@ -7,6 +8,10 @@
 namespace CommandLine {
 
 namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("CommandLine", text);
+}
 
 // The options QGuiApplication and QApplication take out of argv themselves. They are
 // accepted here with one or two dashes, as Qt accepts them.
@@ -73,20 +78,19 @@ Parsed parse(int argc, const char* const* argv) {
         if (const int span = qtOptionSpan(argc, argv, i); span != 0) {
             if (span < 0) {
                 parsed.action = Parsed::Action::UsageError;
-                parsed.errorText =
-                    QStringLiteral("параметру «%1» нужно значение").arg(QString::fromUtf8(arg));
+                parsed.errorText = tr("параметру «%1» нужно значение").arg(QString::fromUtf8(arg));
                 return parsed;
             }
             i += span - 1;
             continue;
         }
         parsed.action = Parsed::Action::UsageError;
-        parsed.errorText = QStringLiteral("неизвестный параметр «%1»").arg(QString::fromUtf8(arg));
+        parsed.errorText = tr("неизвестный параметр «%1»").arg(QString::fromUtf8(arg));
         return parsed;
     }
     if (paths > 1) {
         parsed.action = Parsed::Action::UsageError;
-        parsed.errorText = QStringLiteral("можно открыть только один файл");
+        parsed.errorText = tr("можно открыть только один файл");
         return parsed;
     }
     if (paths == 1) {
@@ -97,25 +101,23 @@ Parsed parse(int argc, const char* const* argv) {
 
 QString helpText(const ProgramInfo& info) {
     return helpText(
-        info, QStringLiteral("[ФАЙЛ]"),
-        QStringLiteral(
-            "ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.\n"));
+        info, tr("[ФАЙЛ]"),
+        tr("ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.\n"));
 }
 
 QString helpText(const ProgramInfo& info, const QString& operands, const QString& about,
                  const QString& ownOptions) {
-    return QStringLiteral("Использование: %1 [ПАРАМЕТР]... %3\n"
-                          "%2\n"
-                          "\n"
-                          "%4"
-                          "\n"
-                          "%5"
-                          "      --help       показать эту справку и выйти\n"
-                          "      --version    показать версию и выйти\n"
-                          "\n"
-                          "Принимаются также общие параметры Qt (например, -platform, -style).\n")
-        .arg(QString::fromUtf8(info.executable), QString::fromUtf8(info.summary), operands, about,
-             ownOptions);
+    return tr("Использование: %1 [ПАРАМЕТР]... %3\n"
+              "%2\n"
+              "\n"
+              "%4"
+              "\n"
+              "%5"
+              "      --help       показать эту справку и выйти\n"
+              "      --version    показать версию и выйти\n"
+              "\n"
+              "Принимаются также общие параметры Qt (например, -platform, -style).\n")
+        .arg(QString::fromUtf8(info.executable), tr(info.summary), operands, about, ownOptions);
 }
 
 QString versionText(const ProgramInfo& info) {
@@ -125,7 +127,7 @@ QString versionText(const ProgramInfo& info) {
 }
 
 QString usageLine(const ProgramInfo& info, const QString& errorText) {
-    return QStringLiteral("%1: %2; подробности: %1 --help\n")
+    return tr("%1: %2; подробности: %1 --help\n")
         .arg(QString::fromUtf8(info.executable), errorText);
 }
 

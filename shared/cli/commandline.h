@@ -11,7 +11,7 @@ namespace CommandLine {
 struct ProgramInfo {
     const char* executable;  // the installed name, e.g. "qva"
     const char* displayName; // e.g. "QVA"
-    const char* summary;     // one line of what the program does
+    const char* summary; // one line of what the program does, QT_TRANSLATE_NOOP("CommandLine", ...)
     const char* version;
 };
 
@@ -38,7 +38,8 @@ QString versionText(const ProgramInfo& info);
 QString usageLine(const ProgramInfo& info, const QString& errorText);
 
 // Answers --help, --version and usage errors on stdout/stderr and returns the exit
-// status, or -1 when the program should go on and start its window.
+// status, or -1 when the program should go on and start its window. The texts are in
+// the language of the catalogue installed (see answerInLanguage in programmain.h).
 int answerWithoutWindow(const Parsed& parsed, const ProgramInfo& info);
 
 } // namespace CommandLine

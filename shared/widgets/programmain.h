@@ -1,10 +1,11 @@
 #pragma once
 // The start of both programs: the command line first (--help and --version need no
-// display), then the application with Qt's Russian texts and the fonts the windows are
-// laid out for, the one window, and the file the command line named.
+// display), then the application in the user's language (Qt's own texts too) and the fonts the
+// windows are laid out for, the one window, and the file the command line named.
 
 #include "appfont.h"
 #include "commandline.h"
+#include "language.h"
 #include "settings.h"
 #include "translation.h"
 
@@ -19,16 +20,26 @@ inline void ignoreFileSizeSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+// Runs a command that needs no window (--help, a usage error, a file written from the
+// command line) with the kit's catalogue of the user's language installed, and without
+// a display: the application is a QCoreApplication.
+template <typename Command> int answerInLanguage(int argc, char* argv[], Command command) {
+    QCoreApplication application(argc, argv);
+    Language::installCatalogue(application, Language::fromEnvironment());
+    return command();
+}
+
 template <typename Window>
 int runProgram(int argc, char* argv[], const CommandLine::ProgramInfo& info) {
     ignoreFileSizeSignal();
     const CommandLine::Parsed parsed = CommandLine::parse(argc, argv);
-    if (const int status = CommandLine::answerWithoutWindow(parsed, info); status >= 0)
-        return status;
+    if (parsed.action != CommandLine::Parsed::Action::Run)
+        return answerInLanguage(argc, argv,
+                                [&] { return CommandLine::answerWithoutWindow(parsed, info); });
 
     Settings::ApplyScale(); // the Scale setting: Qt takes it when the application starts
     QApplication application(argc, argv);
-    Translation::installQtRussian(application);
+    Translation::install(application, Language::fromEnvironment());
     AppFont::apply();
     Window window;
     window.show();

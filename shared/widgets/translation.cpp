@@ -51,4 +51,10 @@ bool installQtRussian(QCoreApplication& application) {
     return QCoreApplication::installTranslator(translator);
 }
 
+void install(QCoreApplication& application, Language::Interface language) {
+    Language::installCatalogue(application, language);
+    if (language == Language::Interface::Russian)
+        installQtRussian(application);
+}
+
 } // namespace Translation

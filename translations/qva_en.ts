@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>параметру «%1» нужно значение</source>
+        <translation>option “%1” needs a value</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option “%1”</translation>
+    </message>
+    <message>
+        <source>можно открыть только один файл</source>
+        <translation>only one file can be opened</translation>
+    </message>
+    <message>
+        <source>[ФАЙЛ]</source>
+        <translation>[FILE]</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.
+</source>
+        <translation>FILE is a question file (*.qva) to open right after the start.
+</translation>
+    </message>
+    <message>
+        <source>Использование: %1 [ПАРАМЕТР]... %3
+%2
+
+%4
+%5      --help       показать эту справку и выйти
+      --version    показать версию и выйти
+
+Принимаются также общие параметры Qt (например, -platform, -style).
+</source>
+        <translation>Usage: %1 [OPTION]... %3
+%2
+
+%4
+%5      --help       show this help and exit
+      --version    show the version and exit
+
+Qt&apos;s common options (such as -platform, -style) are accepted too.
+</translation>
+    </message>
+    <message>
+        <source>%1: %2; подробности: %1 --help
+</source>
+        <translation>%1: %2; for details: %1 --help
+</translation>
+    </message>
+    <message>
+        <source>Просмотр журналов результатов тестирования QVA.</source>
+        <translation>View the results logs of QVA tests.</translation>
+    </message>
+    <message>
+        <source>Тестирование с выбором ответа по файлу с вопросами.</source>
+        <translation>Multiple-choice tests from a question file.</translation>
+    </message>
+    <message>
+        <source>Редактор файлов с вопросами для тестирования QVA.</source>
+        <translation>Editor of question files for QVA tests.</translation>
+    </message>
+</context>
+</TS>
