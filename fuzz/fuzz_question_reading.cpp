@@ -1,5 +1,6 @@
-// Any bytes as a question file, read both ways: the one-pass reading must give exactly
-// the set that the key-by-key path (GetSectionNames, then ReadKey per key) gives.
+// Any bytes as a question file, read three ways: the one-pass reading must give exactly
+// the set that the key-by-key path gives (GetSectionNames, then ReadKey per key), both
+// through mdINIAdv and over the reference profile, whose line rules are its own.
 
 #include "questionfile.h"
 #include "questionfilebykeys.h"
@@ -37,5 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int slot = 0; slot < 4; ++slot)
         check(read.set.answers(slot) == byKeys.answers(slot), "the answers");
     check(read.set.RightAnswers == byKeys.RightAnswers, "the right answers");
+
+    const QuestionSet byReference = QuestionFileByKeys::readByReference(
+        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    check(read.set.QuestionNames == byReference.QuestionNames, "the reference's question names");
+    for (int slot = 0; slot < 4; ++slot)
+        check(read.set.answers(slot) == byReference.answers(slot), "the reference's answers");
+    check(read.set.RightAnswers == byReference.RightAnswers, "the reference's right answers");
     return 0;
 }

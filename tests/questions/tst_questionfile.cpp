@@ -40,6 +40,8 @@ private slots:
     void rightAnswerOfEncryptRoundTrips();
     void sameSetAsTheKeyByKeyPath_data();
     void sameSetAsTheKeyByKeyPath();
+    void sameSetAsTheReferenceProfile_data() { sameSetAsTheKeyByKeyPath_data(); }
+    void sameSetAsTheReferenceProfile();
     void refusesWhatIsNoQuestionFile_data();
     void refusesWhatIsNoQuestionFile();
 
@@ -191,6 +193,14 @@ void TestQuestionFile::sameSetAsTheKeyByKeyPath() {
     for (int slot = 0; slot < 4; ++slot)
         QCOMPARE(read.set.answers(slot), byKeys.answers(slot));
     QCOMPARE(read.set.RightAnswers, byKeys.RightAnswers);
+}
+
+// The reference profile has line rules of its own: a rule the scanner gets wrong reads
+// differently there, where the key-by-key path over the document shares the scanner.
+void TestQuestionFile::sameSetAsTheReferenceProfile() {
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(rowsOf(ReadQuestionFile(writeFile(bytes)).set),
+             rowsOf(QuestionFileByKeys::readByReference(bytes)));
 }
 
 void TestQuestionFile::refusesWhatIsNoQuestionFile_data() {

@@ -1,6 +1,7 @@
 #include "mdiniadv.h"
 
 #include "profilefunctions.h"
+#include "profilelines.h"
 
 #include <QFile>
 #include <cstdint>
@@ -42,11 +43,7 @@ template <typename Write> void contained(Write write) {
 }
 
 // The names end at their first NUL, as the C strings the profile functions take do.
-QByteArrayView asCString(const QByteArray& text) {
-    const char* const data = text.constData();
-    const void* nul = std::memchr(data, '\0', size_t(text.size()));
-    return QByteArrayView(data, nul ? static_cast<const char*>(nul) - data : text.size());
-}
+using ProfileLines::beforeNul;
 
 } // namespace
 
@@ -67,7 +64,7 @@ void DeleteKey(const QString& file, const QByteArray& section, const QByteArray&
 void WriteKey(const QString& file, const QByteArray& section, const QByteArray& key,
               const QByteArray& value) {
     contained([&] {
-        Profile::detail::writeValue(asCString(section), asCString(key), asCString(value),
+        Profile::detail::writeValue(beforeNul(section), beforeNul(key), beforeNul(value),
                                     QFile::encodeName(file).constData());
     });
 }
@@ -109,7 +106,7 @@ QByteArray ReadKey(const QString& file, const std::optional<QByteArray>& section
         // A single value is read straight into the result, cut where the largest
         // buffer would cut it: one read, so it needs no scope of its own.
         if (section && key)
-            return Profile::detail::readValue(asCString(*section), asCString(*key),
+            return Profile::detail::readValue(beforeNul(*section), beforeNul(*key),
                                               defaultValue.constData(), largestSize - 1,
                                               name.constData());
         Profile::ProfileScope scope;

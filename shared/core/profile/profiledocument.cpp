@@ -27,8 +27,7 @@ QByteArray lookupName(QByteArrayView name) {
 // NUL as every entry line does when read.
 QByteArray normalizedLine(QByteArrayView line) {
     const QByteArray text = ProfileLines::normalized(line);
-    const qsizetype nul = text.indexOf('\0');
-    return nul < 0 ? text : ProfileLines::trimmed(QByteArrayView(text).first(nul)).toByteArray();
+    return ProfileLines::trimmed(ProfileLines::beforeNul(text)).toByteArray();
 }
 
 bool isWritableName(QByteArrayView name) {
@@ -42,8 +41,8 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
     // Lines and names refer to m_source: it must own its bytes, not borrow or share them.
     if (!m_source.isDetached())
         m_source = QByteArray(m_source.constData(), m_source.size());
-    const QByteArrayView text(m_source);
-    m_textBegin = ProfileLines::textStart(text);
+    ProfileLines::Scanner scanner(m_source);
+    m_textBegin = scanner.textStart();
 
     std::vector<Line> lines; // the current section's, moved into it at an exact size
     const auto endSection = [&] {
@@ -53,14 +52,9 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
             m_sections.back().lines.assign(lines.begin(), lines.end());
         lines.clear();
     };
-    ProfileLines::Scanner scanner(text, m_textBegin);
-    ProfileLines::Scanner::Line at;
+    ProfileLines::Scanner::Event at;
     while (scanner.next(at)) {
-        // Empty lines are the bulk of some files: they need no rules to be blank.
-        const Kind kind =
-            at.begin == at.end
-                ? Kind::Blank
-                : ProfileLines::classify(text.sliced(at.begin, at.end - at.begin)).kind;
+        const Kind kind = at.kind;
         const bool filler = kind == Kind::Blank || kind == Kind::Comment;
         // A run of blank and comment lines is one record, as long as a record can be.
         if (filler && !lines.empty() && lines.back().kind == Kind::Blank &&
@@ -77,15 +71,13 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) 
         }
         endSection();
         m_sections.push_back(Section{line, {}, {}, false});
+        const QByteArrayView name = at.parts.name;
+        NameEntry& entry = m_names[QByteArray::fromRawData(name.data(), name.size())];
+        entry.first = at.reachedSection;
+        ++entry.count;
     }
     endSection();
     m_sections.shrink_to_fit();
-    // The name index, built at its final size once the sections are known.
-    m_names.reserve(qsizetype(m_sections.size()));
-    for (std::size_t i = 0; i < m_sections.size(); ++i) {
-        const QByteArrayView name = nameOf(m_sections[i]);
-        indexSection(qsizetype(i), QByteArray::fromRawData(name.data(), name.size()));
-    }
 }
 
 ProfileDocument::Line ProfileDocument::makeLine(qsizetype begin, qsizetype end,

@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "profiledocument.h"
+#include "textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -309,7 +310,7 @@ bool WritePrivateProfileSectionA(const char* section, const char* text, const ch
 bool ProfileFileIsUtf8(const QString& fileName) {
     const QByteArray name = QFile::encodeName(fileName);
     return readDocument(name.constData(), [](const ProfileDocument& document) {
-        return document.sourceText().isValidUtf8();
+        return TextCodec::isValidUtf8(document.sourceText());
     });
 }
 

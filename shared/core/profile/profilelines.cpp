@@ -19,11 +19,6 @@ char asciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
-QByteArrayView beforeNul(QByteArrayView text) {
-    const qsizetype nul = text.indexOf('\0');
-    return nul < 0 ? text : text.first(nul);
-}
-
 QByteArray foldLineBreaks(QByteArrayView text) {
     QByteArray out;
     out.reserve(text.size());
@@ -40,11 +35,6 @@ QByteArray foldLineBreaks(QByteArrayView text) {
 }
 
 } // namespace
-
-qsizetype textStart(QByteArrayView bytes) {
-    constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
-    return bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
-}
 
 Parts classify(QByteArrayView line) {
     Parts parts;
@@ -136,30 +126,73 @@ QByteArray encodedValue(QByteArrayView value) {
     return out;
 }
 
-Scanner::Scanner(QByteArrayView text, qsizetype from) : m_text(text), m_pos(from) {}
+Scanner::Scanner(QByteArrayView bytes) : m_bytes(bytes) {
+    constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    m_textStart = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    m_pos = m_textStart;
+}
 
 // The next c at or after m_pos, reusing the last search while it lies ahead.
 qsizetype Scanner::find(char c, qsizetype& cached) const {
     if (cached >= m_pos)
         return cached;
-    const void* found = std::memchr(m_text.data() + m_pos, c, size_t(m_text.size() - m_pos));
-    cached = found ? static_cast<const char*>(found) - m_text.data() : m_text.size();
+    const void* found = std::memchr(m_bytes.data() + m_pos, c, size_t(m_bytes.size() - m_pos));
+    cached = found ? static_cast<const char*>(found) - m_bytes.data() : m_bytes.size();
     return cached;
 }
 
-bool Scanner::next(Line& line) {
-    if (m_pos >= m_text.size())
+bool Scanner::next(Event& event) {
+    if (m_pos >= m_bytes.size())
         return false;
-    // An empty line needs no search: runs of them are the bulk of some files.
+    const qsizetype begin = m_pos;
     const qsizetype end =
-        isLineBreak(m_text[m_pos]) ? m_pos : std::min(find('\r', m_nextCr), find('\n', m_nextLf));
+        isLineBreak(m_bytes[begin]) ? begin : std::min(find('\r', m_nextCr), find('\n', m_nextLf));
     qsizetype breakLength = 0;
-    if (end < m_text.size())
+    if (end < m_bytes.size())
         breakLength =
-            (m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n') ? 2 : 1;
-    line = {m_pos, end, breakLength};
+            (m_bytes[end] == '\r' && end + 1 < m_bytes.size() && m_bytes[end + 1] == '\n') ? 2 : 1;
     m_pos = end + breakLength;
+
+    event.parts = begin == end ? Parts{} : classify(m_bytes.sliced(begin, end - begin));
+    event.kind = event.parts.kind;
+    event.number = ++m_lines;
+    event.begin = begin;
+    event.end = end;
+    event.breakLength = breakLength;
+    if (event.kind == Kind::Header)
+        enterSection(event.parts.name);
+    event.section = m_headers - 1;
+    event.reachedSection = m_reachedSection;
     return true;
+}
+
+void Scanner::enterSection(QByteArrayView name) {
+    const qsizetype section = m_headers++;
+    m_onlyHeaderIsEmpty = m_headers == 1 && name.isEmpty();
+    const auto first = m_firstOfName.constFind(name);
+    if (first != m_firstOfName.cend()) {
+        m_reachedSection = first.value();
+        return;
+    }
+    m_firstOfName.insert(name, section);
+    m_reachedSection = section;
+}
+
+qsizetype Scanner::sectionNamed(QByteArrayView name) const {
+    return m_firstOfName.value(normalized(name), -1);
+}
+
+bool Scanner::listsNoSection() const {
+    return m_headers == 0 || m_onlyHeaderIsEmpty;
+}
+
+QList<QByteArrayView> Scanner::listedNames(QByteArrayView headerName) {
+    QList<QByteArrayView> names;
+    for (qsizetype nul; (nul = headerName.indexOf('\0')) >= 0;
+         headerName = headerName.sliced(nul + 1))
+        names.append(headerName.first(nul));
+    names.append(headerName);
+    return names;
 }
 
 } // namespace ProfileLines

@@ -1,6 +1,8 @@
 #pragma once
-// The rules for one line of a profile (INI) file, and the scanner that finds the lines.
-// Everything the document knows about the text of a line is decided here, once:
+// The rulebook of a profile (INI) file: the rules for one line, and the one scanner that
+// gives a file's lines as events with the rules of sections. The document and the
+// one-pass question reading both read files through it, so every rule is decided here,
+// once:
 //
 // - Lines end at CR LF, LF or CR.
 // - Blanks are space, tab, vertical tab, form feed and Ctrl-Z (0x1A); lines, names,
@@ -16,6 +18,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QStringView>
 
 namespace ProfileLines {
 
@@ -33,6 +38,17 @@ inline QByteArrayView trimmed(QByteArrayView text) {
     return text.sliced(begin, end - begin);
 }
 
+// A text as a C string holds it: up to its first NUL. Names, keys and values are C
+// strings wherever the file's rules meet them, for bytes and for text alike.
+inline QByteArrayView beforeNul(QByteArrayView text) {
+    const qsizetype nul = text.indexOf('\0');
+    return nul < 0 ? text : text.first(nul);
+}
+inline QStringView beforeNul(QStringView text) {
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.first(nul);
+}
+
 enum class Kind : quint8 { Blank, Comment, Header, Key, Other };
 
 struct Parts {
@@ -41,9 +57,6 @@ struct Parts {
     QByteArrayView name;  // a header's section name, a key line's key
     QByteArrayView value; // a key line's value, trimmed, quotes still on
 };
-
-// Where a file's text begins: after a UTF-8 byte-order mark, which is no part of it.
-qsizetype textStart(QByteArrayView bytes);
 
 // Splits one line (without its line break) by the rules above.
 Parts classify(QByteArrayView line);
@@ -72,27 +85,72 @@ void appendEncodedValue(QByteArray& out, QByteArrayView value);
 // Whether text holds a CR or LF.
 bool hasLineBreak(QByteArrayView text);
 
-// Walks the lines of a text: each next() gives the line [begin, end) without its break
-// and the break's length (0 for a last line without one). Line breaks are found with
-// memchr; each of CR and LF is searched for only once per occurrence, so a file with
-// either line end alone is still scanned in one pass.
+// One pass over a file's lines, each given once as an event: its kind and parts by the
+// rules above, its number, where it lies, and the section it belongs to. The scanner
+// also holds the rules of sections that every reader of the file follows:
+//
+// - Reads reach the first header of a name (its lines are the section); a later header
+//   of that name reads as that first one. Names match byte for byte.
+// - The list of section names the profile functions give holds each name followed by a
+//   NUL, so a header whose name holds a NUL stands there for the names on either side of
+//   its NULs (listedNames), and a list that is one empty name is no list at all
+//   (listsNoSection).
+//
+// Line breaks are found with memchr; each of CR and LF is searched for only once per
+// occurrence, so a file with either line end alone is still scanned in one pass, and an
+// empty line needs no search nor any rule.
 class Scanner {
 public:
-    explicit Scanner(QByteArrayView text, qsizetype from = 0);
-    struct Line {
-        qsizetype begin = 0;
-        qsizetype end = 0;
-        qsizetype breakLength = 0;
+    // The whole file: a UTF-8 byte-order mark at its start is no part of its text.
+    explicit Scanner(QByteArrayView bytes);
+
+    struct Event {
+        Kind kind = Kind::Blank;
+        Parts parts;
+        qsizetype number = 0;      // the line's number, from 1
+        qsizetype begin = 0;       // where the line lies in the bytes, without its break
+        qsizetype end = 0;         //
+        qsizetype breakLength = 0; // 0 for a last line without one
+        // The number from 0 of the header the line is or belongs to; -1 before the first.
+        qsizetype section = -1;
+        // The header that reads of that header's name reach.
+        qsizetype reachedSection = -1;
+
+        // Whether reads reach this header, or the section of this line.
+        bool isReached() const { return section >= 0 && reachedSection == section; }
+        // A key line's value as a read returns it.
+        QByteArrayView value() const { return unquoted(parts.value); }
     };
-    bool next(Line& line);
+    bool next(Event& event);
+
+    QByteArrayView bytes() const { return m_bytes; }
+    qsizetype textStart() const { return m_textStart; }
+    // The file's text, after the byte-order mark: what its encoding is judged by.
+    QByteArrayView text() const { return m_bytes.sliced(m_textStart); }
+
+    // The header a read of name reaches among those scanned so far (the name taken as
+    // reads take it, normalized), or -1.
+    qsizetype sectionNamed(QByteArrayView name) const;
+    // Whether the list of section names of what was scanned is empty.
+    bool listsNoSection() const;
+    // The names one header gives the list of section names.
+    static QList<QByteArrayView> listedNames(QByteArrayView headerName);
 
 private:
     qsizetype find(char c, qsizetype& cached) const;
+    void enterSection(QByteArrayView name);
 
-    QByteArrayView m_text;
+    QByteArrayView m_bytes;
+    qsizetype m_textStart = 0;
     qsizetype m_pos = 0;
     qsizetype m_nextCr = -1; // the next CR at or after m_pos, size() when none; -1 unknown
     qsizetype m_nextLf = -1;
+    qsizetype m_lines = 0;
+    qsizetype m_headers = 0;
+    bool m_onlyHeaderIsEmpty = false;
+    qsizetype m_reachedSection = -1; // the current section's
+    // A reachable name's first header; the views are of the bytes scanned.
+    QHash<QByteArrayView, qsizetype> m_firstOfName;
 };
 
 } // namespace ProfileLines

@@ -1,7 +1,7 @@
-// Reading a question file in one pass over its lines, by the line rules the profile
+// Reading a question file in one pass over its lines, given by the scanner the profile
 // document parses with (ProfileLines): every question's keys straight from the lines,
-// each text decoded once into the set. The results are those of the key-by-key path
-// (questionfilebykeys.cpp) in every case.
+// each text decoded once into the set. The results are those of reading key by key
+// through mdINIAdv in every case (the tests keep that reading to compare).
 
 #include "encryption.h"
 #include "filedescriptor.h"
@@ -127,32 +127,30 @@ QString decodedRightAnswer(QByteArrayView right, TextCodec::Encoding encoding) {
 constexpr QByteArrayView questionKeys[5] = {"0", "1", "2", "3", "Ra"};
 constexpr int rightKey = 4;
 
-// Builds the set while the file's lines go by once: each line is classified once, and
-// each text a read of the set reaches is decoded once, when its section ends.
+// Builds the set while the scanner gives the file's lines once: each text a read of the
+// set reaches is decoded once, when its section ends.
 //
 // The set is what the key-by-key reading gives: the list of section names, and for each
-// name the first line of each key in the first section of that name. A name the file
-// repeats therefore shares the texts of its first section instead of holding them again,
-// so that one long value under many repeated headers stays one value. A header holding a
-// NUL lists the names on either side of it (the list of names is NUL-separated); such a
-// name may be a section further on, so those questions are filled in at the end.
+// name the first line of each key in the section reads of that name reach. A name the
+// file repeats therefore shares the texts of its first section instead of holding them
+// again, so that one long value under many repeated headers stays one value. A header
+// holding a NUL lists the names on either side of it; such a name may be a section
+// further on, so those questions are filled in at the end.
 class SetBuilder {
 public:
     explicit SetBuilder(TextCodec::Encoding encoding) : m_encoding(encoding) {}
 
-    void header(QByteArrayView name) {
+    void header(const ProfileLines::Scanner::Event& event) {
         endSection();
-        ++m_headers;
-        m_onlyHeaderIsEmpty = m_headers == 1 && name.isEmpty();
+        const QByteArrayView name = event.parts.name;
+        m_questionOfSection.append(-1);
         if (name.contains('\0')) {
-            for (qsizetype nul; (nul = name.indexOf('\0')) >= 0; name = name.sliced(nul + 1))
-                addLookedUp(name.first(nul));
-            addLookedUp(name);
-        } else if (const auto first = m_questionOfName.constFind(name);
-                   first != m_questionOfName.cend()) {
-            addCopy(first.value());
+            for (const QByteArrayView listed : ProfileLines::Scanner::listedNames(name))
+                addLookedUp(listed);
+        } else if (!event.isReached()) {
+            addCopy(m_questionOfSection.at(event.reachedSection));
         } else {
-            m_questionOfName.insert(name, m_set.size());
+            m_questionOfSection.last() = m_set.size();
             m_name = name;
             m_collecting = true;
         }
@@ -168,17 +166,15 @@ public:
         }
     }
 
-    QuestionSet finish() {
+    QuestionSet finish(const ProfileLines::Scanner& scanner) {
         endSection();
-        for (const auto& [question, name] : m_lookups) {
-            // Reads trim the name they are given; no other section name is reachable.
-            const auto found = m_questionOfName.constFind(ProfileLines::trimmed(name));
-            if (found != m_questionOfName.cend())
-                copyTexts(found.value(), question);
-        }
-        // The list of a single empty name is no name at all.
-        if (m_onlyHeaderIsEmpty)
+        if (scanner.listsNoSection())
             return {};
+        for (const auto& [question, name] : m_lookups) {
+            const qsizetype section = scanner.sectionNamed(name);
+            if (section >= 0 && m_questionOfSection.at(section) >= 0)
+                copyTexts(m_questionOfSection.at(section), question);
+        }
         return std::move(m_set);
     }
 
@@ -224,35 +220,26 @@ private:
 
     TextCodec::Encoding m_encoding;
     QuestionSet m_set;
-    // A section name read as itself, and the question holding its first section's texts.
-    QHash<QByteArrayView, qsizetype> m_questionOfName;
+    // For each header, the question holding its texts when reads reach it, else -1.
+    QList<qsizetype> m_questionOfSection;
     QList<std::pair<qsizetype, QByteArrayView>> m_lookups;
-    qsizetype m_headers = 0;
-    bool m_onlyHeaderIsEmpty = false;
-    // The section whose lines go by, while it is the first of its name.
+    // The section whose lines go by, while reads reach it.
     bool m_collecting = false;
     QByteArrayView m_name;
     std::optional<QByteArrayView> m_values[5];
 };
 
 QuestionSet readSet(QByteArrayView bytes) {
-    const QByteArrayView text = bytes.sliced(ProfileLines::textStart(bytes));
-    const auto encoding =
-        text.isValidUtf8() ? TextCodec::Encoding::Utf8 : TextCodec::Encoding::Windows1251;
-    SetBuilder builder(encoding);
-    ProfileLines::Scanner scanner(text);
-    ProfileLines::Scanner::Line line;
+    ProfileLines::Scanner scanner(bytes);
+    SetBuilder builder(TextCodec::encodingOf(scanner.text()));
+    ProfileLines::Scanner::Event line;
     while (scanner.next(line)) {
-        if (line.begin == line.end)
-            continue; // empty lines are the bulk of some files: they need no rules
-        const ProfileLines::Parts parts =
-            ProfileLines::classify(text.sliced(line.begin, line.end - line.begin));
-        if (parts.kind == ProfileLines::Kind::Header)
-            builder.header(parts.name);
-        else if (parts.kind == ProfileLines::Kind::Key)
-            builder.keyLine(parts.name, ProfileLines::unquoted(parts.value));
+        if (line.kind == ProfileLines::Kind::Header)
+            builder.header(line);
+        else if (line.kind == ProfileLines::Kind::Key)
+            builder.keyLine(line.parts.name, line.value());
     }
-    return builder.finish();
+    return builder.finish(scanner);
 }
 
 } // namespace

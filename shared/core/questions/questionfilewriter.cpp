@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "profiledocument.h"
+#include "profilelines.h"
 #include "questionfile.h"
 #include "textcodec.h"
 
@@ -30,7 +31,7 @@ public:
         }
         if (m_encoding == Encoding::Windows1251 && !m_notUtf8 && !isAscii(out)) {
             m_nonAscii = true;
-            m_notUtf8 = !out.isValidUtf8();
+            m_notUtf8 = !TextCodec::isValidUtf8(out);
         }
     }
 
@@ -50,11 +51,6 @@ private:
     bool m_nonAscii = false;
     bool m_notUtf8 = false;
 };
-
-QByteArrayView asCString(const QByteArray& bytes) {
-    const qsizetype nul = bytes.indexOf('\0');
-    return QByteArrayView(bytes).first(nul < 0 ? bytes.size() : nul);
-}
 
 // Entry i of a list, or an empty text where the list is shorter, as QList::value gives,
 // but without a copy of the text (whose reference count would change twice).
@@ -110,7 +106,7 @@ std::optional<QByteArray> build(const QuestionSet& set, Encoder& encode, Scrambl
         ProfileDocument::appendHeaderLine(out, names[i]);
         for (int slot = 0; slot < 4; ++slot)
             ProfileDocument::appendKeyLine(out, slotKeys[slot], texts[slot]);
-        ProfileDocument::appendKeyLine(out, "Ra", asCString(scramble(texts[4])));
+        ProfileDocument::appendKeyLine(out, "Ra", ProfileLines::beforeNul(scramble(texts[4])));
     }
     return out;
 }
@@ -118,8 +114,7 @@ std::optional<QByteArray> build(const QuestionSet& set, Encoder& encode, Scrambl
 } // namespace
 
 QStringView storedText(const QString& text) {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    return QStringView(text).first(nul < 0 ? text.size() : nul);
+    return ProfileLines::beforeNul(text);
 }
 
 QByteArray fileBytes(const QuestionSet& set, Scramble scramble) {

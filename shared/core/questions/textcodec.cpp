@@ -66,6 +66,10 @@ bool isValidUtf8(QByteArrayView bytes) {
     return bytes.isValidUtf8();
 }
 
+Encoding encodingOf(QByteArrayView text) {
+    return isValidUtf8(text) ? Encoding::Utf8 : Encoding::Windows1251;
+}
+
 QString decode(QByteArrayView bytes, Encoding encoding) {
     if (encoding == Encoding::Utf8) {
         // A leading U+FEFF belongs to the text: the file's mark is gone before this.

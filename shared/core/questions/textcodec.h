@@ -11,7 +11,11 @@ namespace TextCodec {
 
 enum class Encoding { Utf8, Windows1251 };
 
+// The one test of whether bytes are UTF-8 text, for every choice of an encoding.
 bool isValidUtf8(QByteArrayView bytes);
+// The encoding a file's text (after any byte-order mark) is read in: UTF-8 when the
+// whole text is valid UTF-8, otherwise Windows-1251.
+Encoding encodingOf(QByteArrayView text);
 QString decode(QByteArrayView bytes, Encoding encoding);
 QByteArray encode(const QString& text, Encoding encoding);
 // Replaces out's content by the text's bytes, reusing out's room; false when a

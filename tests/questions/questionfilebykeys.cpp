@@ -4,6 +4,7 @@
 #include "mdiniadv.h"
 #include "profilefunctions.h"
 #include "questionfile.h"
+#include "referenceprofile.h"
 #include "textcodec.h"
 
 #include <QSet>
@@ -34,6 +35,32 @@ QuestionSet read(const QString& path) {
         set.RightAnswers.append(TextCodec::decode(right, encoding));
     }
     scope.close(); // reading only: nothing to write
+    return set;
+}
+
+QuestionSet readByReference(const QByteArray& bytes) {
+    const ReferenceProfile profile(bytes);
+    // Each name followed by a NUL; a text of one character lists nothing.
+    QByteArray list;
+    for (const QByteArray& name : profile.sectionNames())
+        list += name + '\0';
+    const QList<QByteArray> names =
+        list.size() > 1 ? list.chopped(1).split('\0') : QList<QByteArray>();
+
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    const auto encoding =
+        text.isValidUtf8() ? TextCodec::Encoding::Utf8 : TextCodec::Encoding::Windows1251;
+    const auto read = [&](const QByteArray& section, const QByteArray& key) {
+        return profile.value(section, key).value_or(QByteArray());
+    };
+    QuestionSet set;
+    for (const QByteArray& name : names) {
+        set.QuestionNames.append(TextCodec::decode(name, encoding));
+        for (int slot = 0; slot < 4; ++slot)
+            set.answers(slot).append(
+                TextCodec::decode(read(name, QByteArray::number(slot)), encoding));
+        set.RightAnswers.append(TextCodec::decode(Encryption::Decrypt(read(name, "Ra")), encoding));
+    }
     return set;
 }
 
