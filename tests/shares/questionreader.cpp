@@ -44,7 +44,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (result != Public::LoadResult::Accepted) {
-        std::fprintf(stderr, "%s: refused by the validation\n", qPrintable(args[1]));
+        std::fprintf(stderr, "%s: refused by QVA's validation (%d questions read)\n",
+                     qPrintable(args[1]), int(Public::Questions.size()));
         return 1;
     }
     const QString difference =
