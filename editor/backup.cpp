@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace Editor {
 
@@ -21,7 +23,12 @@ FileError BackUp(const QString& path) {
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError)
         return {FileError::Kind::Unreadable, path, source.errorString()};
-    return WriteFileAtomically(BackupPath(path), bytes);
+    // The backup may be read by whoever may read the file, and nobody else: a 0600
+    // test must not become readable by every student in its .bak.
+    struct stat status {};
+    if (::fstat(source.handle(), &status) != 0)
+        return {FileError::Kind::Unreadable, path, qt_error_string(errno)};
+    return WriteNewFileAtomically(BackupPath(path), bytes, status.st_mode, status.st_gid);
 }
 
 } // namespace Editor

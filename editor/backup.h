@@ -12,8 +12,11 @@ QString BackupPath(const QString& path);
 
 // Copies the file at path over its backup so that a whole backup exists at every
 // moment: the copy is written to a temporary file beside the backup, flushed to disk and
-// only then renamed over the old one. A missing path, or one that is not a regular file
-// (the save refuses those itself), leaves the backup as it is and is no failure.
+// only then renamed over the old one. The backup has the file's permission bits and,
+// where the user may set it, its group. A backup that is a symbolic link (planted, or
+// dangling) is replaced by the new file, its target left alone. A missing path, or one
+// that is not a regular file (the save refuses those itself), leaves the backup as it
+// is and is no failure.
 FileError BackUp(const QString& path);
 
 } // namespace Editor

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,10 @@ private slots:
     void writesUtf8WhenATextDoesNotFitWindows1251();
     void rightAnswersDecodeAndAreScrambledAfreshOnEverySave();
     void backupHoldsThePreviousVersion();
+    void backupMayBeReadByNoOneTheFileDoesNotAllow_data();
+    void backupMayBeReadByNoOneTheFileDoesNotAllow();
+    void linkPlantedAtTheBackupIsReplacedNotFollowed_data();
+    void linkPlantedAtTheBackupIsReplacedNotFollowed();
     void questionsWithTheSameTextMergeIntoOneSection();
     void renamedQuestionIsSavedUnderItsNewText();
     void emptyListDeletesTheFileAndKeepsTheBackup();
@@ -197,6 +202,96 @@ void EditorStoreTest::backupHoldsThePreviousVersion() {
 
     QVERIFY(Public::SaveQuestions(file, two).written());
     QCOMPARE(readBytes(backup), secondVersion);
+}
+
+namespace {
+
+struct stat statusOf(const QString& path) {
+    struct stat status {};
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+// The permission bits of every file flushed during a save, as they are at the flush:
+// before its rename into place.
+QList<mode_t> flushedModes;
+int recordingDataSync(int fd) {
+    struct stat status {};
+    ::fstat(fd, &status);
+    flushedModes.append(status.st_mode & 0777);
+    return ::fdatasync(fd);
+}
+
+} // namespace
+
+void EditorStoreTest::backupMayBeReadByNoOneTheFileDoesNotAllow_data() {
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("the teacher's alone") << 0600u;
+    QTest::newRow("the teacher's group may read") << 0640u;
+    QTest::newRow("read-only for everyone") << 0444u;
+}
+
+// The umask would make a new file readable by every student: the backup takes the
+// file's own bits instead, already while it is written, and its group.
+void EditorStoreTest::backupMayBeReadByNoOneTheFileDoesNotAllow() {
+    QFETCH(uint, mode);
+    const QString file = path("test.qva");
+    QVERIFY(Public::SaveQuestions(file, fillQuestions({question("Первый", "а")})).written());
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode), 0);
+    const bool root = ::geteuid() == 0;
+    const gid_t group = root ? 65534 : statusOf(file).st_gid; // root may give any group
+    QCOMPARE(::chown(QFile::encodeName(file).constData(), uid_t(-1), group), 0);
+
+    const mode_t savedMask = ::umask(022);
+    flushedModes.clear();
+    AtomicFile::detail::dataSync = recordingDataSync;
+    const bool written =
+        Public::SaveQuestions(file, fillQuestions({question("Второй", "б")})).written();
+    AtomicFile::detail::dataSync = ::fdatasync;
+    ::umask(savedMask);
+    QVERIFY(written);
+
+    const struct stat backup = statusOf(Editor::BackupPath(file));
+    QCOMPARE(uint(backup.st_mode & 0777), mode);
+    QCOMPARE(backup.st_gid, group);
+    QVERIFY(!flushedModes.isEmpty());
+    QCOMPARE(uint(flushedModes.first()), mode); // the backup is flushed before the file
+}
+
+void EditorStoreTest::linkPlantedAtTheBackupIsReplacedNotFollowed_data() {
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("a link to another file") << false;
+    QTest::newRow("a dangling link") << true;
+}
+
+// Whoever may write the folder could point the backup at a file of the teacher's: the
+// save puts a file of its own in the link's place and leaves the target alone. The
+// question file itself is still saved through a link, where the teacher keeps it.
+void EditorStoreTest::linkPlantedAtTheBackupIsReplacedNotFollowed() {
+    QFETCH(bool, dangling);
+    QVERIFY(QDir().mkpath(path("real")));
+    const QString real = path("real/test.qva");
+    QVERIFY(Public::SaveQuestions(real, fillQuestions({question("Первый", "а")})).written());
+    const QByteArray firstVersion = readBytes(real);
+    const QString file = path("test.qva");
+    QVERIFY(QFile::link(real, file));
+
+    const QString target = path("victim.txt");
+    if (!dangling)
+        QVERIFY(writeBytes(target, "the teacher's other file"));
+    const QString backup = Editor::BackupPath(file);
+    QVERIFY(QFile::link(target, backup));
+
+    const QStringList next = fillQuestions({question("Второй", "б")});
+    QVERIFY(Public::SaveQuestions(file, next).written());
+    QCOMPARE(readBytes(backup), firstVersion);
+    QVERIFY(!QFileInfo(backup).isSymLink());
+    if (dangling)
+        QVERIFY(!QFileInfo::exists(target));
+    else
+        QCOMPARE(readBytes(target), QByteArray("the teacher's other file"));
+    QVERIFY(QFileInfo(file).isSymLink());
+    QCOMPARE(ReadQuestionFile(real).set.QuestionNames, next);
 }
 
 void EditorStoreTest::questionsWithTheSameTextMergeIntoOneSection() {

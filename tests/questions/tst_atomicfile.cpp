@@ -68,6 +68,7 @@ private slots:
     void parentThatIsAFileFails();
     void failedWriteLeavesTheOldFileWhole_data();
     void failedWriteLeavesTheOldFileWhole();
+    void failedFolderSyncIsReported_data();
     void failedFolderSyncIsReported();
     void killedWriterLeavesTheOldFileWhole();
     void replacedFileKeepsItsGroup();
@@ -140,8 +141,11 @@ void TestAtomicFile::parentThatIsAFileFails() {
 
 void TestAtomicFile::failedWriteLeavesTheOldFileWhole_data() {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("file-size limit") << u"limit"_s;
-    QTest::newRow("failed flush to disk") << u"sync"_s;
+    QTest::addColumn<bool>("newFile"); // WriteNewFileAtomically, else WriteFileAtomically
+    QTest::newRow("file-size limit") << u"limit"_s << false;
+    QTest::newRow("failed flush to disk") << u"sync"_s << false;
+    QTest::newRow("a new file: file-size limit") << u"limit"_s << true;
+    QTest::newRow("a new file: failed flush to disk") << u"sync"_s << true;
 }
 
 void TestAtomicFile::failedWriteLeavesTheOldFileWhole() {
@@ -156,7 +160,9 @@ void TestAtomicFile::failedWriteLeavesTheOldFileWhole() {
             limit.emplace(1000);
         else
             failingSync.emplace(AtomicFile::detail::dataSync);
-        error = WriteFileAtomically(m_path, QByteArray(8192, 'n'));
+        QFETCH(bool, newFile);
+        error = newFile ? WriteNewFileAtomically(m_path, QByteArray(8192, 'n'), 0600, getgid())
+                        : WriteFileAtomically(m_path, QByteArray(8192, 'n'));
     }
     QCOMPARE(error.kind, FileError::Kind::WriteFailed);
     QVERIFY2(!error.reason.isEmpty(), "the system's reason is kept");
@@ -164,13 +170,27 @@ void TestAtomicFile::failedWriteLeavesTheOldFileWhole() {
     QCOMPARE(entries(), QStringList{u"test.qva"_s}); // no temporary file left behind
 }
 
+void TestAtomicFile::failedFolderSyncIsReported_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("a file replaced") << "replace";
+    QTest::newRow("a file removed") << "remove";
+    QTest::newRow("a new file put in place") << "new file";
+}
+
 void TestAtomicFile::failedFolderSyncIsReported() {
+    QFETCH(QString, operation);
     QVERIFY(writeBytes(m_path, "old"));
-    FailingSync failingSync(AtomicFile::detail::folderSync);
-    const FileError error = WriteFileAtomically(m_path, "new");
+    FileError error;
+    {
+        FailingSync failingSync(AtomicFile::detail::folderSync);
+        error = operation == "replace"  ? WriteFileAtomically(m_path, "new")
+                : operation == "remove" ? RemoveFileDurably(m_path)
+                                        : WriteNewFileAtomically(m_path, "new", 0600, getgid());
+    }
+    // The name is changed already, but a power cut could undo it: no success to report.
     QCOMPARE(error.kind, FileError::Kind::WriteFailed);
     QCOMPARE(error.reason, qt_error_string(EIO));
-    QCOMPARE(entries(), QStringList{u"test.qva"_s});
+    QCOMPARE(entries(), operation == "remove" ? QStringList{} : QStringList{u"test.qva"_s});
 }
 
 void TestAtomicFile::killedWriterLeavesTheOldFileWhole() {

@@ -1,5 +1,7 @@
 #include "atomicfile.h"
 
+#include "filedescriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -94,6 +96,40 @@ FileError WriteFileAtomically(const QString& path, QByteArrayView bytes) {
     }
     if (!out.commit())
         return failed(Kind::WriteFailed, path, out.errorString());
+    if (const int error = syncFolderOf(path); error != 0)
+        return failed(Kind::WriteFailed, path, systemReason(error));
+    return {};
+}
+
+FileError WriteNewFileAtomically(const QString& path, QByteArrayView bytes, mode_t mode,
+                                 gid_t group) {
+    using Kind = FileError::Kind;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    // Not followed: a link at path is what gets replaced.
+    if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        return failed(Kind::NotRegularFile, path, {});
+
+    const QFileInfo place(path);
+    QByteArray temporary = QFile::encodeName(place.absolutePath() + QStringLiteral("/.") +
+                                             place.fileName() + QStringLiteral(".XXXXXX"));
+    const FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC)); // 0600 to start with
+    if (out.fd() < 0)
+        return failed(Kind::WriteFailed, path, systemReason(errno));
+    const auto failedRemoving = [&](int error) {
+        ::unlink(temporary.constData());
+        return failed(Kind::WriteFailed, path, systemReason(error));
+    };
+    if (::fchmod(out.fd(), mode & 0777) != 0)
+        return failedRemoving(errno);
+    // A group the user may not set is no reason to fail: the file keeps the default one.
+    [[maybe_unused]] const int groupKept = ::fchown(out.fd(), uid_t(-1), group);
+    if (const int error = WriteWhole(out.fd(), bytes); error != 0)
+        return failedRemoving(error);
+    if (AtomicFile::detail::dataSync(out.fd()) != 0)
+        return failedRemoving(errno);
+    if (::rename(temporary.constData(), name.constData()) != 0)
+        return failedRemoving(errno);
     if (const int error = syncFolderOf(path); error != 0)
         return failed(Kind::WriteFailed, path, systemReason(error));
     return {};

@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <sys/types.h>
 
 // Writes bytes to a temporary file beside path, flushes it to disk, renames it over
 // path and flushes the folder, so that the new name survives a power cut. A failed
@@ -13,6 +14,15 @@
 // permission bits are kept, and its group where the user may set it. An existing path
 // that is not a regular file (a folder, a FIFO, a device) is never replaced.
 FileError WriteFileAtomically(const QString& path, QByteArrayView bytes);
+
+// Writes bytes as a new regular file in place of whatever path names, a symbolic link
+// included: the link itself is replaced, its target is never written. The temporary
+// file beside path has the permission bits mode (never those of the umask) before it
+// is renamed into place, and the group where the user may set it. Flushed as
+// WriteFileAtomically is. An existing path that is neither a regular file nor a link
+// is never replaced.
+FileError WriteNewFileAtomically(const QString& path, QByteArrayView bytes, mode_t mode,
+                                 gid_t group);
 
 // Removes a regular file and flushes its folder, so that the removal survives a power
 // cut. A missing file is no failure; a path that is not a regular file is not touched.

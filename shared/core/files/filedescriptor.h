@@ -1,7 +1,9 @@
 #pragma once
 // An open file descriptor that is closed when it goes out of scope, whatever path the
-// code takes out of it.
+// code takes out of it, and the whole write the callers share.
 
+#include <QByteArrayView>
+#include <cerrno>
 #include <unistd.h>
 
 class FileDescriptor {
@@ -18,3 +20,21 @@ public:
 private:
     int m_fd;
 };
+
+// Writes all the bytes, in one write() where the system takes them at once, going on
+// after a short write. Returns 0, or the errno that stopped it (ENOSPC for a write
+// that took nothing without an error).
+inline int WriteWhole(int fd, QByteArrayView bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        done += n;
+    }
+    return 0;
+}

@@ -107,21 +107,6 @@ bool rollBack(int fd, off_t size) {
     return result == 0;
 }
 
-int writeAll(int fd, const QByteArray& line) {
-    qsizetype done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(fd, line.constData() + done, size_t(line.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return ENOSPC;
-        done += n;
-    }
-    return 0;
-}
-
 } // namespace
 
 AppendResult Append(const QString& path, const QByteArray& line, const AppendOptions& options) {
@@ -160,7 +145,7 @@ AppendResult Append(const QString& path, const QByteArray& line, const AppendOpt
 
     // One write() for the whole line: with O_APPEND it lands at the end in one piece
     // on a local file system even without the lock.
-    if (const int error = writeAll(file.fd(), line); error != 0)
+    if (const int error = WriteWhole(file.fd(), line); error != 0)
         return failedAfterWriting(Failure::WriteFailed, error);
     // The line counts as written once it is on the disk.
     const int flushed = options.flush ? options.flush(file.fd()) : ::fdatasync(file.fd());
