@@ -2,6 +2,7 @@
 
 #include "settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cerrno>
 
@@ -60,8 +61,9 @@ QString Reason(const AppendResult& result) {
         break;
     case Failure::CreateFailed:
         // The folder is there: its absence is no reason to give.
-        reason = QStringLiteral("файл не удалось создать в этой папке: ") +
-                 systemReason(result.systemError);
+        reason = QCoreApplication::translate("Tester::ResultsLog",
+                                             "файл не удалось создать в этой папке: %1")
+                     .arg(systemReason(result.systemError));
         break;
     case Failure::LockBusy:
         reason = QStringLiteral("файл занят другой программой");

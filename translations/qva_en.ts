@@ -64,4 +64,18 @@ Qt&apos;s common options (such as -platform, -style) are accepted too.
         <translation>Editor of question files for QVA tests.</translation>
     </message>
 </context>
+<context>
+    <name>Results</name>
+    <message>
+        <source>%1: это файл журнала %2; CSV не записан, журнал оставлен как есть</source>
+        <translation>%1: this is the log %2; no CSV was written, the log is left as it was</translation>
+    </message>
+</context>
+<context>
+    <name>Tester::ResultsLog</name>
+    <message>
+        <source>файл не удалось создать в этой папке: %1</source>
+        <translation>the file could not be created in this folder: %1</translation>
+    </message>
+</context>
 </TS>
