@@ -228,7 +228,7 @@ void EditorStoreTest::backupMayBeReadByNoOneTheFileDoesNotAllow_data() {
     QTest::addColumn<uint>("mode");
     QTest::newRow("the teacher's alone") << 0600u;
     QTest::newRow("the teacher's group may read") << 0640u;
-    QTest::newRow("read-only for everyone") << 0444u;
+    QTest::newRow("others may read, the group may not") << 0604u;
 }
 
 // The umask would make a new file readable by every student: the backup takes the

@@ -418,6 +418,7 @@ void ResultsLogTest::logThatMayOnlyBeWrittenIsAppendedTo() {
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
     }
+    QCOMPARE(::chmod(QFile::encodeName(log).constData(), 0600), 0); // for the test to read it
     QCOMPARE(readBytes(log), QByteArray("first\r\nsecond\r\n"));
 }
 
