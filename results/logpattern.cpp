@@ -2,6 +2,7 @@
 
 #include "filedescriptor.h"
 #include "resultslogparser.h"
+#include "settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,7 @@ namespace Results {
 
 namespace {
 
-const QString HostName = QStringLiteral("%h");
+const QString HostName = QString::fromUtf16(Settings::MachineNamePlaceholder);
 
 // A results line is far shorter than this; a first line longer is no results line.
 constexpr qsizetype FirstLineBytes = qsizetype(64) * 1024;
@@ -27,8 +28,8 @@ LogPattern LogPattern::fromSetting(const QString& path, const QString& hostName)
     const QString name = path.sliced(slash + 1);
     folder.replace(HostName, hostName);
     pattern.m_path = folder + name;
-    pattern.m_folder =
-        QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath();
+    pattern.m_folder = QDir::cleanPath(
+        QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath());
     if (!name.contains(HostName))
         return pattern;
     // The first "%h" takes the name; any other must be the same name again.
@@ -47,7 +48,7 @@ LogPattern LogPattern::fromSetting(const QString& path, const QString& hostName)
 
 LogPattern LogPattern::resultsIn(const QString& folder) {
     LogPattern pattern;
-    pattern.m_folder = QFileInfo(folder).absoluteFilePath();
+    pattern.m_folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     pattern.m_path = pattern.m_folder;
     pattern.m_name = QRegularExpression(QStringLiteral("\\A[^/]+\\.txt\\z"),
                                         QRegularExpression::CaseInsensitiveOption);

@@ -4,6 +4,8 @@
 #include "appfont.h"
 #include "csvcommand.h"
 #include "language.h"
+#include "logpattern.h"
+#include "machinename.h"
 #include "programmain.h"
 #include "resultscommandline.h"
 #include "resultswindow.h"
@@ -19,11 +21,16 @@ int main(int argc, char* argv[]) {
         return answerInLanguage(argc, argv,
                                 [&] { return Results::CommandLine::answerWithoutWindow(parsed); });
 
-    const QStringList logs =
-        parsed.logs.isEmpty() ? QStringList{Settings::ResultsLogPath()} : parsed.logs;
-    if (!parsed.csvOutput.isEmpty()) // no display needed
+    // Without operands: every log the setting names, each machine's where it has "%h".
+    const Results::LogPattern setting =
+        Results::LogPattern::fromSetting(Settings::ResultsLogPattern(), MachineName::ThisMachine());
+    if (!parsed.csvOutput.isEmpty()) { // no display needed
+        const QStringList logs = !parsed.logs.isEmpty() ? parsed.logs
+                                 : setting.isWildcard() ? setting.find()
+                                                        : QStringList{setting.path()};
         return answerInLanguage(argc, argv,
                                 [&] { return Results::WriteCsvCommand(logs, parsed.csvOutput); });
+    }
 
     Settings::ApplyScale(); // before the application: Qt takes it when it starts
     QApplication application(argc, argv);
@@ -32,7 +39,7 @@ int main(int argc, char* argv[]) {
     Results::MainWindow window;
     window.show();
     if (parsed.logs.isEmpty())
-        window.openSetting(Settings::ResultsLogPath(), QString());
+        window.openSetting(setting);
     else
         window.openLogs(parsed.logs);
     return application.exec();

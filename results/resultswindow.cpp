@@ -243,12 +243,11 @@ void MainWindow::openLogs(const QStringList& paths) {
     openSources(LogSources{paths, {}}, false);
 }
 
-void MainWindow::openSetting(const QString& path, const QString& hostName) {
-    const LogPattern pattern = LogPattern::fromSetting(path, hostName);
-    if (pattern.isWildcard())
-        openSources(LogSources{{}, {pattern}}, false);
+void MainWindow::openSetting(const LogPattern& setting) {
+    if (setting.isWildcard())
+        openSources(LogSources{{}, {setting}}, false);
     else
-        openSources(LogSources{{pattern.path()}, {}}, true);
+        openSources(LogSources{{setting.path()}, {}}, true);
 }
 
 void MainWindow::openFolder(const QString& folder) {

@@ -32,9 +32,9 @@ public:
 
     // Opens these logs in place of those open now.
     void openLogs(const QStringList& paths);
-    // Opens the logs the ResultsLog setting names (its "~" expanded): with "%h" in its
-    // file name, every machine's log of the folder, also those that appear later.
-    void openSetting(const QString& path, const QString& hostName);
+    // Opens the logs the ResultsLog setting names: with "%h" in its file name, every
+    // machine's log of the folder, also those that appear later.
+    void openSetting(const LogPattern& setting);
     // Opens every log of the folder: its files named *.txt whose first line is a
     // results line, also those that appear later.
     void openFolder(const QString& folder);

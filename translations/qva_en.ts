@@ -78,4 +78,19 @@ Qt&apos;s common options (such as -platform, -style) are accepted too.
         <translation>the file could not be created in this folder: %1</translation>
     </message>
 </context>
+<context>
+    <name>Results::MainWindow</name>
+    <message>
+        <source>Открыть п&amp;апку…</source>
+        <translation>Open &amp;Folder…</translation>
+    </message>
+    <message>
+        <source>Журнал лежит в сетевой папке: если в него пишут несколько машин, строки могут теряться. Один журнал на машину: ResultsLog=…/%h.txt</source>
+        <translation>The log is in a network folder: if several machines write to it, lines can be lost. One log per machine: ResultsLog=…/%h.txt</translation>
+    </message>
+    <message>
+        <source>Открыть папку с журналами</source>
+        <translation>Open a Folder of Logs</translation>
+    </message>
+</context>
 </TS>

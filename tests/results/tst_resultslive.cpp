@@ -44,6 +44,8 @@ private slots:
     void readsAgainAShrunkOrReplacedLog();
     void waitsForALogThatDoesNotExistYet();
     void countsAnUnfinishedLineOnceTheFileStopsGrowing();
+    void aMachinesFirstLogJoinsTheFolder_data();
+    void aMachinesFirstLogJoinsTheFolder();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -155,6 +157,36 @@ void ResultsLiveTest::countsAnUnfinishedLineOnceTheFileStopsGrowing() {
     QCOMPARE(logs.unreadable()[0].line, 3);
     QCOMPARE(logs.model()->rowCount(), 2);
     QVERIFY(unreadable.count() >= 1);
+}
+
+void ResultsLiveTest::aMachinesFirstLogJoinsTheFolder_data() {
+    showsLinesAppendedByAnotherProcess_data();
+}
+
+// One log per machine in a shared folder: a machine's first test creates its log,
+// which joins the table; files of the folder that are no machine's log stay out.
+void ResultsLiveTest::aMachinesFirstLogJoinsTheFolder() {
+    QFETCH(bool, watcher);
+    const QString first = m_dir->filePath(QStringLiteral("pc01.txt"));
+    QVERIFY(appendResult(first, "Анна"));
+    Results::LogSet logs;
+    logs.setWatcherEnabled(watcher);
+    logs.open(Results::LogSources{
+        {}, {Results::LogPattern::fromSetting(m_dir->filePath("%h.txt"), "teacher")}});
+    QTRY_VERIFY(!logs.reading());
+    QCOMPARE(logs.paths(), QStringList{first});
+
+    const QString second = m_dir->filePath(QStringLiteral("pc02.txt"));
+    QVERIFY(appendResult(m_dir->filePath(QStringLiteral("pc02.csv")), "Зоя"));
+    QVERIFY(appendResult(m_dir->filePath(QStringLiteral("PC03.txt")), "Ева"));
+    QVERIFY(appendResult(second, "Вера"));
+    QTRY_COMPARE(students(logs), (QStringList{"Анна Петрова", "Вера Петрова"}));
+    QCOMPARE(logs.paths(), (QStringList{first, second}));
+    QCOMPARE(logs.model()->entry(1).file, second);
+    // And it is followed like the others.
+    QVERIFY(appendResult(second, "Глеб"));
+    QTRY_COMPARE(logs.model()->rowCount(), 3);
+    QCOMPARE(logs.paths().size(), 2);
 }
 
 QTEST_GUILESS_MAIN(ResultsLiveTest)

@@ -64,6 +64,7 @@ private slots:
     void opensTwoLogsSortsFiltersAndExports();
     void followsALogAsItGrows();
     void opensSeveralLogsChosenTogether();
+    void opensTheLogsOfAChosenFolder();
     void listsUnreadableLines();
     void printsToPdf();
     void answersAndClosesWhileAReadIsStuck();
@@ -214,6 +215,36 @@ void ResultsWindowTest::opensSeveralLogsChosenTogether() {
     QTRY_VERIFY(!m_window->logs().reading());
     QCOMPARE(m_window->logs().paths(), (QStringList{m_first, m_second}));
     QCOMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 6);
+}
+
+// The teacher copied the lab's logs into one folder, beside other files: only the
+// files named *.txt that begin with a result are opened.
+void ResultsWindowTest::opensTheLogsOfAChosenFolder() {
+    const QString lab = m_dir->filePath(QStringLiteral("lab"));
+    QVERIFY(QDir().mkdir(lab));
+    QVERIFY(QFile::copy(m_first, lab + "/pc1.txt"));
+    QVERIFY(QFile::copy(m_first, lab + "/pc1.csv"));
+    QVERIFY(TestFiles::writeBytes(lab + "/readme.txt", "Журналы 9 класса\r\n"));
+    QVERIFY(TestFiles::writeBytes(lab + "/pc2.txt", ""));
+
+    ModalAnswers answers({[&lab](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || dialog->fileMode() != QFileDialog::Directory)
+            return ModalAnswers::closeModal(modal);
+        dialog->setDirectory(QFileInfo(lab).absolutePath());
+        dialog->selectFile(QFileInfo(lab).fileName());
+        static_cast<QDialog*>(dialog)->accept(); // Qt's own checks of the choice run
+    }});
+    child<QAction>("OpenFolderMenu")->trigger();
+    QVERIFY(answers.allAnswered());
+    QTRY_VERIFY(!m_window->logs().reading());
+    QCOMPARE(m_window->logs().paths(), QStringList{lab + "/pc1.txt"});
+    QCOMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 3);
+
+    // A machine's log that was empty gets its first result: it joins.
+    QVERIFY(TestFiles::writeBytes(lab + "/pc2.txt", line("12.01.2026", "Зоя Ким", "9В", "4")));
+    QTRY_COMPARE(m_window->logs().paths(), (QStringList{lab + "/pc1.txt", lab + "/pc2.txt"}));
+    QTRY_COMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 4);
 }
 
 void ResultsWindowTest::listsUnreadableLines() {
