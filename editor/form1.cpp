@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
@@ -64,6 +65,16 @@ void setLeft(QWidget* control, int twips) {
 
 void setWidth(QWidget* control, int twips) {
     control->resize(Twips::toPixels(twips), control->height());
+}
+
+// The design's right-answer options are as large as the original toolkit's indicator;
+// where the style draws a larger one, the option takes its size, so that it is drawn
+// whole. The design's left edge stays.
+void holdIndicatorSize(QRadioButton* option) {
+    const QStyle* style = option->style();
+    const QSize indicator(style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option),
+                          style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, option));
+    option->resize(option->size().expandedTo(indicator));
 }
 
 } // namespace
@@ -243,6 +254,7 @@ void Form1::layOut() {
     for (int k = 0; k < 4; ++k) {
         setWidth(Answ[k], W - 465);
         setLeft(RQ[k], W - 390);
+        holdIndicatorSize(RQ[k]);
     }
     setWidth(QuestionsList, W - 180);
     setWidth(QName, W - 1650);

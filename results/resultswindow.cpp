@@ -9,12 +9,14 @@
 #include "report.h"
 #include "summary.h"
 #include "unreadabledialog.h"
+#include "wrappingrow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,8 +26,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -53,18 +57,23 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     createFilters(central);
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(buddyLabel(QStringLiteral("&Студент:"), m_student, central));
-    filters->addWidget(m_student, 2);
-    filters->addWidget(buddyLabel(QStringLiteral("&Группа:"), m_group, central));
-    filters->addWidget(m_group, 1);
-    filters->addWidget(m_useDates);
-    filters->addWidget(m_from);
-    filters->addWidget(buddyLabel(QStringLiteral("&по"), m_to, central));
-    filters->addWidget(m_to);
-    filters->addWidget(buddyLabel(QStringLiteral("&Тесты:"), m_outcome, central));
-    filters->addWidget(m_outcome);
-    layout->addLayout(filters);
+    // Who, then when and how: on a narrow screen the second part goes under the first.
+    auto* filters = new WrappingRow(central);
+    filters->setObjectName(QStringLiteral("Filters"));
+    QHBoxLayout* who = filters->addGroup();
+    who->addWidget(buddyLabel(QStringLiteral("&Студент:"), m_student, filters));
+    who->addWidget(m_student, 2);
+    who->addWidget(buddyLabel(QStringLiteral("&Группа:"), m_group, filters));
+    who->addWidget(m_group, 1);
+    QHBoxLayout* when = filters->addGroup();
+    when->addWidget(m_useDates);
+    when->addWidget(m_from);
+    when->addWidget(buddyLabel(QStringLiteral("&по"), m_to, filters));
+    when->addWidget(m_to);
+    when->addWidget(buddyLabel(QStringLiteral("&Тесты:"), m_outcome, filters));
+    when->addWidget(m_outcome);
+    when->addStretch();
+    layout->addWidget(filters);
 
     auto* splitter = new QSplitter(central);
     m_table = new QTableView(splitter);
@@ -168,8 +177,26 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(&m_filter, &QAbstractItemModel::modelReset, this, &MainWindow::refreshGroups);
     connect(&m_logs, &LogSet::unreadableChanged, this, &MainWindow::refreshStatus);
     connect(&m_logs, &LogSet::statusChanged, this, &MainWindow::refreshStatus);
-    resize(1100, 640);
+    openWithin(QSize(1100, 640));
     refresh();
+}
+
+// The size wanted, or as much of it as the screen's available area holds beside the
+// window's frame; centred in that area.
+void MainWindow::openWithin(QSize wanted) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(wanted);
+        return;
+    }
+    // The frame is the window system's, unknown until the window is shown: the style's
+    // title bar and frame stand for it.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QMargins frame(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border,
+                         border);
+    const QRect room = screen->availableGeometry().marginsRemoved(frame);
+    resize(wanted.boundedTo(room.size()).expandedTo(minimumSizeHint()));
+    move(room.center() - rect().center());
 }
 
 void MainWindow::createFilters(QWidget* parent) {
@@ -177,6 +204,11 @@ void MainWindow::createFilters(QWidget* parent) {
     m_student->setObjectName(QStringLiteral("StudentFilter"));
     m_student->setPlaceholderText(QStringLiteral("часть имени или фамилии"));
     m_student->setClearButtonEnabled(true);
+    // Never narrower than its hint: a line edit's own width is that of 17 x's.
+    m_student->setMinimumWidth(m_student->sizeHint().width() -
+                               17 * m_student->fontMetrics().horizontalAdvance(u'x') +
+                               m_student->fontMetrics().horizontalAdvance(
+                                   m_student->placeholderText() + QStringLiteral("xx")));
     m_group = new QComboBox(parent);
     m_group->setObjectName(QStringLiteral("GroupFilter"));
     m_group->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -191,6 +223,9 @@ void MainWindow::createFilters(QWidget* parent) {
     for (QDateEdit* edit : {m_from, m_to}) {
         edit->setCalendarPopup(true);
         edit->setEnabled(false);
+        // Qt's hint leaves the date no room for the cursor, so it scrolls by a pixel.
+        edit->setMinimumWidth(edit->sizeHint().width() +
+                              edit->fontMetrics().horizontalAdvance(u'0'));
     }
     m_outcome = new QComboBox(parent);
     m_outcome->setObjectName(QStringLiteral("OutcomeFilter"));

@@ -48,6 +48,7 @@ public:
 
 private:
     void createFilters(QWidget* parent);
+    void openWithin(QSize wanted);
     void createMenu();
     void applyFilter();
     void refreshGroups();

@@ -214,7 +214,9 @@ void EditorWindowTest::resizeRulesGiveTheWidths() {
     // What the rules leave alone stays at its design place.
     QCOMPARE(box("QName")->geometry(), QRect(100, 170, widths[3], 19));
     QCOMPARE(answer(3)->geometry(), QRect(2, 148, widths[2], 19));
-    QCOMPARE(option(1)->geometry(), QRect(lefts[0], 107, 13, 13));
+    // An option is no smaller than the style's indicator, whole (the fit tests).
+    QCOMPARE(option(1)->pos(), QPoint(lefts[0], 107));
+    QVERIFY(option(1)->width() >= 13 && option(1)->height() >= 13);
 }
 
 void EditorWindowTest::sizeSpringsBackToItsLimits() {

@@ -7,6 +7,8 @@
 #include "modalanswer.h"
 #include "resultswindow.h"
 #include "testfiles.h"
+#include "windowfit.h"
+#include "wrappingrow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,6 +73,7 @@ private slots:
     void everyFilterIsReachedFromTheKeyboard_data();
     void everyFilterIsReachedFromTheKeyboard();
     void tabReachesEveryFilterAndEachHasItsLetter();
+    void narrowWindowWrapsTheFiltersAndCutsNothing();
 
 private:
     template <typename T> T* child(const char* name) {
@@ -338,6 +341,22 @@ void ResultsWindowTest::tabReachesEveryFilterAndEachHasItsLetter() {
     }
     QCOMPARE(chain, (QStringList{"StudentFilter", "GroupFilter", "DateFilter", "DateFrom", "DateTo",
                                  "OutcomeFilter", "EntriesTable", "SummaryTable"}));
+}
+
+// Wide, the window shows the filters in one row; narrowed by hand, it puts the dates and
+// the outcome under the name and the group, and no filter is cut.
+void ResultsWindowTest::narrowWindowWrapsTheFiltersAndCutsNothing() {
+    auto* filters = child<WrappingRow>("Filters");
+    m_window->resize(1100, m_window->height());
+    QTRY_VERIFY(!filters->wrapped());
+    QCOMPARE(WindowFit::controlProblems(m_window.get()).join(u'\n'), QString());
+
+    m_window->resize(m_window->minimumSizeHint().width(), m_window->height());
+    QTRY_VERIFY(filters->wrapped());
+    QVERIFY(m_window->width() < 700);
+    QTRY_COMPARE(WindowFit::controlProblems(m_window.get()).join(u'\n'), QString());
+    // The name box keeps the room of its hint, more than the group's.
+    QVERIFY(child<QLineEdit>("StudentFilter")->width() > child<QComboBox>("GroupFilter")->width());
 }
 
 QTEST_MAIN(ResultsWindowTest)

@@ -1,0 +1,31 @@
+// The Editor's window on a small screen: empty, and with a test open.
+
+#include "form1.h"
+#include "windowfittest.h"
+
+#include <QComboBox>
+
+class EditorFitsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { FitTest::setUp(m_home); }
+    void fitsEmptyAndWithATest();
+
+private:
+    QTemporaryDir m_home;
+};
+
+void EditorFitsTest::fitsEmptyAndWithATest() {
+    const QString questions = m_home.filePath(QStringLiteral("geography.qva"));
+    QVERIFY(TestFiles::writeBytes(questions, FitTest::questionFile()));
+    const auto window = FitTest::shown<Editor::Form1>();
+    QVERIFY_FITS(window.get());
+
+    window->OpenPath(questions);
+    FitTest::child<QComboBox>(window.get(), "QuestionsList")->setCurrentIndex(0);
+    QVERIFY_FITS(window.get());
+}
+
+QTEST_MAIN(EditorFitsTest)
+#include "tst_editorfits.moc"

@@ -1,0 +1,64 @@
+// QVA's window on a small screen, in each of its states: empty, registration, a short
+// question, a long one that grows the window, and the result.
+
+#include "form1.h"
+#include "windowfittest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using FitTest::child;
+
+namespace {
+
+void type(QWidget* box, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class QvaFitsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { FitTest::setUp(m_home); }
+    void fitsInEachState();
+
+private:
+    QTemporaryDir m_home;
+};
+
+void QvaFitsTest::fitsInEachState() {
+    const QString questions = m_home.filePath(QStringLiteral("geography.qva"));
+    QVERIFY(TestFiles::writeBytes(questions, FitTest::questionFile()));
+    const auto window = FitTest::shown<Tester::Form1>();
+    QVERIFY_FITS(window.get());
+
+    window->OpenPath(questions);
+    QVERIFY(child<QPushButton>(window.get(), "StartTest")->isVisible());
+    QVERIFY_FITS(window.get());
+
+    type(child<QLineEdit>(window.get(), "FirstName"), QStringLiteral("Анна"));
+    type(child<QLineEdit>(window.get(), "SecondName"), QStringLiteral("Петрова-Водкина"));
+    type(child<QLineEdit>(window.get(), "FromGroup"), QStringLiteral("9Б"));
+    QTest::mouseClick(child<QPushButton>(window.get(), "StartTest"), Qt::LeftButton);
+    QVERIFY(child<QPushButton>(window.get(), "NextQ")->isVisible());
+    QVERIFY_FITS(window.get());
+
+    // The long question: the window grows as far as the screen lets it.
+    const int designHeight = window->height();
+    QTest::mouseClick(child<QWidget>(window.get(), "AnsW_0"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window.get(), "NextQ"), Qt::LeftButton);
+    QVERIFY(window->height() > designHeight);
+    QVERIFY_FITS(window.get());
+
+    QTest::mouseClick(child<QWidget>(window.get(), "AnsW_0"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window.get(), "NextQ"), Qt::LeftButton);
+    QVERIFY(child<QLabel>(window.get(), "ScoreL")->isVisible());
+    QVERIFY_FITS(window.get());
+}
+
+QTEST_MAIN(QvaFitsTest)
+#include "tst_qvafits.moc"

@@ -1,0 +1,54 @@
+// QVA Results' window on a small screen: a lab's log open, then with the dates on and
+// the longest choices in the selectors.
+
+#include "resultswindow.h"
+#include "windowfittest.h"
+
+#include <QComboBox>
+
+using FitTest::child;
+
+namespace {
+
+QByteArray resultsLog() {
+    const auto line = [](const char* when, const char* name, const char* group, const char* grade) {
+        return QByteArray(when) + " - " + name + ", " + group +
+               "\tПравильных ответов: 7\tОценка: " + grade + "\r\n";
+    };
+    return line("22.12.2026 09:41:07", "Анна Петрова", "9Б", "5") +
+           line("22.12.2026 09:44:20", "Мария Ким", "9Б", "Тест прерван!") +
+           line("22.12.2026 10:52:31", "Светлана Иванова-Рыбакова", "9А", "3") +
+           line("22.12.2026 10:53:02", "Олег Смирнов", "", "4");
+}
+
+} // namespace
+
+class ResultsFitsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { FitTest::setUp(m_home); }
+    void fitsWithALogAndEveryFilter();
+
+private:
+    QTemporaryDir m_home;
+};
+
+void ResultsFitsTest::fitsWithALogAndEveryFilter() {
+    const QString log = m_home.filePath(QStringLiteral("QVA.txt"));
+    QVERIFY(TestFiles::writeBytes(log, resultsLog()));
+    const auto window = FitTest::shown<Results::MainWindow>();
+    window->openLogs({log});
+    QTRY_VERIFY(!window->logs().reading());
+    QVERIFY_FITS(window.get());
+
+    child<QWidget>(window.get(), "DateFilter")->setProperty("checked", true);
+    auto* group = child<QComboBox>(window.get(), "GroupFilter");
+    group->setCurrentIndex(group->findText(QStringLiteral("(без группы)")));
+    QVERIFY(group->currentIndex() > 0);
+    child<QComboBox>(window.get(), "OutcomeFilter")->setCurrentIndex(1);
+    QVERIFY_FITS(window.get());
+}
+
+QTEST_MAIN(ResultsFitsTest)
+#include "tst_resultsfits.moc"
