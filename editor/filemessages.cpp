@@ -1,6 +1,8 @@
 #include "filemessages.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 
 namespace Editor::Messages {
 
@@ -59,21 +61,100 @@ QString replaceFile(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-QString mergedText(const Public::MergedText& merged, const QStringList& listTexts,
-                   Command command) {
-    const QString loss =
-        merged.empty()
-            ? QStringLiteral("У вопроса %1 нет текста: в файле с вопросами такой вопрос "
-                             "пропадёт вместе со своими ответами.")
-                  .arg(merged.second + 1)
-            : QStringLiteral("У вопросов %1 и %2 одинаковый текст %3: в файле с вопросами они "
-                             "станут одним вопросом, и ответы вопроса %1 пропадут.")
-                  .arg(merged.first + 1)
-                  .arg(merged.second + 1)
-                  .arg(quoted(listTexts.value(merged.second)));
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("Editor::Messages", text);
+}
+
+// "3", "2 и 4", "1, 5 и 7"; a long list ends with how many there are in all.
+QString numbers(const QList<int>& indexes) {
+    constexpr int Longest = 20;
+    QStringList shown;
+    for (int i = 0; i < std::min<qsizetype>(indexes.size(), Longest); ++i)
+        shown << QString::number(indexes[i] + 1);
+    if (indexes.size() > Longest)
+        return tr("%1 и других (всего %2)")
+            .arg(shown.join(QStringLiteral(", ")))
+            .arg(indexes.size());
+    const QString last = shown.takeLast();
+    return shown.isEmpty() ? last : tr("%1 и %2").arg(shown.join(QStringLiteral(", ")), last);
+}
+
+QString withoutText(const QList<int>& indexes) {
+    if (indexes.size() == 1)
+        return QStringLiteral("У вопроса %1 нет текста: в файле с вопросами такой вопрос "
+                              "пропадёт вместе со своими ответами.")
+            .arg(indexes[0] + 1);
+    return tr("У вопросов %1 нет текста: в файле с вопросами такие вопросы пропадут вместе "
+              "со своими ответами.")
+        .arg(numbers(indexes));
+}
+
+QString sameText(const QList<int>& group, const QStringList& listTexts) {
+    const QString text = quoted(listTexts.value(group.last()));
+    if (group.size() == 2)
+        return QStringLiteral("У вопросов %1 и %2 одинаковый текст %3: в файле с вопросами они "
+                              "станут одним вопросом, и ответы вопроса %1 пропадут.")
+            .arg(group[0] + 1)
+            .arg(group[1] + 1)
+            .arg(text);
+    return tr("У вопросов %1 одинаковый текст %2: в файле с вопросами они станут одним "
+              "вопросом, и останутся только ответы вопроса %3.")
+        .arg(numbers(group), text, QString::number(group.last() + 1));
+}
+
+QString caseTwins(const QList<int>& group, const QStringList& listTexts) {
+    QStringList spellings;
+    for (const int index : group)
+        spellings << quoted(listTexts.value(index));
+    return tr("Тексты вопросов %1 (%2) различаются только регистром букв: программы для "
+              "Windows прочтут их как один вопрос, с ответами вопроса %3.")
+        .arg(numbers(group), spellings.join(QStringLiteral(", ")),
+             QString::number(group.first() + 1));
+}
+
+QString unmarked(const QList<int>& indexes) {
+    if (indexes.size() == 1)
+        return tr("У вопроса %1 не отмечен правильный ответ: правильным будет ответ 1.")
+            .arg(indexes[0] + 1);
+    return tr("У вопросов %1 не отмечен правильный ответ: правильным у них будет ответ 1.")
+        .arg(numbers(indexes));
+}
+
+QString deletedWith(const QList<int>& indexes) {
+    if (indexes.size() == 1)
+        return tr("У вопроса %1 тот же текст, что у удаляемого: он будет удалён вместе с ним.")
+            .arg(indexes[0] + 1);
+    return tr("У вопросов %1 тот же текст, что у удаляемого: они будут удалены вместе с ним.")
+        .arg(numbers(indexes));
+}
+
+} // namespace
+
+QString beforeWriting(const SaveCheck& check, const QStringList& listTexts, Command command) {
+    // A list of a thousand problems would not fit on a screen: the first ones tell the
+    // user what to look at.
+    constexpr int MostLines = 12;
+    QStringList lines;
+    if (!check.withoutText.isEmpty())
+        lines << withoutText(check.withoutText);
+    if (!check.deletedWith.isEmpty())
+        lines << deletedWith(check.deletedWith);
+    for (const QList<int>& group : check.sameText)
+        lines << sameText(group, listTexts);
+    for (const QList<int>& group : check.caseTwins)
+        lines << caseTwins(group, listTexts);
+    if (!check.unmarked.isEmpty())
+        lines << unmarked(check.unmarked);
+    if (lines.size() > MostLines) {
+        const qsizetype left = lines.size() - MostLines;
+        lines.resize(MostLines);
+        lines << tr("И ещё замечаний: %1.").arg(left);
+    }
     const QString ask = command == Command::Save ? QStringLiteral("Сохранить всё равно?")
                                                  : QStringLiteral("Удалить вопрос всё равно?");
-    return loss + QStringLiteral("\n\n") + ask;
+    return lines.join(QStringLiteral("\n")) + QStringLiteral("\n\n") + ask;
 }
 
 } // namespace Editor::Messages

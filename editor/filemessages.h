@@ -3,7 +3,7 @@
 // questions it asks before a save could lose something.
 
 #include "fileerror.h"
-#include "public.h"
+#include "savecheck.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,9 +19,10 @@ QString deleteFailed(const FileError& error);
 QString saveWithoutBackup(const FileError& backupError);
 QString replaceFile(const QString& path);
 
-// Which question texts the file cannot keep apart, and what that costs. The question
-// asked at its end depends on the command: "Сохранить" or "Удалить вопрос".
+// Every problem the check found, one line each with the questions' numbers, and the
+// question asked at its end, which depends on the command: "Сохранить" or "Удалить
+// вопрос".
 enum class Command { Save, Delete };
-QString mergedText(const Public::MergedText& merged, const QStringList& listTexts, Command command);
+QString beforeWriting(const SaveCheck& check, const QStringList& listTexts, Command command);
 
 } // namespace Editor::Messages

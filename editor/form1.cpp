@@ -5,7 +5,9 @@
 #include "optiongroup.h"
 #include "place.h"
 #include "public.h"
+#include "questionlist.h"
 #include "rightanswer.h"
+#include "savecheck.h"
 #include "twips.h"
 
 #include <QButtonGroup>
@@ -99,6 +101,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     layOut();
+    QuestionsList->setFocus();
 }
 
 void Form1::createControls() {
@@ -108,6 +111,7 @@ void Form1::createControls() {
 
     ShowFile = place<QLineEdit>(client, "ShowFile");
     ShowFile->setReadOnly(true);
+    ShowFile->setFocusPolicy(Qt::ClickFocus); // the path can be selected, but Tab skips it
     ShowFile->setAccessibleName(QStringLiteral("Файл"));
 
     QuestionsNum = place<QLabel>(client, "QuestionsNum");
@@ -119,13 +123,13 @@ void Form1::createControls() {
     DeleteQuestion = place<QPushButton>(client, "DeleteQuestion");
     DeleteQuestion->setText(QStringLiteral("&Удалить вопрос"));
 
-    QuestionsList = place<QComboBox>(client, "QuestionsList");
+    QuestionsList = place<QuestionListBox>(client, "QuestionsList");
     QuestionsList->setEditable(false);
     // The geometry is fixed, so never measure ten thousand entries for a size hint.
     QuestionsList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     QuestionsList->setAccessibleName(QStringLiteral("Вопросы"));
     // The entries are the set's texts in one list, not one item object per question.
-    QuestionsModel = new QStringListModel(QuestionsList);
+    QuestionsModel = new QuestionListModel(QuestionsList);
     QuestionsList->setModel(QuestionsModel);
     // Every entry is one line of text: the drop-down measures one, not all of them.
     if (auto* view = qobject_cast<QListView*>(QuestionsList->view()))
@@ -136,6 +140,7 @@ void Form1::createControls() {
 
     RQGroup = new OptionGroup(this);
     RQGroup->setObjectName(QStringLiteral("RQ"));
+    RQGroup->setTabStopPerOption(true); // each answer is followed by its option
     for (int k = 0; k < 4; ++k) {
         const QByteArray answerName = "Answ_" + QByteArray::number(k);
         Answ[k] = place<QLineEdit>(client, answerName.constData());
@@ -157,9 +162,11 @@ void Form1::createControls() {
     for (QLineEdit* box : {Answ[0], Answ[1], Answ[2], Answ[3], QName})
         box->setMaxLength(std::numeric_limits<int>::max());
 
-    QWidget* const tabOrder[] = {ShowFile, QuestionsList, Answ[0], Answ[1],        Answ[2],
-                                 Answ[3],  AddQuestion,   QName,   DeleteQuestion, RQ[0],
-                                 RQ[1],    RQ[2],         RQ[3]};
+    // A keyboard user marks each answer right as it is typed, and the question's text
+    // last, as the window shows them from top to bottom.
+    QWidget* const tabOrder[] = {QuestionsList, AddQuestion, DeleteQuestion, Answ[0],
+                                 RQ[0],         Answ[1],     RQ[1],          Answ[2],
+                                 RQ[2],         Answ[3],     RQ[3],          QName};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -322,6 +329,7 @@ void Form1::ShowSelectedQuestion() {
     const int i = QuestionsList->currentIndex();
     if (i < 0) {
         ShowNoQuestion();
+        QuestionsList->setToolTip(QString());
         return;
     }
     // Enabled first: the right answer is stored by the option's click handler, and a
@@ -331,7 +339,8 @@ void Form1::ShowSelectedQuestion() {
     QuestionSet& set = Public::Questions;
     for (int k = 0; k < 4; ++k)
         ShowText(Answ[k], set.answers(k).value(i));
-    ShowText(QName, EventRules::entryText(QuestionsList, i));
+    ShowText(QName, listText(i));
+    QuestionsList->setToolTip(listText(i));
     DeSelectRQ();
     // Selecting the option stores its slot back: "" or "2x" becomes one digit here.
     if (const std::optional<int> slot = RightAnswerSlot(set.RightAnswers.value(i)))
@@ -340,9 +349,10 @@ void Form1::ShowSelectedQuestion() {
 
 void Form1::RenameQuestion(const QString& text) {
     const int i = QuestionsList->currentIndex();
-    if (i < 0 || EventRules::entryText(QuestionsList, i) == text)
+    if (i < 0 || listText(i) == text)
         return;
     EventRules::setEntryText(QuestionsList, i, text);
+    QuestionsList->setToolTip(text);
     MarkChanged();
 }
 
@@ -359,7 +369,11 @@ void Form1::StoreRightAnswer(int slot) {
     const int i = QuestionsList->currentIndex();
     QStringList& rightAnswers = Public::Questions.RightAnswers;
     const QString digit = QString::number(slot);
-    if (i < 0 || i >= rightAnswers.size() || rightAnswers[i] == digit)
+    if (i < 0 || i >= rightAnswers.size())
+        return;
+    if (!m_showing && i < Public::Unmarked.size())
+        Public::Unmarked[i] = false; // the user's choice, even of the answer stored already
+    if (rightAnswers[i] == digit)
         return;
     rightAnswers[i] = digit;
     MarkChanged(); // not while showing: a blank that reads as 0 is no change
@@ -375,6 +389,8 @@ void Form1::AddNewQuestion() {
     for (int k = 0; k < 4; ++k)
         grow(set.answers(k));
     grow(set.RightAnswers);
+    Public::Unmarked.resize(n);
+    Public::Unmarked.append(true);
 
     // Selecting shows the blanks and picks the first option (a blank reads as 0),
     // which stores "0"; emptying the boxes then stores empty answers.
@@ -383,12 +399,16 @@ void Form1::AddNewQuestion() {
     for (int k = 0; k < 4; ++k)
         EventRules::setText(Answ[k], QString());
     DeSelectRQ();
-    QuestionsList->setFocus();
+    QName->setFocus(); // a new question is typed first
     setWindowModified(true);
 }
 
 QStringList Form1::listTexts() const {
     return QuestionsModel->stringList();
+}
+
+QString Form1::listText(int index) const {
+    return QuestionsModel->stringList().value(index);
 }
 
 // Keeps the position after a deletion, moves up when the last entry was selected, and
@@ -435,12 +455,31 @@ bool Form1::MaySetChangesAside() {
     }
 }
 
-bool Form1::MayMergeTexts(const QStringList& texts, Messages::Command command) {
-    const std::optional<Public::MergedText> merged = Public::FindMergedText(texts);
-    if (!merged || Ask(Messages::mergedText(*merged, texts, command)))
+bool Form1::MayWrite(const SaveCheck& check, const QStringList& texts, Messages::Command command) {
+    if (check.clean() || Ask(Messages::beforeWriting(check, texts, command)))
         return true;
-    EventRules::selectIndex(QuestionsList, merged->second);
+    EventRules::selectIndex(QuestionsList, check.firstConcerned());
     return false;
+}
+
+// Keeps the selected question selected; when it is left out, the one after it (or the
+// new last one) takes its place, as after a deletion.
+void Form1::LeaveOutOfList(const QList<int>& indexes) {
+    if (indexes.isEmpty())
+        return;
+    const int selected = QuestionsList->currentIndex();
+    const auto before = std::lower_bound(indexes.cbegin(), indexes.cend(), selected);
+    QStringList texts = listTexts();
+    for (auto index = indexes.crbegin(); index != indexes.crend(); ++index)
+        texts.removeAt(*index);
+    Public::LeaveOut(indexes);
+    EventRules::clearList(QuestionsList);
+    EventRules::addEntries(QuestionsList, texts);
+    const int next = std::min(selected - int(before - indexes.cbegin()), int(texts.size()) - 1);
+    if (selected >= 0 && next >= 0)
+        EventRules::selectIndex(QuestionsList, next);
+    else
+        ShowNoQuestion();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -489,8 +528,12 @@ void Form1::FreeWhenIdle(QuestionSet&& replaced) {
     m_freeReplaced->start();
 }
 
+// A file never saved has no name to save under yet: Save asks for one.
 void Form1::SaveFile() {
-    SaveToShownFile();
+    if (ShowFile->text().isEmpty())
+        SaveUnderNewName();
+    else
+        SaveToShownFile();
 }
 
 void Form1::SaveFileAs() {
@@ -501,9 +544,9 @@ bool Form1::SaveToShownFile() {
     const QString path = ShowFile->text();
     if (path.isEmpty())
         return false; // a new file goes through Save As first
-    const int selected = QuestionsList->currentIndex();
     if (!SaveTo(path))
         return false;
+    const int selected = QuestionsList->currentIndex();
     // The window shows the file as written.
     QuestionSet replaced; // freed once the new list is shown
     if (Public::LoadQuestions(path, &replaced).failed())
@@ -536,7 +579,8 @@ bool Form1::SaveUnderNewName() {
 
 bool Form1::SaveTo(const QString& path) {
     const QStringList texts = listTexts();
-    if (!MayMergeTexts(texts, Messages::Command::Save))
+    const SaveCheck check = CheckSave(texts, Public::Unmarked);
+    if (!MayWrite(check, texts, Messages::Command::Save))
         return false;
     const Public::SaveOutcome saved =
         Public::SaveQuestions(path, texts, [this](const FileError& backupError) {
@@ -548,16 +592,20 @@ bool Form1::SaveTo(const QString& path) {
         reportFailure(Messages::saveFailed(saved.error));
         return false;
     }
+    // What the teacher sees is what the students get: the questions the file left out
+    // leave the list, and the right answers stand as saved.
+    LeaveOutOfList(check.withoutText);
+    Public::Unmarked.fill(false);
     setWindowModified(false);
     return true;
 }
 
 void Form1::DeleteSelectedQuestion() {
     const QStringList texts = listTexts();
-    if (!MayMergeTexts(texts, Messages::Command::Delete))
+    const int selected = QuestionsList->currentIndex();
+    if (!MayWrite(CheckDelete(texts, selected), texts, Messages::Command::Delete))
         return;
-    if (const FileError failed = Public::DeleteQuestion(texts, QuestionsList->currentIndex());
-        failed.failed()) {
+    if (const FileError failed = Public::DeleteQuestion(texts, selected); failed.failed()) {
         reportFailure(Messages::deleteFailed(failed));
         return;
     }

@@ -13,6 +13,7 @@
 
 #include "filedialogs.h"
 #include "filemessages.h"
+#include "questionset.h"
 
 #include <QMainWindow>
 
@@ -22,10 +23,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QStringListModel;
+
 class QTimer;
 
 namespace Editor {
+
+class QuestionListModel;
+struct SaveCheck;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -83,11 +87,14 @@ private:
     bool SaveTo(const QString& path);
     // Asks about unsaved changes; false when the command must not go on.
     bool MaySetChangesAside();
-    // Asks about texts the file cannot keep apart; false selects the question concerned.
-    bool MayMergeTexts(const QStringList& texts, Messages::Command command);
+    // Asks about every problem the check found; false selects the first question concerned.
+    bool MayWrite(const SaveCheck& check, const QStringList& texts, Messages::Command command);
+    // Takes the questions at the given indexes (ascending) out of the set and the list.
+    void LeaveOutOfList(const QList<int>& indexes);
     bool Ask(const QString& question);
 
     QStringList listTexts() const;
+    QString listText(int index) const; // the text as it is, line breaks and all
     void reportFailure(const QString& message);
 
     QLineEdit* ShowFile = nullptr;
@@ -95,7 +102,7 @@ private:
     QPushButton* AddQuestion = nullptr;
     QPushButton* DeleteQuestion = nullptr;
     QComboBox* QuestionsList = nullptr;
-    QStringListModel* QuestionsModel = nullptr; // the entries' texts
+    QuestionListModel* QuestionsModel = nullptr; // the entries' texts
     QLabel* VariantsLabel = nullptr;
     QLineEdit* Answ[4] = {};
     QRadioButton* RQ[4] = {};

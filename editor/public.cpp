@@ -12,6 +12,7 @@
 namespace Editor::Public {
 
 QuestionSet Questions;
+QList<bool> Unmarked;
 
 namespace detail {
 void (*saveStepReached)(SaveStep step) = [](SaveStep) {};
@@ -19,14 +20,19 @@ void (*saveStepReached)(SaveStep step) = [](SaveStep) {};
 
 namespace {
 
-// The set as the file will hold it: the list's texts with the lists' first entries.
+// The set as the file will hold it: the list's texts with the lists' first entries. A
+// text that gives no section name would be an empty section, which reads back as no
+// question or as a blank one: it is left out.
 QuestionSet setToWrite(const QStringList& listTexts) {
-    const qsizetype n = listTexts.size();
     QuestionSet set;
-    set.QuestionNames = listTexts;
-    for (int slot = 0; slot < 4; ++slot)
-        set.answers(slot) = Questions.answers(slot).mid(0, n);
-    set.RightAnswers = Questions.RightAnswers.mid(0, n);
+    for (int i = 0; i < listTexts.size(); ++i) {
+        if (QuestionSectionName(listTexts[i]).isEmpty())
+            continue;
+        set.QuestionNames.append(listTexts[i]);
+        for (int slot = 0; slot < 4; ++slot)
+            set.answers(slot).append(Questions.answers(slot).value(i));
+        set.RightAnswers.append(Questions.RightAnswers.value(i));
+    }
     return set;
 }
 
@@ -45,6 +51,7 @@ FileError deleteSection(const QString& path, const QString& text) {
 
 void NewQuestions() {
     Questions.clear();
+    Unmarked.clear();
 }
 
 FileError LoadQuestions(const QString& path, QuestionSet* replaced) {
@@ -55,21 +62,22 @@ FileError LoadQuestions(const QString& path, QuestionSet* replaced) {
         *replaced = std::exchange(Questions, std::move(read.set));
     else
         Questions = std::move(read.set);
+    Unmarked = QList<bool>(Questions.size(), false);
     return {};
 }
 
-std::optional<MergedText> FindMergedText(const QStringList& listTexts) {
-    QHash<QString, int> firstWithName;
-    firstWithName.reserve(listTexts.size());
-    for (int i = 0; i < listTexts.size(); ++i) {
-        const QString name = QuestionSectionName(listTexts[i]);
-        if (name.isEmpty())
-            return MergedText{i, i};
-        if (const auto seen = firstWithName.constFind(name); seen != firstWithName.cend())
-            return MergedText{seen.value(), i};
-        firstWithName.insert(name, i);
-    }
-    return std::nullopt;
+void LeaveOut(const QList<int>& indexes) {
+    const auto leaveOut = [&indexes](auto& list) {
+        for (auto index = indexes.crbegin(); index != indexes.crend(); ++index) {
+            if (*index < list.size())
+                list.removeAt(*index);
+        }
+    };
+    leaveOut(Questions.QuestionNames);
+    for (int slot = 0; slot < 4; ++slot)
+        leaveOut(Questions.answers(slot));
+    leaveOut(Questions.RightAnswers);
+    leaveOut(Unmarked);
 }
 
 SaveOutcome SaveQuestions(const QString& path, const QStringList& listTexts,
@@ -98,7 +106,15 @@ FileError DeleteQuestion(const QStringList& listTexts, int selectedIndex) {
         if (FileError deleted = deleteSection(scratch, listTexts[selectedIndex]); deleted.failed())
             return deleted;
     }
-    return LoadQuestions(scratch);
+    // Same-text questions merge with the last one's values, and so with its flag.
+    QHash<QString, bool> unmarkedByName;
+    for (int i = 0; i < listTexts.size(); ++i)
+        unmarkedByName.insert(QuestionSectionName(listTexts[i]), Unmarked.value(i));
+    if (FileError read = LoadQuestions(scratch); read.failed())
+        return read;
+    for (int i = 0; i < Unmarked.size(); ++i)
+        Unmarked[i] = unmarkedByName.value(Questions.QuestionNames[i]);
+    return {};
 }
 
 void RemoveAbandonedScratchFolders() {

@@ -9,30 +9,22 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 namespace Editor::Public {
 
 // Entry i of each list describes entry i of the window's question list.
 extern QuestionSet Questions;
+// One flag per list entry: added since the file was read or created and never given a
+// right answer by the user. Questions read from a file are marked.
+extern QList<bool> Unmarked;
 
 void NewQuestions();
 
-// Reads the file into Questions. A file that cannot be read (not a regular file, too
-// large, unreadable) leaves Questions as it was and reports why; a missing file reads
-// as an empty set. The set replaced is handed to *replaced when given, so that the
-// caller can free it once the window shows the new one.
+// Reads the file into Questions, every question marked. A file that cannot be read (not a regular
+// file, too large, unreadable) leaves Questions as it was and reports why; a missing file reads as
+// an empty set. The set replaced is handed to *replaced when given, so that the caller can free it
+// once the window shows the new one.
 FileError LoadQuestions(const QString& path, QuestionSet* replaced = nullptr);
-
-// Two list texts that the file keeps as one section (the first one's answers would be
-// lost), or a text that gives no section name at all (first == second then).
-struct MergedText {
-    int first = -1;
-    int second = -1; // the question to show when the user wants to look at it
-    bool empty() const { return first == second; }
-};
-// The first such text in list order, by the section names the file will hold.
-std::optional<MergedText> FindMergedText(const QStringList& listTexts);
 
 // What a save did: written, declined by the caller (error: the backup's), or failed.
 struct SaveOutcome {
@@ -45,15 +37,19 @@ struct SaveOutcome {
 using SaveWithoutBackup = std::function<bool(const FileError& backupError)>;
 
 // Backs the file up (see BackUp), then writes one section per list entry, in list
-// order, replacing the file atomically, or removing it when the list is empty. When the
-// backup fails the caller decides; on any failure the file is left as it was.
+// order, leaving out the entries without a text, replacing the file atomically, or removing it when
+// the list is empty. When the backup fails the caller decides; on any failure the file is left as
+// it was.
 SaveOutcome SaveQuestions(const QString& path, const QStringList& listTexts,
                           const SaveWithoutBackup& saveWithoutBackup = {});
+
+// Takes the questions at the given indexes (ascending) out of the set.
+void LeaveOut(const QList<int>& indexes);
 
 // Removes the question at selectedIndex (none when -1) by a round trip through a
 // scratch file in a private folder: save there, delete the section, read back. The
 // trip applies the file's rules to the whole set, so same-text questions merge. On
-// failure Questions stays as it was.
+// failure Questions stays as it was. A question that survives keeps its flag.
 FileError DeleteQuestion(const QStringList& listTexts, int selectedIndex);
 
 // Removes the scratch folders a killed Editor left in the temporary folder.

@@ -76,7 +76,15 @@ bool OptionGroup::eventFilter(QObject* watched, QEvent* event) {
 
     // Leaving by Tab needs nothing here: Qt takes the Tab stop from the other options of
     // a group once one of them has the focus. Where Tab enters is the group's own rule.
-    if (event->type() == QEvent::FocusIn) {
+    // Qt takes the Tab stop from the other options while one of them has the focus; an
+    // option that is a stop of its own gets it back once the focus leaves the group
+    // (the controls beside an option are never options, so Tab never needs it earlier).
+    if (event->type() == QEvent::FocusOut && m_tabStopPerOption) {
+        for (QAbstractButton* each : buttons())
+            each->setFocusPolicy(Qt::FocusPolicy(each->focusPolicy() | Qt::TabFocus));
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn && !m_tabStopPerOption) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QAbstractButton* stop = tabStop();
         if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && stop &&

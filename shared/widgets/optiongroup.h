@@ -8,7 +8,8 @@
 //   Tab, Shift+Tab  the group is one stop: Tab enters it at the checked option (the
 //                   first available one when none is checked) and leaves it for the
 //                   control after (before) the group. The options must follow each
-//                   other in the tab order.
+//                   other in the tab order. (Unless every option is made a stop of
+//                   its own: setTabStopPerOption.)
 //   Up, Left        check and focus the previous available option, wrapping round;
 //   Down, Right     the next one. Either also runs the click handlers, as a click does,
 //                   and works with no option checked.
@@ -38,6 +39,10 @@ public:
     // first available option and -1 to the last.
     void moveSelection(int step);
 
+    // Makes every option a Tab stop of its own, in the window's tab order, for a window
+    // that puts each option beside the field it marks (the Editor's right answers).
+    void setTabStopPerOption(bool perOption) { m_tabStopPerOption = perOption; }
+
     // Where Tab enters the group: the checked option when it is available, else the
     // first available one; nullptr when none is.
     QAbstractButton* tabStop() const;
@@ -48,4 +53,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_tabStopPerOption = false;
 };

@@ -34,7 +34,7 @@ private slots:
     void openingAMissingNameGivesAnEmptyListThatSavesNothing();
     void saveRereadsAndMovesUpFromTheLastEntry();
     void saveOfASingleQuestionKeepsItSelected();
-    void saveWithoutAPathDoesNothing();
+    void saveWithNoFileAsksForAName();
     void deleteKeepsThePositionOrMovesToTheNewLast_data();
     void deleteKeepsThePositionOrMovesToTheNewLast();
     void saveAsAppendsTheExtensionUnlessItIsThere_data();
@@ -52,6 +52,12 @@ private slots:
     void unchangedWorkIsSetAsideWithoutAsking();
     void textsTheFileCannotKeepApartAskFirst_data();
     void textsTheFileCannotKeepApartAskFirst();
+    void saveChecksTheWholeSetInOneQuestion_data();
+    void saveChecksTheWholeSetInOneQuestion();
+    void aRightAnswerChosenByTheUserIsMarked_data();
+    void aRightAnswerChosenByTheUserIsMarked();
+    void deleteAsksOnlyAboutTheOtherQuestions_data();
+    void deleteAsksOnlyAboutTheOtherQuestions();
     void saveAsOntoAnExistingFileAsksBeforeReplacingIt();
     void backupThatCannotBeMadeAsksBeforeSaving_data();
     void backupThatCannotBeMadeAsksBeforeSaving();
@@ -71,6 +77,10 @@ private:
     QLineEdit* box(const QString& name) const { return control<QLineEdit>(m_form.get(), name); }
     QLineEdit* answer(int k) const { return box(QStringLiteral("Answ_%1").arg(k)); }
     QStringList entries() const;
+    void addQuestion(const QString& text, int right = -1); // -1: no right answer marked
+    QRadioButton* option(int k) const {
+        return control<QRadioButton>(m_form.get(), QStringLiteral("RQ_%1").arg(k));
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Editor::Form1> m_form;
@@ -143,6 +153,16 @@ void EditorCommandsTest::saveAsThroughDialog(const QString& typed) {
     ModalAnswers answers({typePath(typed)});
     trigger("SaveFileAsMenu");
     QVA_VERIFY_ANSWERED(answers);
+}
+
+// "Добавить вопрос", the text typed, and the right answer marked with a click.
+void EditorCommandsTest::addQuestion(const QString& text, int right) {
+    QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
+    typeText(box("QName"), text);
+    for (int k = 0; k < 4; ++k)
+        typeText(answer(k), QStringLiteral("%1 %2").arg(text).arg(k + 1));
+    if (right >= 0)
+        QTest::mouseClick(option(right), Qt::LeftButton, {}, option(right)->rect().center());
 }
 
 QStringList EditorCommandsTest::entries() const {
@@ -245,15 +265,35 @@ void EditorCommandsTest::saveOfASingleQuestionKeepsItSelected() {
     QCOMPARE(ReadQuestionFile(file).set.Answers1, QStringList({"Единственный 2!"}));
 }
 
-void EditorCommandsTest::saveWithoutAPathDoesNothing() {
-    QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
-    typeText(box("QName"), "Новый");
-    const QStringList before =
-        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    trigger("SaveFileMenu");
-    QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    QCOMPARE(entries(), QStringList({"Новый"}));
+void EditorCommandsTest::saveWithNoFileAsksForAName() {
+    addQuestion(QStringLiteral("Новый"), 1);
+    // The key goes where a user's would: to the focused control of the active window.
+    const auto pressCtrlS = [this] {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTest::keyClick(m_form->focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    };
+    const auto files = [this] {
+        return QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = files();
+    {
+        ModalAnswers answers({typePath(QString())}); // the dialog comes, and is cancelled
+        pressCtrlS();
+        QVA_VERIFY_ANSWERED(answers);
+    }
+    QCOMPARE(files(), before);
+    QVERIFY(m_form->isWindowModified());
+    {
+        ModalAnswers answers({typePath(path("новый"))});
+        pressCtrlS();
+        QVA_VERIFY_ANSWERED(answers);
+    }
+    QCOMPARE(box("ShowFile")->text(), path("новый.QVA"));
+    const QuestionSet saved = ReadQuestionFile(path("новый.QVA")).set;
+    QCOMPARE(saved.QuestionNames, QStringList({"Новый"}));
+    QCOMPARE(saved.RightAnswers, QStringList({"1"}));
+    QVERIFY(!m_form->isWindowModified());
 }
 
 void EditorCommandsTest::deleteKeepsThePositionOrMovesToTheNewLast_data() {
@@ -379,9 +419,7 @@ void EditorCommandsTest::failedSaveKeepsFileAndWindowAndSaysWhy() {
     m_form->OpenPath(file);
     QVERIFY(QDir().mkpath(path("folder.qva"))); // a folder is refused when opened
     for (int i = 0; i < 6; ++i) {
-        QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
-        typeText(box("QName"), QStringLiteral("Добавленный вопрос %1").arg(i));
-        typeText(answer(1), QStringLiteral("ответ"));
+        addQuestion(QStringLiteral("Добавленный вопрос %1").arg(i), 1);
     }
     choose(1);
     const QStringList shown = entries();
@@ -493,6 +531,7 @@ void EditorCommandsTest::changedWorkIsNotSetAsideWithoutAsking() {
     } else {
         QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
         typeText(box("QName"), "Вопрос 1");
+        QTest::mouseClick(option(0), Qt::LeftButton, {}, option(0)->rect().center());
     }
     choose(0);
     QVERIFY(!hasFile || !m_form->isWindowModified());
@@ -655,6 +694,172 @@ void EditorCommandsTest::textsTheFileCannotKeepApartAskFirst() {
         QCOMPARE(entries(), QStringList({"Столица?", "Третий"})); // merged, then deleted
     else
         QVERIFY(readBytes(file) != before);
+}
+
+void EditorCommandsTest::saveChecksTheWholeSetInOneQuestion_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("added"); // after "Вопрос 1", "Вопрос 2"; "?" ends unmarked
+    QTest::addColumn<QStringList>("said");  // each line of the one question
+    QTest::addColumn<int>("selected");      // after "Нет"
+    QTest::addColumn<QStringList>("saved"); // after "Да": the file and the list
+
+    const QStringList twoRead = {"Вопрос 1", "Вопрос 2"};
+    for (const char* command : {"SaveFileMenu", "SaveFileAsMenu"}) {
+        const QString name = QString::fromLatin1(command) + ", ";
+        QTest::newRow(qPrintable(name + "no text"))
+            << command << QStringList{""} << QStringList{"У вопроса 3 нет текста"} << 2 << twoRead;
+        QTest::newRow(qPrintable(name + "right answer never marked"))
+            << command << QStringList{"Новый?"}
+            << QStringList{"У вопроса 3 не отмечен правильный ответ: правильным будет ответ 1."}
+            << 2 << twoRead + QStringList{"Новый"};
+        QTest::newRow(qPrintable(name + "letter case"))
+            << command << QStringList{"вопрос 1"}
+            << QStringList{"Тексты вопросов 1 и 3 («Вопрос 1», «вопрос 1») различаются только "
+                           "регистром букв: программы для Windows прочтут их как один вопрос, "
+                           "с ответами вопроса 1."}
+            << 2 << twoRead + QStringList{"вопрос 1"};
+        QTest::newRow(qPrintable(name + "all three"))
+            << command << QStringList{"Новый?", "", "ВОПРОС 2"}
+            << QStringList{"У вопроса 4 нет текста",
+                           "Тексты вопросов 2 и 5 («Вопрос 2», «ВОПРОС 2»)",
+                           "У вопроса 3 не отмечен правильный ответ"}
+            << 2 << twoRead + QStringList{"Новый", "ВОПРОС 2"};
+    }
+}
+
+void EditorCommandsTest::saveChecksTheWholeSetInOneQuestion() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, said);
+    QFETCH(int, selected);
+    QFETCH(QStringList, saved);
+    const QString file = writeFile("test.qva", numbered(2));
+    const QString target = command == "SaveFileMenu" ? file : path("copy.QVA");
+    m_form->OpenPath(file);
+    for (QString text : added) {
+        const bool unmarked = text.endsWith('?');
+        text.chop(unmarked ? 1 : 0);
+        addQuestion(text, unmarked ? -1 : 2);
+    }
+    choose(0);
+    const QStringList shown = entries();
+
+    for (const int answer : {QMessageBox::No, QMessageBox::Yes}) {
+        const QByteArray before = readBytes(target);
+        ModalAnswers::Seen asked;
+        QList<ModalAnswers::Answer> given;
+        if (command == "SaveFileAsMenu")
+            given << typePath(path("copy"));
+        given << press(QMessageBox::StandardButton(answer), &asked);
+        ModalAnswers answers(given);
+        trigger(qPrintable(command));
+        QVA_VERIFY_ANSWERED(answers); // one question, whatever it lists
+        QCOMPARE(asked.icon, QMessageBox::Question);
+        for (const QString& line : said)
+            QVERIFY2(asked.text.contains(line), qPrintable(asked.text));
+        QVERIFY(asked.text.endsWith(QStringLiteral("Сохранить всё равно?")));
+        if (answer == QMessageBox::No) {
+            QCOMPARE(readBytes(target), before);
+            QCOMPARE(entries(), shown);
+            QCOMPARE(list()->currentIndex(), selected);
+            QVERIFY(m_form->isWindowModified());
+        }
+    }
+    // What the teacher sees is what the students get.
+    const QByteArray bytes = readBytes(target);
+    QVERIFY2(!bytes.contains("[]"), bytes.constData());
+    const QuestionSet written = ReadQuestionFile(target).set;
+    QCOMPARE(written.QuestionNames, saved);
+    QCOMPARE(entries(), saved);
+    if (const qsizetype unmarked = saved.indexOf(QStringLiteral("Новый")); unmarked >= 0)
+        QCOMPARE(written.RightAnswers[unmarked], QStringLiteral("0"));
+    QCOMPARE(box("ShowFile")->text(), target);
+
+    // What the save settled is not asked again; texts that still differ only in case are.
+    ModalAnswers::Seen again;
+    const bool twins = QStringList(said).join(' ').contains(QStringLiteral("Тексты вопросов"));
+    ModalAnswers next(twins ? QList<ModalAnswers::Answer>{press(QMessageBox::Yes, &again)}
+                            : QList<ModalAnswers::Answer>{});
+    trigger("SaveFileMenu");
+    QVA_VERIFY_ANSWERED(next);
+    QVERIFY2(!again.text.contains(QStringLiteral("нет текста")) &&
+                 !again.text.contains(QStringLiteral("не отмечен")),
+             qPrintable(again.text));
+}
+
+void EditorCommandsTest::aRightAnswerChosenByTheUserIsMarked_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("a click on the first option, as stored") << "click" << false;
+    QTest::newRow("a key") << "key" << false;
+    QTest::newRow("shown again, never chosen") << "shown" << true;
+}
+
+void EditorCommandsTest::aRightAnswerChosenByTheUserIsMarked() {
+    QFETCH(QString, how);
+    QFETCH(bool, asked);
+    m_form->OpenPath(writeFile("test.qva", numbered(2)));
+    addQuestion(QStringLiteral("Третий"));
+    if (how == "click") {
+        QTest::mouseClick(option(0), Qt::LeftButton, {}, option(0)->rect().center());
+    } else if (how == "key") {
+        option(1)->setFocus(); // Up chooses the first option, whose answer is stored
+        QTest::keyClick(option(1), Qt::Key_Up);
+        QVERIFY(option(0)->isChecked());
+    } else {
+        choose(0);
+        choose(2); // showing it selects the first option, as no user did
+    }
+    QList<ModalAnswers::Answer> given;
+    if (asked)
+        given << press(QMessageBox::Yes);
+    ModalAnswers answers(given);
+    trigger("SaveFileMenu");
+    QVA_VERIFY_ANSWERED(answers);
+    QCOMPARE(ReadQuestionFile(path("test.qva")).set.RightAnswers.value(2), "0");
+}
+
+void EditorCommandsTest::deleteAsksOnlyAboutTheOtherQuestions_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("said"); // "": nothing asked
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("the only question, without text") << QStringList{""} << 0 << "" << QStringList{};
+    QTest::newRow("a question without text among others")
+        << QStringList{"Первый", " ", "Третий"} << 1 << "" << QStringList{"Первый", "Третий"};
+    QTest::newRow("another one without text")
+        << QStringList{"Первый", "Второй", ""} << 0
+        << "У вопроса 3 нет текста: в файле с вопросами такой вопрос пропадёт вместе со "
+           "своими ответами."
+        << QStringList{"Второй"};
+    QTest::newRow("one of the deleted one's text")
+        << QStringList{"Первый", "Второй", "Первый"} << 0
+        << "У вопроса 3 тот же текст, что у удаляемого: он будет удалён вместе с ним."
+        << QStringList{"Второй"};
+}
+
+void EditorCommandsTest::deleteAsksOnlyAboutTheOtherQuestions() {
+    QFETCH(QStringList, texts);
+    QFETCH(int, deleted);
+    QFETCH(QString, said);
+    QFETCH(QStringList, left);
+    m_form->OpenPath(writeFile("test.qva", numbered(int(texts.size()))));
+    for (int i = 0; i < texts.size(); ++i) {
+        choose(i);
+        box("QName")->setText(texts[i]);
+    }
+    choose(deleted);
+
+    ModalAnswers::Seen asked;
+    QList<ModalAnswers::Answer> given;
+    if (!said.isEmpty())
+        given << press(QMessageBox::Yes, &asked);
+    ModalAnswers answers(given);
+    QTest::mouseClick(control<QPushButton>(m_form.get(), "DeleteQuestion"), Qt::LeftButton);
+    QVA_VERIFY_ANSWERED(answers);
+    if (!said.isEmpty())
+        QCOMPARE(asked.text, said + QStringLiteral("\n\nУдалить вопрос всё равно?"));
+    QCOMPARE(entries(), left);
 }
 
 void EditorCommandsTest::saveAsOntoAnExistingFileAsksBeforeReplacingIt() {

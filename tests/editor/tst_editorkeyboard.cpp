@@ -55,12 +55,14 @@ void EditorKeyboardTest::cleanup() {
 }
 
 void EditorKeyboardTest::wholeSessionByKeysAlone() {
-    // Another test is open, so that "Создать" has something to clear.
+    // Another test is open, so that "Создать" has something to clear; the focus is on
+    // its list.
     const QString other = m_dir->filePath(QStringLiteral("other.qva"));
     QVERIFY(writeBytes(other, questionFileBytes({{"Старый вопрос", {"1", "2", "3", "4"}, "1"}})));
     m_form->OpenPath(other);
     auto* list = m_form->findChild<QComboBox*>("QuestionsList");
     QCOMPARE(list->count(), 1);
+    QCOMPARE(focusName(), QStringLiteral("QuestionsList"));
 
     // New, by its standard key (the menu's letters have a test of their own).
     press(QKeySequence(QKeySequence::New));
@@ -68,36 +70,31 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     QCOMPARE(m_form->findChild<QLineEdit*>("ShowFile")->text(), QString());
 
     // Add, by the button's mnemonic (a button pressed by its mnemonic shows itself
-    // pressed for a moment first); the focus goes to the list.
+    // pressed for a moment first); the new question's text is typed first.
     type(QStringLiteral("д"), Qt::AltModifier);
     QTRY_COMPARE(list->count(), 1);
+    QCOMPARE(focusName(), QStringLiteral("QName"));
+    type(QStringLiteral("Столица Италии?"));
 
-    QCOMPARE(focusName(), QStringLiteral("QuestionsList"));
-
-    // The four answers, each box reached by Tab.
+    // Tab goes round to the list and the two buttons, then through each answer and the
+    // option that marks it right; Space marks "Рим".
+    for (const char* control : {"QuestionsList", "AddQuestion", "DeleteQuestion"}) {
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QString::fromLatin1(control));
+    }
     const QStringList answers = {"Москва", "Париж", "Берлин", "Рим"};
     for (int k = 0; k < 4; ++k) {
         press(Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("Answ_%1").arg(k));
         type(answers[k]);
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("RQ_%1").arg(k));
     }
-    // Past "Добавить вопрос" to the question's text.
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
-    QCOMPARE(focusName(), QStringLiteral("QName"));
-    type(QStringLiteral("Столица Италии?"));
-
-    // Past "Удалить вопрос" into the options, where none is checked yet: Tab enters at
-    // the first, and Down three times marks "Рим".
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
-    QCOMPARE(focusName(), QStringLiteral("RQ_0"));
-    for (int i = 0; i < 3; ++i)
-        press(Qt::Key_Down);
-    QCOMPARE(focusName(), QStringLiteral("RQ_3"));
+    press(Qt::Key_Space);
     QVERIFY(m_form->findChild<QRadioButton*>("RQ_3")->isChecked());
 
-    // Save As by Ctrl+Shift+S, the name typed into the dialog without its extension.
+    // Save by Ctrl+S: the file was never saved, so it asks for a name, typed into the
+    // dialog without its extension.
     ModalAnswers dialogs({[](QWidget* dialog) {
         QVERIFY(activate(dialog));
         QTRY_VERIFY(dialog->isAncestorOf(focused()));
@@ -105,7 +102,7 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
         type(QStringLiteral("столицы"));
         press(Qt::Key_Return);
     }});
-    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    press(QKeySequence(QKeySequence::Save));
     QVERIFY(dialogs.allAnswered());
     QCOMPARE(dialogs.unexpected(), QStringList());
     const QString saved = m_dir->filePath(QStringLiteral("столицы.QVA"));
@@ -137,8 +134,8 @@ void EditorKeyboardTest::menuEntryByItsLetter_data() {
                              << "CreateFileMenu" << false;
     QTest::newRow("Открыть") << "о"
                              << "OpenFileMenu" << true;
-    QTest::newRow("Сохранить") << "х"
-                               << "SaveFileMenu" << false;
+    QTest::newRow("Сохранить") << "х" // no file yet: it asks for a name
+                               << "SaveFileMenu" << true;
     QTest::newRow("Сохранить как...") << "к"
                                       << "SaveFileAsMenu" << true;
     QTest::newRow("Выход") << "в"

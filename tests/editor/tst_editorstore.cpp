@@ -42,8 +42,8 @@ private slots:
     void aWholeBackupSurvivesAKillAtEveryStep();
     void backupThatCannotBeMadeLeavesTheChoiceToTheCaller_data();
     void backupThatCannotBeMadeLeavesTheChoiceToTheCaller();
-    void textsTheFileKeepsAsOneSectionAreFound_data();
-    void textsTheFileKeepsAsOneSectionAreFound();
+    void questionsWithoutTextAreLeftOut();
+    void deletionKeepsWhichQuestionsWereNeverMarked();
 
     void deletionRoundTripRemovesTheSelectedQuestion_data();
     void deletionRoundTripRemovesTheSelectedQuestion();
@@ -557,29 +557,28 @@ void EditorStoreTest::backupThatCannotBeMadeLeavesTheChoiceToTheCaller() {
         QVERIFY(!QFileInfo::exists(backup)); // no cut copy is left in its place
 }
 
-void EditorStoreTest::textsTheFileKeepsAsOneSectionAreFound_data() {
-    QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<int>("first"); // -1: none found
-    QTest::addColumn<int>("second");
-    QTest::newRow("all apart") << QStringList{"a", "b", "A"} << -1 << -1;
-    QTest::newRow("the same text") << QStringList{"a", "b", "a"} << 0 << 2;
-    QTest::newRow("blanks around") << QStringList{"a", "b", " a\t"} << 0 << 2;
-    QTest::newRow("a line break") << QStringList{"a b", "a\r\nb"} << 0 << 1;
-    QTest::newRow("no text") << QStringList{"a", ""} << 1 << 1;
-    QTest::newRow("blanks only") << QStringList{"  "} << 0 << 0;
-    QTest::newRow("the first one in list order") << QStringList{"x", "", "x"} << 1 << 1;
+void EditorStoreTest::questionsWithoutTextAreLeftOut() {
+    const QStringList texts = fillQuestions({question("Первый", "a"), question("  ", "b"),
+                                             question("", "c"), question("Второй", "d", "2")});
+    const QString file = path("test.qva");
+    QVERIFY(Public::SaveQuestions(file, texts).written());
+    const QByteArray bytes = readBytes(file);
+    QVERIFY2(!bytes.contains("[]") && !bytes.contains("b1") && !bytes.contains("c1"),
+             bytes.constData());
+    const QuestionSet read = ReadQuestionFile(file).set;
+    QCOMPARE(read.QuestionNames, QStringList({"Первый", "Второй"}));
+    QCOMPARE(read.Answers0, QStringList({"a1", "d1"}));
+    QCOMPARE(read.RightAnswers, QStringList({"0", "2"}));
 }
 
-void EditorStoreTest::textsTheFileKeepsAsOneSectionAreFound() {
-    QFETCH(QStringList, texts);
-    QFETCH(int, first);
-    QFETCH(int, second);
-    const std::optional<Public::MergedText> merged = Public::FindMergedText(texts);
-    QCOMPARE(merged.has_value(), first >= 0);
-    if (merged) {
-        QCOMPARE(merged->first, first);
-        QCOMPARE(merged->second, second);
-    }
+void EditorStoreTest::deletionKeepsWhichQuestionsWereNeverMarked() {
+    const QStringList texts = fillQuestions(
+        {question("A", "a"), question("B", "b"), question("C", "c"), question("B", "d")});
+    Public::Unmarked = {false, false, true, true};
+    QVERIFY(!Public::DeleteQuestion(texts, 0).failed());
+    QCOMPARE(Public::Questions.QuestionNames, QStringList({"B", "C"}));
+    // The two "B" merged with the later one's values, its flag included.
+    QCOMPARE(Public::Unmarked, QList<bool>({true, true}));
 }
 
 void EditorStoreTest::onlyAbandonedScratchFoldersAreRemoved() {

@@ -6,6 +6,7 @@
 #include "windowtestsupport.h"
 #include "wrappingoption.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +31,8 @@ private slots:
     void init();
     void fileWrittenByTheEditorGradesInQva_data();
     void fileWrittenByTheEditorGradesInQva();
+    void aQuestionWithoutTextNeverReachesQva_data();
+    void aQuestionWithoutTextNeverReachesQva();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -131,6 +134,48 @@ void EditorToQvaTest::fileWrittenByTheEditorGradesInQva() {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     QTRY_VERIFY(log().contains("Анна Петрова, 9Б\tПравильных ответов: 3\tОценка: 4\r\n"));
+}
+
+void EditorToQvaTest::aQuestionWithoutTextNeverReachesQva_data() {
+    QTest::addColumn<bool>("saveAs"); // else the file exists and Save writes it
+    QTest::newRow("Save") << false;
+    QTest::newRow("Save As") << true;
+}
+
+void EditorToQvaTest::aQuestionWithoutTextNeverReachesQva() {
+    QFETCH(bool, saveAs);
+    const QString file = m_dir->filePath("made.QVA");
+    Editor::Form1 editor;
+    editor.show();
+    makeInEditor(editor, {{"Столица России?", {"Казань", "Москва", "Тверь", "Сочи"}, 1}});
+    if (!saveAs) {
+        ModalAnswers answers({typePath(file)});
+        trigger(&editor, "SaveFileAsMenu");
+        QVA_VERIFY_ANSWERED(answers);
+    }
+    makeInEditor(editor, {{"", {"пустой 1", "пустой 2", "пустой 3", "пустой 4"}, 2},
+                          {"2+2=?", {"3", "4", "5", "22"}, 1}});
+    {
+        ModalAnswers::Seen asked;
+        QList<ModalAnswers::Answer> given;
+        if (saveAs)
+            given << typePath(file);
+        given << press(QMessageBox::Yes, &asked);
+        ModalAnswers answers(given);
+        trigger(&editor, saveAs ? "SaveFileAsMenu" : "SaveFileMenu");
+        QVA_VERIFY_ANSWERED(answers);
+        QVERIFY2(asked.text.contains(QStringLiteral("У вопроса 2 нет текста")),
+                 qPrintable(asked.text));
+    }
+    const auto* list = control<QComboBox>(&editor, "QuestionsList");
+    QCOMPARE(list->count(), 2);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(!written.readAll().contains("[]"));
+
+    QCOMPARE(Tester::Public::LoadQuestions(file), Tester::Public::LoadResult::Accepted);
+    QCOMPARE(Tester::Public::Questions.size(), list->count());
+    QCOMPARE(Tester::Public::Questions.QuestionNames, QStringList({"Столица России?", "2+2=?"}));
 }
 
 QTEST_MAIN(EditorToQvaTest)

@@ -7,6 +7,7 @@
 #include "public.h"
 #include "windowtestsupport.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -29,7 +30,11 @@ private slots:
 
     void startsEmptyWithTheDesignTexts();
     void menuHoldsTheFileCommandsAndASeparator();
-    void tabOrderFollowsTheDesign();
+    void focusIsOnTheListAtStartAndAfterOpen();
+    void tabGoesThroughEachAnswerAndItsOption_data();
+    void tabGoesThroughEachAnswerAndItsOption();
+    void listShowsEachQuestionOnOneLine();
+    void dropDownIsNoWiderThanTheWindow();
     void designTextsFitTheirControls();
     void resizeRulesGiveTheWidths_data();
     void resizeRulesGiveTheWidths();
@@ -157,18 +162,86 @@ void EditorWindowTest::menuHoldsTheFileCommandsAndASeparator() {
                                    "ExitMenu=Выход"}));
 }
 
-void EditorWindowTest::tabOrderFollowsTheDesign() {
-    const QStringList expected = {"ShowFile", "QuestionsList", "Answ_0", "Answ_1",         "Answ_2",
-                                  "Answ_3",   "AddQuestion",   "QName",  "DeleteQuestion", "RQ_0",
-                                  "RQ_1",     "RQ_2",          "RQ_3"};
-    QStringList chain;
-    QWidget* widget = box("ShowFile");
-    do {
-        if (expected.contains(widget->objectName()))
-            chain << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != box("ShowFile"));
-    QCOMPARE(chain, expected);
+void EditorWindowTest::focusIsOnTheListAtStartAndAfterOpen() {
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QCOMPARE(QApplication::focusWidget(), list());
+
+    QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), box("QName")); // a new question is typed first
+    open(numbered(3));
+    QCOMPARE(QApplication::focusWidget(), list());
+    QCOMPARE(list()->currentIndex(), -1); // the selection follows the list's own rule
+}
+
+void EditorWindowTest::tabGoesThroughEachAnswerAndItsOption_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("tab");     // where Tab goes
+    QTest::addColumn<QString>("backtab"); // where Shift+Tab goes
+    // The third question is selected: its right answer, option 3, is checked, and Tab
+    // still goes through the options one by one.
+    const QStringList chain = {"QuestionsList", "AddQuestion", "DeleteQuestion", "Answ_0",
+                               "RQ_0",          "Answ_1",      "RQ_1",           "Answ_2",
+                               "RQ_2",          "Answ_3",      "RQ_3",           "QName"};
+    for (qsizetype i = 0; i < chain.size(); ++i)
+        QTest::newRow(qPrintable(chain[i])) << chain[i] << chain[(i + 1) % chain.size()]
+                                            << chain[(i + chain.size() - 1) % chain.size()];
+}
+
+void EditorWindowTest::tabGoesThroughEachAnswerAndItsOption() {
+    QFETCH(QString, from);
+    QFETCH(QString, tab);
+    QFETCH(QString, backtab);
+    open(numbered(3));
+    choose(2);
+    QCOMPARE(checkedOption(), 2);
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto* start = control<QWidget>(m_form.get(), from);
+    const auto focusName = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    start->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(start, Qt::Key_Tab);
+    QCOMPARE(focusName(), tab);
+    start->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(start, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), backtab);
+    QCOMPARE(checkedOption(), 2); // moving the focus marks nothing
+}
+
+void EditorWindowTest::listShowsEachQuestionOnOneLine() {
+    open(numbered(2));
+    choose(1);
+    const QString pasted = QStringLiteral("Первая строка\r\nвторая\nтретья\u2029четвёртая");
+    box("QName")->setText(pasted);
+    QCOMPARE(list()->itemText(1), QStringLiteral("Первая строка вторая третья четвёртая"));
+    QCOMPARE(list()->itemData(1, Qt::ToolTipRole).toString(), pasted);
+    QCOMPARE(list()->toolTip(), pasted);
+    // The text itself is kept as typed, and shown so when the question is shown again.
+    choose(0);
+    QCOMPARE(list()->toolTip(), QStringLiteral("Вопрос 1"));
+    choose(1);
+    QCOMPARE(box("QName")->text(), pasted);
+}
+
+void EditorWindowTest::dropDownIsNoWiderThanTheWindow() {
+    QString longText;
+    while (longText.size() < 2000)
+        longText += QStringLiteral("очень длинный вопрос ");
+    QList<Question> questions = numbered(3);
+    questions[1] = question(longText.trimmed());
+    open(questions);
+    QVERIFY(list()->fontMetrics().horizontalAdvance(longText) > m_form->width());
+
+    list()->showPopup();
+    QWidget* popup = list()->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    const QRect window = m_form->frameGeometry();
+    QVERIFY2(popup->width() <= m_form->width(), qPrintable(QString::number(popup->width())));
+    QVERIFY(popup->geometry().left() >= window.left());
+    QVERIFY(popup->geometry().right() <= window.right());
+    QCOMPARE(list()->view()->textElideMode(), Qt::ElideRight);
+    QCOMPARE(list()->itemData(1, Qt::ToolTipRole).toString(), longText.trimmed());
+    list()->hidePopup();
 }
 
 void EditorWindowTest::designTextsFitTheirControls() {
@@ -381,7 +454,7 @@ void EditorWindowTest::addingToAnEmptyListGivesOneBlankQuestion() {
     QCOMPARE(set.RightAnswers, QStringList({"0"}));
     QCOMPARE(checkedOption(), -1);
     QCOMPARE(box("QName")->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), list());
+    QCOMPARE(QApplication::focusWidget(), box("QName"));
 }
 
 void EditorWindowTest::addingToFiveQuestionsSelectsTheSixth() {

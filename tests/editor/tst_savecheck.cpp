@@ -1,0 +1,113 @@
+// The check before the Editor writes a file: which questions the file would hide from
+// the students, found without a window.
+
+#include "savecheck.h"
+
+#include <QTest>
+
+using Editor::SaveCheck;
+
+class SaveCheckTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void beforeSaving_data();
+    void beforeSaving();
+    void beforeDeleting_data();
+    void beforeDeleting();
+};
+
+namespace {
+
+QString numbers(const QList<int>& indexes) {
+    QStringList shown;
+    for (const int index : indexes)
+        shown << QString::number(index + 1);
+    return shown.join(',');
+}
+
+// "without 2; same 1,3; case 1,2; unmarked 4; with 3", question numbers from 1.
+QString described(const SaveCheck& check) {
+    QStringList parts;
+    if (!check.withoutText.isEmpty())
+        parts << "without " + numbers(check.withoutText);
+    for (const QList<int>& group : check.sameText)
+        parts << "same " + numbers(group);
+    for (const QList<int>& group : check.caseTwins)
+        parts << "case " + numbers(group);
+    if (!check.unmarked.isEmpty())
+        parts << "unmarked " + numbers(check.unmarked);
+    if (!check.deletedWith.isEmpty())
+        parts << "with " + numbers(check.deletedWith);
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+void SaveCheckTest::beforeSaving_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<bool>>("unmarked");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<int>("firstConcerned"); // question number, 0 for none
+
+    const QList<bool> none;
+    QTest::newRow("all apart") << QStringList{"a", "b", "c"} << none << "" << 0;
+    QTest::newRow("the same text") << QStringList{"a", "b", "a"} << none << "same 1,3" << 3;
+    QTest::newRow("blanks around") << QStringList{"a", "b", " a\t"} << none << "same 1,3" << 3;
+    QTest::newRow("a line break") << QStringList{"a b", "a\r\nb"} << none << "same 1,2" << 2;
+    QTest::newRow("three of one text")
+        << QStringList{"a", "a", "b", "a"} << none << "same 1,2,4" << 2;
+    QTest::newRow("no text") << QStringList{"a", ""} << none << "without 2" << 2;
+    QTest::newRow("blanks only") << QStringList{"x", "  ", "\t"} << none << "without 2,3" << 2;
+    QTest::newRow("Latin letter case")
+        << QStringList{"Question", "other", "question"} << none << "case 1,3" << 3;
+    QTest::newRow("Cyrillic letter case")
+        << QStringList{"Столица?", "СТОЛИЦА?"} << none << "case 1,2" << 2;
+    QTest::newRow("Ё and ё") << QStringList{"Ёж", "ёж"} << none << "case 1,2" << 2;
+    QTest::newRow("each spelling once")
+        << QStringList{"A", "a", "A"} << none << "same 1,3; case 1,2" << 2;
+    QTest::newRow("never marked") << QStringList{"a", "b"} << QList<bool>{false, true}
+                                  << "unmarked 2" << 2;
+    QTest::newRow("all three: the first question concerned")
+        << QStringList{"Да", "", "да", "Нет"} << QList<bool>{false, false, false, true}
+        << "without 2; case 1,3; unmarked 4" << 2;
+}
+
+void SaveCheckTest::beforeSaving() {
+    QFETCH(QStringList, texts);
+    QFETCH(QList<bool>, unmarked);
+    QFETCH(QString, found);
+    QFETCH(int, firstConcerned);
+    const SaveCheck check = Editor::CheckSave(texts, unmarked);
+    QCOMPARE(described(check), found);
+    QCOMPARE(check.clean(), found.isEmpty());
+    QCOMPARE(check.firstConcerned() + 1, firstConcerned);
+}
+
+void SaveCheckTest::beforeDeleting_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("the deleted one without text is not asked about")
+        << QStringList{"a", ""} << 1 << "";
+    QTest::newRow("the only question, without text") << QStringList{"  "} << 0 << "";
+    QTest::newRow("another one without text") << QStringList{"a", "", "b"} << 0 << "without 2";
+    QTest::newRow("one of the deleted one's text goes with it")
+        << QStringList{"A", "B", "A"} << 0 << "with 3";
+    QTest::newRow("the same text among the others")
+        << QStringList{"A", "B", "C", "B"} << 0 << "same 2,4";
+    QTest::newRow("letter case: the trip keeps them apart")
+        << QStringList{"A", "a", "b"} << 2 << "";
+    QTest::newRow("nothing selected") << QStringList{"A", "A"} << -1 << "same 1,2";
+}
+
+void SaveCheckTest::beforeDeleting() {
+    QFETCH(QStringList, texts);
+    QFETCH(int, deleted);
+    QFETCH(QString, found);
+    QCOMPARE(described(Editor::CheckDelete(texts, deleted)), found);
+}
+
+QTEST_MAIN(SaveCheckTest)
+#include "tst_savecheck.moc"
