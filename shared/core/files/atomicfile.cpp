@@ -113,7 +113,7 @@ FileError WriteNewFileAtomically(const QString& path, QByteArrayView bytes, mode
     const QFileInfo place(path);
     QByteArray temporary = QFile::encodeName(place.absolutePath() + QStringLiteral("/.") +
                                              place.fileName() + QStringLiteral(".XXXXXX"));
-    const FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC)); // 0600 to start with
+    FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC)); // 0600 to start with
     if (out.fd() < 0)
         return failed(Kind::WriteFailed, path, systemReason(errno));
     const auto failedRemoving = [&](int error) {
@@ -128,6 +128,10 @@ FileError WriteNewFileAtomically(const QString& path, QByteArrayView bytes, mode
         return failedRemoving(error);
     if (AtomicFile::detail::dataSync(out.fd()) != 0)
         return failedRemoving(errno);
+    // Closed before the rename: an SMB server refuses to rename a file that is still
+    // open (a sharing violation, EBUSY through the FUSE client).
+    if (const int error = out.close(); error != 0)
+        return failedRemoving(error);
     if (::rename(temporary.constData(), name.constData()) != 0)
         return failedRemoving(errno);
     if (const int error = syncFolderOf(path); error != 0)

@@ -16,6 +16,13 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int fd() const { return m_fd; }
+    // Closes it now; 0, or the errno of a close that failed (a network file system
+    // may report a write it could not make only here).
+    int close() {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result == 0 ? 0 : errno;
+    }
 
 private:
     int m_fd;
