@@ -26,7 +26,7 @@ QString fileNameSafe(const QString& name) {
 } // namespace
 
 QString FromHostName(const QString& hostName, const QByteArray& machineId) {
-    const QString shortName = fileNameSafe(hostName.section(u'.', 0, 0));
+    QString shortName = fileNameSafe(hostName.section(u'.', 0, 0));
     if (!shortName.isEmpty() && shortName != Unnamed)
         return shortName;
     const QString id = fileNameSafe(QString::fromLatin1(machineId.trimmed().left(12)));
