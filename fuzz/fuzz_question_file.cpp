@@ -4,6 +4,7 @@
 // key-by-key path writes, and every question's section name must be the name it reads
 // back under.
 
+#include "fuzzcheck.h"
 #include "questionfile.h"
 #include "questionfilebykeys.h"
 #include "questionfilewriter.h"
@@ -14,19 +15,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// Stops at the first property that does not hold, naming its line.
-void check(bool holds, int line) {
-    if (holds)
-        return;
-    std::fprintf(stderr, "check failed at line %d\n", line);
-    std::abort();
-}
-#define CHECK(holds) check((holds), __LINE__)
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);

@@ -393,7 +393,7 @@ void ResultsViewsTest::formulaSafe_data() {
 void ResultsViewsTest::formulaSafe() {
     QFETCH(QString, text);
     QFETCH(bool, neutralised);
-    QCOMPARE(Results::FormulaSafe(text), neutralised ? u'\'' + text : text);
+    QCOMPARE(FormulaSafe(text), neutralised ? u'\'' + text : text);
 }
 
 void ResultsViewsTest::csvFileHasMarkHeaderAndLineEnds() {

@@ -4,110 +4,21 @@
 // through mdINIAdv in every case (the tests keep that reading to compare).
 
 #include "encryption.h"
-#include "filedescriptor.h"
 #include "profilelines.h"
 #include "questionfile.h"
+#include "regularfile.h"
 #include "textcodec.h"
 
-#include <QFile>
 #include <QHash>
 #include <array>
-#include <cerrno>
-#include <fcntl.h>
 #include <iterator>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-using Kind = FileError::Kind;
 
 // A million questions take about 150 MB; a larger file is not a question file, and
 // reading it could take all the memory there is.
 constexpr qint64 largestQuestionFile = qint64(256) << 20;
-
-struct FileBytes {
-    QByteArray bytes;
-    FileError error;
-    bool missing = false;
-};
-
-FileBytes failure(Kind kind, const QString& path, int error = 0) {
-    FileBytes file;
-    file.error = {kind, path, error != 0 ? qt_error_string(error) : QString()};
-    return file;
-}
-
-FileBytes missingFile() {
-    FileBytes missing;
-    missing.missing = true;
-    return missing;
-}
-
-// Why a file of this kind and size is not read, or nullopt when it may be.
-std::optional<Kind> refusal(const struct stat& info) {
-    if (!S_ISREG(info.st_mode))
-        return Kind::NotRegularFile;
-    if (info.st_size > largestQuestionFile)
-        return Kind::TooLarge;
-    return std::nullopt;
-}
-
-// The file's bytes when it is a regular file of reasonable size. A device or FIFO is
-// not even opened (opening some has effects of its own); what the opened file is, is
-// asked again of the open file, in case another was put in its place meanwhile, and
-// the open does not wait for a FIFO's writer then.
-FileBytes readFileBytes(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return missingFile();
-        return failure(Kind::Unreadable, path, error);
-    }
-    if (const auto kind = refusal(info))
-        return failure(*kind, path);
-
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return missingFile();
-        return failure(Kind::Unreadable, path, error);
-    }
-    const FileDescriptor file(fd);
-    if (::fstat(fd, &info) != 0)
-        return failure(Kind::Unreadable, path, errno);
-    if (const auto kind = refusal(info))
-        return failure(*kind, path);
-
-    // Sized by the file, with one byte more to see a file that grew meanwhile.
-    FileBytes read;
-    QByteArray& bytes = read.bytes;
-    bytes.resize(qsizetype(info.st_size) + 1);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > largestQuestionFile)
-                return failure(Kind::TooLarge, path);
-            bytes.resize(std::min<qsizetype>(2 * filled, largestQuestionFile + 1));
-        }
-        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return failure(Kind::Unreadable, path, errno);
-        if (count == 0)
-            break;
-        filled += count;
-    }
-    if (filled > largestQuestionFile)
-        return failure(Kind::TooLarge, path);
-    bytes.truncate(filled);
-    return read;
-}
 
 // A right answer the editor wrote is one ASCII digit: its text is shared from a table
 // instead of being allocated once per question. ASCII reads the same in both encodings.
@@ -245,7 +156,7 @@ QuestionSet readSet(QByteArrayView bytes) {
 } // namespace
 
 QuestionFileRead ReadQuestionFile(const QString& path) {
-    FileBytes file = readFileBytes(path);
+    RegularFile file = ReadRegularFile(path, largestQuestionFile);
     QuestionFileRead read;
     read.error = file.error;
     if (file.missing || file.error.failed())

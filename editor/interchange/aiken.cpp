@@ -1,0 +1,122 @@
+// Aiken: a question on one line, then its options, each a capital letter with "." or
+// ")" and a blank before the text ("A. text"), then "ANSWER: B". Questions end at
+// their answer line; blank lines between them are optional.
+
+#include "reading.h"
+
+#include <QRegularExpression>
+
+namespace Interchange {
+
+namespace {
+
+// "A. text", "B) text"; Cyrillic letters too, as teachers here type them.
+const QRegularExpression& optionLine() {
+    static const QRegularExpression pattern(QStringLiteral("^([A-ZА-ЯЁ])[.)](?:\\s+(.*))?$"));
+    return pattern;
+}
+
+const QRegularExpression& answerLine() {
+    static const QRegularExpression pattern(QStringLiteral("^ANSWER\\s*:\\s*(.*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+class AikenReader {
+public:
+    void line(int number, const QString& raw) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty()) {
+            m_blankSince = m_open;
+            return;
+        }
+        if (m_open) {
+            if (const auto answer = answerLine().match(line); answer.hasMatch())
+                return finish(answer.captured(1).trimmed());
+            if (const auto option = optionLine().match(line); option.hasMatch()) {
+                m_letters << option.captured(1);
+                m_question.answers << option.captured(2).trimmed();
+                m_blankSince = false;
+                return;
+            }
+            if (m_question.answers.isEmpty()) {
+                m_question.text += u'\n' + line;
+                return;
+            }
+            if (!m_blankSince) {
+                m_question.answers.last() += u'\n' + line;
+                return;
+            }
+            finish({}); // options, a blank line, then text: a new question
+        }
+        m_open = true;
+        m_blankSince = false;
+        m_question = Candidate{};
+        m_question.line = number;
+        m_question.text = line;
+        m_letters.clear();
+    }
+
+    Imported end() {
+        if (m_open)
+            finish({});
+        return m_collector.finish();
+    }
+
+private:
+    void finish(const QString& letter) {
+        m_open = false;
+        if (!letter.isEmpty()) {
+            const qsizetype slot = m_letters.indexOf(letter.left(1).toUpper());
+            if (letter.size() != 1 || slot < 0)
+                m_question.skip =
+                    Texts::tr("правильного ответа «%1» нет среди вариантов").arg(letter);
+            else
+                m_question.right << int(slot);
+        }
+        m_collector.add(std::move(m_question));
+    }
+
+    Collector m_collector;
+    Candidate m_question;
+    QStringList m_letters;
+    bool m_open = false;
+    bool m_blankSince = false;
+};
+
+} // namespace
+
+Imported readAiken(const QString& text) {
+    AikenReader reader;
+    const QStringList lines = splitLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        reader.line(int(i + 1), lines[i]);
+    return reader.end();
+}
+
+Exported writeAiken(const QuestionSet& set) {
+    Exported out;
+    QString text;
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
+    // slot -1: the question's text.
+    const auto oneLine = [&](const QString& given, int number, int slot) {
+        QString line = given;
+        line.replace(lineBreaks, QStringLiteral(" "));
+        if (line != given)
+            noteChange(out.notes, number, lineBreaksReplaced(slot));
+        if (line.trimmed() != line)
+            noteChange(out.notes, number, edgeBlanksLost(slot));
+        return line;
+    };
+    for (const Writable& q : writableQuestions(set, out.notes)) {
+        text += oneLine(q.text, q.number, -1) + u'\n';
+        for (int slot = 0; slot < 4; ++slot)
+            text += QStringLiteral("%1. %2\n")
+                        .arg(QChar(u'A' + slot), oneLine(q.answers[slot], q.number, slot));
+        text += QStringLiteral("ANSWER: %1\n\n").arg(QChar(u'A' + q.right));
+    }
+    out.bytes = text.toUtf8();
+    return out;
+}
+
+} // namespace Interchange

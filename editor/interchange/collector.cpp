@@ -1,0 +1,203 @@
+#include "questionfile.h"
+#include "questionfilewriter.h"
+#include "reading.h"
+#include "textcodec.h"
+
+#include <QStringDecoder>
+
+namespace Interchange {
+
+QString Note::text() const {
+    if (kind == Kind::Problem || question == 0)
+        return line > 0 ? Texts::tr("строка %1: %2").arg(line).arg(reason) : reason;
+    if (kind == Kind::Skipped)
+        return line > 0 ? Texts::tr("пропущен вопрос %1 (строка %2): %3")
+                              .arg(question)
+                              .arg(line)
+                              .arg(reason)
+                        : Texts::tr("пропущен вопрос %1: %2").arg(question).arg(reason);
+    return line > 0 ? Texts::tr("вопрос %1 (строка %2): %3").arg(question).arg(line).arg(reason)
+                    : Texts::tr("вопрос %1: %2").arg(question).arg(reason);
+}
+
+QString decodeText(QByteArrayView bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                          : QStringConverter::Utf16BE);
+        return utf16.decode(bytes.sliced(2));
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return TextCodec::decode(bytes.sliced(3), TextCodec::Encoding::Utf8);
+    return TextCodec::decode(bytes, TextCodec::isValidUtf8(bytes)
+                                        ? TextCodec::Encoding::Utf8
+                                        : TextCodec::Encoding::Windows1251);
+}
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        lines << text.sliced(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.sliced(start);
+    return lines;
+}
+
+QString answerCountReason(qsizetype count) {
+    switch (count) {
+    case 0:
+        return Texts::tr("нет вариантов ответа");
+    case 1:
+        return Texts::tr("один вариант ответа");
+    case 2:
+        return Texts::tr("два варианта ответа");
+    case 3:
+        return Texts::tr("три варианта ответа");
+    case 5:
+        return Texts::tr("пять вариантов ответа");
+    case 6:
+        return Texts::tr("шесть вариантов ответа");
+    default:
+        break;
+    }
+    const qsizetype tens = count % 100;
+    if (count % 10 == 1 && tens != 11)
+        return Texts::tr("%1 вариант ответа").arg(count);
+    if (count % 10 >= 2 && count % 10 <= 4 && (tens < 12 || tens > 14))
+        return Texts::tr("%1 варианта ответа").arg(count);
+    return Texts::tr("%1 вариантов ответа").arg(count);
+}
+
+namespace {
+
+bool hasLineBreak(QStringView text) {
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+// An answer as a question file holds it: cut at a NUL, each run of line breaks one
+// blank.
+QString storedAnswer(const QString& text) {
+    QString stored = QuestionFileWriter::storedText(text).toString();
+    if (!hasLineBreak(stored))
+        return stored;
+    QString folded;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (stored[i] != u'\n' && stored[i] != u'\r') {
+            folded += stored[i];
+            continue;
+        }
+        folded += u' ';
+        while (i + 1 < stored.size() && (stored[i + 1] == u'\n' || stored[i + 1] == u'\r'))
+            ++i;
+    }
+    return folded;
+}
+
+} // namespace
+
+void Collector::note(Note::Kind kind, int line, const QString& reason) {
+    m_imported.notes.append({kind, kind == Note::Kind::Problem ? 0 : m_number, line, reason});
+}
+
+void Collector::skip(int line, const QString& reason) {
+    ++m_number;
+    note(Note::Kind::Skipped, line, reason);
+}
+
+void Collector::problem(int line, const QString& reason) {
+    note(Note::Kind::Problem, line, reason);
+}
+
+void Collector::add(Candidate c) {
+    ++m_number;
+    const auto skipped = [&](const QString& reason) { note(Note::Kind::Skipped, c.line, reason); };
+    if (!c.skip.isEmpty())
+        return skipped(c.skip);
+    if (!c.otherKind.isEmpty())
+        return skipped(Texts::tr("вопрос другого типа (%1)").arg(c.otherKind));
+    if (c.answers.size() != 4)
+        return skipped(answerCountReason(c.answers.size()));
+    if (c.right.isEmpty())
+        return skipped(Texts::tr("нет правильного ответа"));
+    if (c.right.size() > 1)
+        return skipped(Texts::tr("несколько правильных ответов"));
+
+    const QString name = QuestionSectionName(c.text);
+    if (name.isEmpty())
+        return skipped(Texts::tr("нет текста вопроса"));
+    if (const auto earlier = m_numberOfName.constFind(name); earlier != m_numberOfName.cend())
+        return skipped(Texts::tr("тот же текст, что у вопроса %1").arg(*earlier));
+
+    QStringList changes = c.changes;
+    if (name != c.text) {
+        const QStringView beforeNul = QuestionFileWriter::storedText(c.text);
+        if (beforeNul.size() != c.text.size())
+            changes << Texts::tr("текст вопроса обрезан на символе NUL");
+        if (hasLineBreak(beforeNul))
+            changes << lineBreaksReplaced(-1);
+        if (beforeNul.trimmed().size() != beforeNul.size())
+            changes << Texts::tr("пробелы по краям текста вопроса убраны");
+    }
+    QStringList answers;
+    for (int slot = 0; slot < 4; ++slot) {
+        const QString& given = c.answers[slot];
+        answers << storedAnswer(given);
+        if (answers.last() == given)
+            continue;
+        if (QuestionFileWriter::storedText(given).size() != given.size())
+            changes << Texts::tr("ответ %1 обрезан на символе NUL").arg(slot + 1);
+        if (hasLineBreak(QuestionFileWriter::storedText(given)))
+            changes << lineBreaksReplaced(slot);
+    }
+    for (const QString& change : changes)
+        note(Note::Kind::Changed, c.line, change);
+
+    QuestionSet& set = m_imported.set;
+    set.QuestionNames << name;
+    for (int slot = 0; slot < 4; ++slot)
+        set.answers(slot) << answers[slot];
+    set.RightAnswers << QString::number(c.right.first());
+    m_numberOfName.insert(name, m_number);
+}
+
+QList<Writable> writableQuestions(const QuestionSet& set, QList<Note>& notes) {
+    QList<Writable> writable;
+    for (qsizetype i = 0; i < set.size(); ++i) {
+        const int number = int(i + 1);
+        bool valid = false;
+        const int right = set.RightAnswers.value(i).toInt(&valid);
+        if (!valid || right < 0 || right > 3) {
+            notes.append({Note::Kind::Skipped, number, 0, Texts::tr("нет правильного ответа")});
+            continue;
+        }
+        Writable question{number, right, set.QuestionNames[i], {}};
+        for (int slot = 0; slot < 4; ++slot)
+            question.answers[slot] = set.answers(slot).value(i);
+        writable << question;
+    }
+    return writable;
+}
+
+QString lineBreaksReplaced(int slot) {
+    return slot < 0 ? Texts::tr("переводы строк в тексте вопроса заменены пробелами")
+                    : Texts::tr("переводы строк в ответе %1 заменены пробелами").arg(slot + 1);
+}
+
+QString edgeBlanksLost(int slot) {
+    return slot < 0
+               ? Texts::tr("пробелы по краям текста вопроса не сохранятся: формат их не хранит")
+               : Texts::tr("пробелы по краям ответа %1 не сохранятся: формат их не хранит")
+                     .arg(slot + 1);
+}
+
+void noteChange(QList<Note>& notes, int question, const QString& reason) {
+    notes.append({Note::Kind::Changed, question, 0, reason});
+}
+
+} // namespace Interchange

@@ -1,0 +1,217 @@
+// Spreadsheet files (RFC 4180): one question a row, its text, four answers and the
+// right one (1-4, А-Г or A-D), separated by ';', ',' or a tab, whichever the first
+// row uses most; a field in double quotes may hold separators, line breaks and doubled
+// quotes. A first row whose last field names no right answer is a header.
+
+#include "csvfield.h"
+#include "reading.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace Interchange {
+
+namespace {
+
+QChar separatorOf(QStringView text) {
+    const qsizetype end = text.indexOf(u'\n');
+    const QStringView first = end < 0 ? text : text.first(end);
+    QChar best = u';';
+    qsizetype most = 0;
+    for (const QChar c : {QChar(u';'), QChar(u','), QChar(u'\t')}) {
+        if (const qsizetype count = first.count(c); count > most) {
+            most = count;
+            best = c;
+        }
+    }
+    return best;
+}
+
+struct Row {
+    int line = 0;
+    QStringList fields;
+    int unterminatedAt = 0; // the line of a quote that never closes, or 0
+};
+
+class RowReader {
+public:
+    RowReader(const QString& text, QChar separator) : m_text(text), m_separator(separator) {}
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+
+    Row next() {
+        Row row;
+        row.line = m_line;
+        const qsizetype start = m_pos;
+        QString field;
+        for (;;) {
+            if (m_pos >= m_text.size()) {
+                row.fields << field;
+                return row;
+            }
+            const QChar c = m_text[m_pos];
+            if (c == u'"' && field.isEmpty() && !m_inField) {
+                const int quoteLine = m_line;
+                if (!readQuoted(field)) {
+                    // The rest of the file would be one field: the row is given up at
+                    // its first line and the reading goes on from the next one. That
+                    // happens once at most: past a quote that closes nothing, every run
+                    // of quotes is doubled quotes, and a field that opens with one
+                    // closes at the run's end.
+                    row.unterminatedAt = quoteLine;
+                    m_pos = start;
+                    m_line = row.line;
+                    skipLine();
+                    return row;
+                }
+                m_inField = true;
+                continue;
+            }
+            if (c == m_separator) {
+                row.fields << field;
+                field.clear();
+                m_inField = false;
+                ++m_pos;
+                continue;
+            }
+            if (c == u'\n' || c == u'\r') {
+                skipLineEnd();
+                row.fields << field;
+                m_inField = false;
+                return row;
+            }
+            field += c;
+            m_inField = true;
+            ++m_pos;
+        }
+    }
+
+private:
+    // From an opening quote: the field up to its closing one, or false at the end.
+    bool readQuoted(QString& field) {
+        ++m_pos;
+        while (m_pos < m_text.size()) {
+            const QChar c = m_text[m_pos];
+            if (c == u'"') {
+                if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'"') {
+                    field += u'"';
+                    m_pos += 2;
+                    continue;
+                }
+                ++m_pos;
+                return true;
+            }
+            if (c == u'\n' ||
+                (c == u'\r' && !(m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n')))
+                ++m_line;
+            field += c;
+            ++m_pos;
+        }
+        return false;
+    }
+
+    void skipLineEnd() {
+        if (m_text[m_pos] == u'\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == u'\n')
+            ++m_pos;
+        ++m_pos;
+        ++m_line;
+    }
+
+    void skipLine() {
+        while (m_pos < m_text.size() && m_text[m_pos] != u'\n' && m_text[m_pos] != u'\r')
+            ++m_pos;
+        if (m_pos < m_text.size())
+            skipLineEnd();
+    }
+
+    const QString& m_text;
+    QChar m_separator;
+    qsizetype m_pos = 0;
+    int m_line = 1;
+    bool m_inField = false;
+};
+
+// The slot a right-answer field names, or -1.
+int rightSlot(QString field) {
+    field = field.trimmed().toUpper();
+    if (field.size() != 1)
+        return -1;
+    for (const QStringView letters :
+         {QStringView(u"1234"), QStringView(u"АБВГ"), QStringView(u"ABCD")}) {
+        if (const qsizetype slot = letters.indexOf(field[0]); slot >= 0)
+            return int(slot);
+    }
+    return -1;
+}
+
+// A header's last field is a word, not a right answer mistyped ("5", "Д").
+bool isHeading(const QString& field) {
+    const QString text = field.trimmed();
+    return text.size() > 1 &&
+           std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+} // namespace
+
+Imported readCsv(const QString& text) {
+    Collector collector;
+    RowReader rows(text, separatorOf(text));
+    bool first = true;
+    while (!rows.atEnd()) {
+        Row row = rows.next();
+        if (row.unterminatedAt > 0) {
+            first = false;
+            collector.skip(row.unterminatedAt, Texts::tr("кавычка не закрыта"));
+            continue;
+        }
+        // Spreadsheets fill short rows with empty fields up to the widest one.
+        while (row.fields.size() > 6 && row.fields.last().trimmed().isEmpty())
+            row.fields.removeLast();
+        if (std::all_of(row.fields.cbegin(), row.fields.cend(),
+                        [](const QString& field) { return field.trimmed().isEmpty(); }))
+            continue;
+        for (QString& field : row.fields)
+            field = FormulaRestored(field);
+        const bool header = first && isHeading(row.fields.last());
+        first = false;
+        if (header)
+            continue;
+        Candidate question;
+        question.line = row.line;
+        question.text = row.fields.first();
+        if (row.fields.size() < 2) {
+            collector.add(std::move(question));
+            continue;
+        }
+        question.answers = row.fields.mid(1, row.fields.size() - 2);
+        const QString right = row.fields.last().trimmed();
+        if (const int slot = rightSlot(right); slot >= 0 && slot < question.answers.size())
+            question.right << slot;
+        else if (right.isEmpty())
+            question.skip = Texts::tr("нет правильного ответа");
+        else
+            question.skip = Texts::tr("правильный ответ «%1» — не номер от 1 до 4 и не буква А–Г")
+                                .arg(row.fields.last());
+        if (question.answers.size() != 4)
+            question.skip.clear(); // the count of the answers says more
+        collector.add(std::move(question));
+    }
+    return collector.finish();
+}
+
+Exported writeCsv(const QuestionSet& set) {
+    Exported out;
+    const char separator = CsvSeparator(QLocale());
+    const auto row = [separator](const QStringList& fields) { return CsvRow(fields, separator); };
+    // The header is part of the file, not of the window: it is not translated.
+    QString text = row({QStringLiteral("Вопрос"), QStringLiteral("Ответ 1"),
+                        QStringLiteral("Ответ 2"), QStringLiteral("Ответ 3"),
+                        QStringLiteral("Ответ 4"), QStringLiteral("Правильный ответ")});
+    for (const Writable& q : writableQuestions(set, out.notes))
+        text += row({q.text, q.answers[0], q.answers[1], q.answers[2], q.answers[3],
+                     QString::number(q.right + 1)});
+    out.bytes = "\xEF\xBB\xBF" + text.toUtf8();
+    return out;
+}
+
+} // namespace Interchange

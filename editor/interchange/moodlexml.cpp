@@ -1,0 +1,211 @@
+// Moodle XML: <quiz> holding <question type="...">; a multiple-choice question has its
+// text in <questiontext format="..."><text>, <single>true</single> for one right
+// answer, and <answer fraction="100"> for the right one, "0" for the wrong ones.
+// Read with QXmlStreamReader, which expands no external entity; a file with a
+// document type declaration is refused before anything in it is expanded.
+
+#include "reading.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace Interchange {
+
+namespace {
+
+struct XmlAnswer {
+    QString text;
+    QString format;
+    double fraction = 0;
+};
+
+// The text of a <text> child of the current element, up to the element's end.
+QString textChild(QXmlStreamReader& xml) {
+    QString text;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"text")
+            text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else
+            xml.skipCurrentElement();
+    }
+    return text;
+}
+
+bool isHtml(const QString& format) {
+    return format == u"html";
+}
+
+// A text as the question file holds it: HTML as the text it shows, with a note.
+QString plainText(const QString& text, const QString& format, Candidate& question,
+                  const QString& changed) {
+    if (!isHtml(format))
+        return text;
+    const QString plain = plainFromHtml(text);
+    if (plain != text)
+        question.changes << changed;
+    return plain;
+}
+
+void readQuestion(QXmlStreamReader& xml, Collector& collector) {
+    const QString type = xml.attributes().value(QLatin1StringView("type")).toString();
+    if (type == u"category") {
+        xml.skipCurrentElement();
+        return;
+    }
+    Candidate question;
+    question.line = int(xml.lineNumber());
+    QString format = QStringLiteral("html"); // Moodle's own default for a question's text
+    QString text;
+    bool single = true;
+    QList<XmlAnswer> answers;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"questiontext") {
+            if (xml.attributes().hasAttribute(QLatin1StringView("format")))
+                format = xml.attributes().value(QLatin1StringView("format")).toString();
+            text = textChild(xml);
+        } else if (xml.name() == u"single") {
+            const QString value = xml.readElementText().trimmed().toLower();
+            single = value == u"true" || value == u"1";
+        } else if (xml.name() == u"answer") {
+            XmlAnswer answer;
+            answer.fraction = xml.attributes().value(QLatin1StringView("fraction")).toDouble();
+            answer.format = xml.attributes().hasAttribute(QLatin1StringView("format"))
+                                ? xml.attributes().value(QLatin1StringView("format")).toString()
+                                : QString();
+            answer.text = textChild(xml);
+            answers << answer;
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    if (xml.hasError())
+        return;
+    if (type != u"multichoice") {
+        question.otherKind = type.isEmpty() ? Texts::tr("без типа") : type;
+        return collector.add(std::move(question));
+    }
+    question.text = plainText(text, format, question,
+                              Texts::tr("HTML в тексте вопроса заменён простым текстом"));
+    bool partial = false;
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const XmlAnswer& a = answers[i];
+        // An answer without its own format has its question's, as in Moodle.
+        question.answers << plainText(
+            a.text, a.format.isEmpty() ? format : a.format, question,
+            Texts::tr("HTML в ответе %1 заменён простым текстом").arg(i + 1));
+        if (a.fraction >= 100)
+            question.right << int(i);
+        partial = partial || (a.fraction > 0 && a.fraction < 100);
+    }
+    if (partial)
+        question.skip = single ? Texts::tr("ответы с долями баллов")
+                               : Texts::tr("несколько правильных ответов");
+    collector.add(std::move(question));
+}
+
+// Characters XML 1.0 cannot hold: controls other than tab and line breaks, lone
+// surrogates, U+FFFE and U+FFFF.
+bool isXmlCharacter(QStringView text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x20)
+        return c == u'\t' || c == u'\n' || c == u'\r';
+    if (QChar::isHighSurrogate(c))
+        return i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    if (QChar::isLowSurrogate(c))
+        return i > 0 && text[i - 1].isHighSurrogate();
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+QString xmlText(const QString& text, bool& dropped) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isXmlCharacter(text, i))
+            out += text[i];
+        else
+            dropped = true;
+    }
+    return out;
+}
+
+} // namespace
+
+Imported readMoodleXml(QByteArrayView bytes) {
+    Collector collector;
+    QXmlStreamReader xml;
+    // The declaration's encoding wins where there is one, or a byte-order mark;
+    // otherwise the text is taken by the rules of the other formats.
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 200));
+    const bool declared =
+        head.startsWith("\xEF\xBB\xBF") || head.startsWith("\xFF\xFE") ||
+        head.startsWith("\xFE\xFF") ||
+        (head.startsWith("<?xml") &&
+         head.first(std::max<qsizetype>(0, head.indexOf("?>"))).contains("encoding"));
+    if (declared)
+        xml.addData(bytes.toByteArray());
+    else
+        xml.addData(decodeText(bytes));
+
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD) {
+            Imported refused;
+            refused.refusal = Texts::tr("в файле есть объявление типа документа (DOCTYPE): "
+                                        "такие файлы не читаются");
+            return refused;
+        }
+        if (token == QXmlStreamReader::StartElement && xml.name() == u"question")
+            readQuestion(xml, collector);
+    }
+    if (xml.hasError())
+        collector.problem(
+            int(xml.lineNumber()),
+            Texts::tr("ошибка XML: %1; дальше файл не читается").arg(xml.errorString()));
+    return collector.finish();
+}
+
+Exported writeMoodleXml(const QuestionSet& set) {
+    Exported out;
+    QXmlStreamWriter xml(&out.bytes);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("quiz"));
+    const auto textElement = [&](const QString& text, int number, int slot) {
+        bool dropped = false;
+        xml.writeTextElement(QStringLiteral("text"), xmlText(text, dropped));
+        if (dropped)
+            noteChange(out.notes, number,
+                       slot < 0 ? Texts::tr("из текста вопроса убраны символы, "
+                                            "которых не может быть в XML")
+                                : Texts::tr("из ответа %1 убраны символы, которых не может "
+                                            "быть в XML")
+                                      .arg(slot + 1));
+    };
+    for (const Writable& q : writableQuestions(set, out.notes)) {
+        xml.writeStartElement(QStringLiteral("question"));
+        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("multichoice"));
+        xml.writeStartElement(QStringLiteral("name"));
+        bool dropped = false;
+        xml.writeTextElement(QStringLiteral("text"), xmlText(q.text.left(100), dropped));
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("questiontext"));
+        xml.writeAttribute(QStringLiteral("format"), QStringLiteral("plain_text"));
+        textElement(q.text, q.number, -1);
+        xml.writeEndElement();
+        xml.writeTextElement(QStringLiteral("single"), QStringLiteral("true"));
+        for (int slot = 0; slot < 4; ++slot) {
+            xml.writeStartElement(QStringLiteral("answer"));
+            xml.writeAttribute(QStringLiteral("fraction"),
+                               slot == q.right ? QStringLiteral("100") : QStringLiteral("0"));
+            xml.writeAttribute(QStringLiteral("format"), QStringLiteral("plain_text"));
+            textElement(q.answers[slot], q.number, slot);
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
+}
+
+} // namespace Interchange

@@ -1,0 +1,88 @@
+#pragma once
+// What the readers of every format share: the text of a file's bytes, its lines, and
+// the collector that turns the questions a reader found into the set, with the notes.
+
+#include "fileerror.h"
+#include "interchange.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QStringList>
+
+namespace Interchange {
+
+// The texts of the readers and writers, in one translation context.
+class Texts {
+    Q_DECLARE_TR_FUNCTIONS(Interchange)
+};
+
+// What went wrong with a file, as the reports say it.
+QString fileErrorReason(const FileError& error);
+
+// A file's text: UTF-8 or UTF-16 by its byte-order mark, else UTF-8 where the bytes
+// are valid UTF-8, else Windows-1251.
+QString decodeText(QByteArrayView bytes);
+
+// The lines of a text without their ends (CR LF, LF or CR); line i is line i + 1.
+QStringList splitLines(const QString& text);
+
+// A question as a reader found it, before the rules of a question file are applied.
+struct Candidate {
+    int line = 0;
+    QString text;
+    QStringList answers;
+    QList<int> right;    // the answers marked right
+    QString skip;        // set: not taken, for this reason of the format's own
+    QString otherKind;   // set: a question of another kind, so named
+    QStringList changes; // what the reading changed in the texts (HTML, markers)
+};
+
+class Collector {
+public:
+    // Numbers the candidate and takes it, or notes why not.
+    void add(Candidate candidate);
+    // Numbers a question that could not even be read, and notes why.
+    void skip(int line, const QString& reason);
+    void problem(int line, const QString& reason);
+    Imported finish() { return std::move(m_imported); }
+
+private:
+    void note(Note::Kind kind, int line, const QString& reason);
+
+    Imported m_imported;
+    int m_number = 0;
+    QHash<QString, int> m_numberOfName; // the section names taken, with their question's number
+};
+
+// "пять вариантов ответа": the reason for a question whose answers are not four.
+QString answerCountReason(qsizetype count);
+
+// HTML as the text it shows: tags gone, entities decoded, runs of blanks one blank,
+// and <br> and the ends of paragraphs line breaks.
+QString plainFromHtml(const QString& html);
+
+Imported readAiken(const QString& text);
+Imported readGift(const QString& text);
+Imported readMoodleXml(QByteArrayView bytes);
+Imported readCsv(const QString& text);
+
+Exported writeAiken(const QuestionSet& set);
+Exported writeGift(const QuestionSet& set);
+Exported writeMoodleXml(const QuestionSet& set);
+Exported writeCsv(const QuestionSet& set);
+
+// The questions of a set a writer can write: those with a right answer of 0-3. Each
+// other one gets a note and is left out.
+struct Writable {
+    int number = 0; // in the set, from 1
+    int right = 0;
+    QString text;
+    QString answers[4];
+};
+QList<Writable> writableQuestions(const QuestionSet& set, QList<Note>& notes);
+void noteChange(QList<Note>& notes, int question, const QString& reason);
+// The reasons of changes to the question's text (slot -1) or an answer.
+QString lineBreaksReplaced(int slot);
+QString edgeBlanksLost(int slot);
+
+} // namespace Interchange

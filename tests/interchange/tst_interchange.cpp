@@ -1,0 +1,367 @@
+// Import and export of question banks: each format's rules on a fixture of our own,
+// the report of every kind of question a question file cannot take, the encodings,
+// hostile files, and the round trip of random sets through every format.
+
+#include "interchange.h"
+#include "questionrows.h"
+#include "roundtripsets.h"
+#include "testfiles.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Interchange::Format;
+using QuestionRows::rowsOf;
+
+Q_DECLARE_METATYPE(Interchange::Format)
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(QVA_TEST_DATA "/interchange/") + QString::fromUtf8(name);
+}
+
+QStringList noteTexts(const QList<Interchange::Note>& notes) {
+    QStringList texts;
+    for (const Interchange::Note& note : notes)
+        texts << note.text();
+    return texts;
+}
+
+const QString addition = QStringLiteral("Сколько будет 2+2?|3|4|5|22|1");
+const QString signs = QStringLiteral("Что означает {x} = y: ~ и #?|Фигурные скобки {}|Знак "
+                                     "\"равно\" =|Решётка #|Обратная косая черта \\|3");
+const QString capital = QStringLiteral("Какой город — столица России?|Москва|Казань|Тверь|Омск|0");
+
+} // namespace
+
+class TestInterchange : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsFixtureOfEachFormat_data();
+    void readsFixtureOfEachFormat();
+    void reportsEachKindOfUnfitQuestion_data();
+    void reportsEachKindOfUnfitQuestion();
+    void decodesEveryEncodingOfTheSameText_data();
+    void decodesEveryEncodingOfTheSameText();
+    void xmlDeclarationEncodingWins();
+    void brokenXmlKeepsQuestionsBeforeTheFault();
+    void refusesHostileFiles();
+    void unterminatedQuoteIsReportedAndTheRestRead();
+    void writesEachFormatsEscapes_data();
+    void writesEachFormatsEscapes();
+    void reportsTextsAFormatCannotHold();
+    void csvCellsThatLookLikeFormulasSurvive();
+    void roundTripOfRandomSets_data();
+    void roundTripOfRandomSets();
+};
+
+void TestInterchange::readsFixtureOfEachFormat_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("notes");
+    const QString linesJoined =
+        QStringLiteral("вопрос 3 (строка %1): переводы строк в тексте вопроса заменены пробелами");
+    QTest::newRow("aiken")
+        << fixture("questions-aiken.txt") << QStringList{addition, signs, capital}
+        << QStringList{linesJoined.arg(14),
+                       QStringLiteral("пропущен вопрос 4 (строка 22): пять вариантов ответа"),
+                       QStringLiteral("пропущен вопрос 5 (строка 30): нет правильного ответа"),
+                       QStringLiteral("пропущен вопрос 6 (строка 36): правильного ответа "
+                                      "«F» нет среди вариантов")};
+    QTest::newRow("gift")
+        << fixture("questions.gift") << QStringList{addition, signs, capital}
+        << QStringList{
+               QStringLiteral("вопрос 3 (строка 14): пометка формата [html] убрана"),
+               QStringLiteral(
+                   "вопрос 3 (строка 14): HTML в тексте вопроса заменён простым текстом"),
+               linesJoined.arg(14),
+               QStringLiteral("пропущен вопрос 4 (строка 16): вопрос другого типа (верно/неверно)"),
+               QStringLiteral("пропущен вопрос 5 (строка 18): ответы с долями баллов"),
+               QStringLiteral("пропущен вопрос 6 (строка 20): фигурная скобка «{» не закрыта"),
+               QStringLiteral("пропущен вопрос 7 (строка 23): пять вариантов ответа")};
+    QTest::newRow("moodle xml")
+        << fixture("questions-moodle.xml") << QStringList{addition, signs, capital}
+        << QStringList{
+               QStringLiteral("вопрос 1 (строка 7): HTML в тексте вопроса заменён простым текстом"),
+               QStringLiteral(
+                   "вопрос 3 (строка 24): HTML в тексте вопроса заменён простым текстом"),
+               QStringLiteral("вопрос 3 (строка 24): HTML в ответе 1 заменён простым текстом"),
+               linesJoined.arg(24),
+               QStringLiteral("пропущен вопрос 4 (строка 32): вопрос другого типа (truefalse)"),
+               QStringLiteral("пропущен вопрос 5 (строка 37): несколько правильных ответов"),
+               QStringLiteral("пропущен вопрос 6 (строка 45): три варианта ответа")};
+    QTest::newRow("csv, windows-1251")
+        << fixture("questions-cp1251.csv")
+        << QStringList{addition, signs, capital, QStringLiteral("Формулы|=1+1|+2|-3|@4|0"),
+                       QStringLiteral("Последний|а|б|в|г|0")}
+        << QStringList{linesJoined.arg(4),
+                       QStringLiteral("пропущен вопрос 4 (строка 7): пять вариантов ответа"),
+                       QStringLiteral("пропущен вопрос 6 (строка 9): нет правильного ответа"),
+                       QStringLiteral("пропущен вопрос 7 (строка 10): кавычка не закрыта")};
+}
+
+void TestInterchange::readsFixtureOfEachFormat() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, notes);
+    const Interchange::Imported imported = Interchange::importFile(file);
+    QCOMPARE(imported.refusal, QString());
+    QCOMPARE(rowsOf(imported.set), rows);
+    QCOMPARE(noteTexts(imported.notes), notes);
+}
+
+void TestInterchange::reportsEachKindOfUnfitQuestion_data() {
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("note");
+    const auto csv = [](const char* name, const char* row, const char* note) {
+        QTest::newRow(name) << Format::Csv << QByteArray("Первый;1;2;3;4;1\n") + row
+                            << QString::fromUtf8(note);
+    };
+    csv("one answer", "В;1;1", "пропущен вопрос 2 (строка 2): один вариант ответа");
+    csv("no answer", "В", "пропущен вопрос 2 (строка 2): нет вариантов ответа");
+    csv("eleven answers", "В;1;2;3;4;5;6;7;8;9;10;11;1",
+        "пропущен вопрос 2 (строка 2): 11 вариантов ответа");
+    csv("right answer out of range", "В;1;2;3;4;Д",
+        "пропущен вопрос 2 (строка 2): правильный ответ «Д» — не номер от 1 до 4 и не буква А–Г");
+    csv("no question text", " ;1;2;3;4;1", "пропущен вопрос 2 (строка 2): нет текста вопроса");
+    csv("same text as an earlier question", " Первый ;1;2;3;4;1",
+        "пропущен вопрос 2 (строка 2): тот же текст, что у вопроса 1");
+    csv("blanks at the edges", " Второй ;1;2;3;4;1",
+        "вопрос 2 (строка 2): пробелы по краям текста вопроса убраны");
+    csv("line break in an answer", "Второй;1;\"2\n2\";3;4;1",
+        "вопрос 2 (строка 2): переводы строк в ответе 2 заменены пробелами");
+    QTest::newRow("nul ends a text")
+        << Format::Csv
+        << QByteArray("Вопрос\0 остаток;1;2;3;4;1", sizeof("Вопрос\0 остаток;1;2;3;4;1") - 1)
+        << QStringLiteral("вопрос 1 (строка 1): текст вопроса обрезан на символе NUL");
+
+    const auto gift = [](const char* name, const char* question, const char* kind) {
+        QTest::newRow(name) << Format::Gift << QByteArray(question)
+                            << QStringLiteral(
+                                   "пропущен вопрос 1 (строка 1): вопрос другого типа (%1)")
+                                   .arg(QString::fromUtf8(kind));
+    };
+    gift("gift short answer", "Столица? {=Москва =москва}", "короткий ответ");
+    gift("gift matching", "Пары {=a -> 1 =b -> 2 =c -> 3}", "на соответствие");
+    gift("gift numeric", "Сколько? {#4:0.5}", "числовой ответ");
+    gift("gift essay", "Напишите {}", "эссе");
+    gift("gift description", "Просто текст", "описание без вариантов ответа");
+    QTest::newRow("gift several right")
+        << Format::Gift << QByteArray("Выберите {=1 =2 ~3 ~4}")
+        << QStringLiteral("пропущен вопрос 1 (строка 1): несколько правильных ответов");
+    QTest::newRow("gift missing word")
+        << Format::Gift << QByteArray("Москва {=столица ~деревня ~река ~гора} России.")
+        << QStringLiteral("вопрос 1 (строка 1): место ответа в тексте вопроса обозначено «_____»");
+    QTest::newRow("moodle without a right answer")
+        << Format::MoodleXml
+        << QByteArray("<quiz><question type=\"multichoice\"><questiontext format=\"plain_text\">"
+                      "<text>В</text></questiontext><answer fraction=\"0\"><text>1</text></answer>"
+                      "<answer fraction=\"0\"><text>2</text></answer><answer fraction=\"0\"><text>3"
+                      "</text></answer><answer fraction=\"0\"><text>4</text></answer></question>"
+                      "</quiz>")
+        << QStringLiteral("пропущен вопрос 1 (строка 1): нет правильного ответа");
+}
+
+void TestInterchange::reportsEachKindOfUnfitQuestion() {
+    QFETCH(Format, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, note);
+    const QStringList notes = noteTexts(Interchange::importBytes(format, bytes).notes);
+    QVERIFY2(notes.contains(note), qPrintable(notes.join(u'\n')));
+}
+
+void TestInterchange::decodesEveryEncodingOfTheSameText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QString::fromUtf8(TestFiles::readBytes(fixture("questions-aiken.txt")));
+    const auto encoded = [&](const char* encoding) {
+        QStringEncoder encoder(encoding);
+        return QByteArray(encoder.encode(text));
+    };
+    QTest::newRow("utf-8 with its mark") << "\xEF\xBB\xBF" + text.toUtf8();
+    QTest::newRow("utf-16 little-endian with its mark") << "\xFF\xFE" + encoded("UTF-16LE");
+    QTest::newRow("utf-16 big-endian with its mark") << "\xFE\xFF" + encoded("UTF-16BE");
+    QTest::newRow("windows-1251") << encoded("windows-1251");
+}
+
+void TestInterchange::decodesEveryEncodingOfTheSameText() {
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(rowsOf(Interchange::importBytes(Format::Aiken, bytes).set),
+             (QStringList{addition, signs, capital}));
+}
+
+void TestInterchange::xmlDeclarationEncodingWins() {
+    // KOI8-R bytes are not UTF-8, and read as Windows-1251 they would be other letters.
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<quiz><question type=\"multichoice\">"
+        "<questiontext format=\"plain_text\"><text>Столица?</text></questiontext>"
+        "<answer fraction=\"100\"><text>Москва</text></answer><answer fraction=\"0\"><text>Тверь"
+        "</text></answer><answer fraction=\"0\"><text>Омск</text></answer><answer fraction=\"0\">"
+        "<text>Казань</text></answer></question></quiz>");
+    QStringEncoder koi8("KOI8-R");
+    const QByteArray bytes = koi8.encode(xml);
+    QCOMPARE(rowsOf(Interchange::importBytes(Format::MoodleXml, bytes).set),
+             QStringList{QStringLiteral("Столица?|Москва|Тверь|Омск|Казань|0")});
+}
+
+void TestInterchange::brokenXmlKeepsQuestionsBeforeTheFault() {
+    const QByteArray bytes =
+        "<quiz>\n<question type=\"multichoice\"><questiontext format=\"plain_text\"><text>В"
+        "</text></questiontext><answer fraction=\"100\"><text>1</text></answer><answer><text>2"
+        "</text></answer><answer><text>3</text></answer><answer><text>4</text></answer>"
+        "</question>\n<question type=\"multichoice\"><questiontext><text>Обрыв\n";
+    const Interchange::Imported imported = Interchange::importBytes(Format::MoodleXml, bytes);
+    QCOMPARE(rowsOf(imported.set), QStringList{QStringLiteral("В|1|2|3|4|0")});
+    QCOMPARE(imported.notes.size(), 1);
+    QVERIFY(imported.notes[0].text().startsWith(QStringLiteral("строка 4: ошибка XML: ")));
+}
+
+void TestInterchange::refusesHostileFiles() {
+    // A billion laughs: ten entities of ten each, a gigabyte once expanded.
+    QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE quiz [\n<!ENTITY l0 \"ха\">\n";
+    for (int i = 1; i < 10; ++i) {
+        laughs += "<!ENTITY l" + QByteArray::number(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            laughs += "&l" + QByteArray::number(i - 1) + ";";
+        laughs += "\">\n";
+    }
+    laughs += "]>\n<quiz><question type=\"multichoice\"><questiontext><text>&l9;</text>"
+              "</questiontext></question></quiz>\n";
+    const Interchange::Imported xml = Interchange::importBytes(Format::MoodleXml, laughs);
+    QCOMPARE(xml.set.size(), 0);
+    QVERIFY(xml.refusal.contains(QStringLiteral("DOCTYPE")));
+
+    // An undeclared entity is an error, not a silent gap in a text.
+    QVERIFY(!Interchange::importBytes(Format::MoodleXml, "<quiz>&x;</quiz>").notes.isEmpty());
+
+    QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("bank.csv"));
+    QFile file(huge);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(100) << 20));
+    file.close();
+    const Interchange::Imported large = Interchange::importFile(huge);
+    QCOMPARE(large.refusal, QStringLiteral("файл больше 64 МБ: такие файлы не импортируются"));
+
+    QCOMPARE(Interchange::importFile(dir.path()).refusal,
+             QStringLiteral("это не файл, а папка или устройство"));
+    QCOMPARE(Interchange::importFile(dir.filePath(QStringLiteral("none.txt"))).refusal,
+             QStringLiteral("файла нет"));
+}
+
+void TestInterchange::unterminatedQuoteIsReportedAndTheRestRead() {
+    // The quote would make the rest of the file one field: the row is given up at its
+    // line and every row after it is still read.
+    QByteArray bytes = "\"Незакрытая;1;2;3;4;1\n";
+    constexpr int rows = 20000;
+    for (int i = 0; i < rows; ++i)
+        bytes += "Вопрос " + QByteArray::number(i) + ";1;2;3;4;1\n";
+    const Interchange::Imported imported = Interchange::importBytes(Format::Csv, bytes);
+    QCOMPARE(noteTexts(imported.notes),
+             QStringList{QStringLiteral("пропущен вопрос 1 (строка 1): кавычка не закрыта")});
+    QCOMPARE(imported.set.size(), rows);
+    QCOMPARE(rowsOf(imported.set).last(), QStringLiteral("Вопрос %1|1|2|3|4|0").arg(rows - 1));
+}
+
+void TestInterchange::writesEachFormatsEscapes_data() {
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("aiken") << Format::Aiken
+                           << QByteArray("Что означает {x} = y: ~ и #?\nA. Фигурные скобки {}\n"
+                                         "B. Знак \"равно\" =\nC. Решётка #\nD. Обратная косая "
+                                         "черта \\\nANSWER: D\n\n");
+    QTest::newRow("gift") << Format::Gift
+                          << QByteArray("::1:: Что означает \\{x\\} \\= y\\: \\~ и \\#? {\n"
+                                        "~Фигурные скобки \\{\\}\n~Знак \"равно\" \\=\n"
+                                        "~Решётка \\#\n=Обратная косая черта \\\\\n}\n\n");
+    QTest::newRow("csv") << Format::Csv
+                         << QByteArray("\xEF\xBB\xBFВопрос,Ответ 1,Ответ 2,Ответ 3,Ответ 4,"
+                                       "Правильный ответ\r\nЧто означает {x} = y: ~ и #?,"
+                                       "Фигурные скобки {},\"Знак \"\"равно\"\" =\",Решётка #,"
+                                       "Обратная косая черта \\,4\r\n");
+    QTest::newRow("moodle xml")
+        << Format::MoodleXml
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
+                      "    <question type=\"multichoice\">\n"
+                      "        <name>\n            <text>Что означает {x} = y: ~ и #?</text>\n"
+                      "        </name>\n        <questiontext format=\"plain_text\">\n"
+                      "            <text>Что означает {x} = y: ~ и #?</text>\n"
+                      "        </questiontext>\n        <single>true</single>\n"
+                      "        <answer fraction=\"0\" format=\"plain_text\">\n"
+                      "            <text>Фигурные скобки {}</text>\n        </answer>\n"
+                      "        <answer fraction=\"0\" format=\"plain_text\">\n"
+                      "            <text>Знак &quot;равно&quot; =</text>\n        </answer>\n"
+                      "        <answer fraction=\"0\" format=\"plain_text\">\n"
+                      "            <text>Решётка #</text>\n        </answer>\n"
+                      "        <answer fraction=\"100\" format=\"plain_text\">\n"
+                      "            <text>Обратная косая черта \\</text>\n        </answer>\n"
+                      "    </question>\n</quiz>\n");
+}
+
+void TestInterchange::writesEachFormatsEscapes() {
+    QFETCH(Format, format);
+    QFETCH(QByteArray, expected);
+    const Interchange::Exported exported =
+        Interchange::exportSet(format, QuestionRows::setOf({signs}));
+    QCOMPARE(exported.bytes, expected);
+    QCOMPARE(noteTexts(exported.notes), QStringList());
+}
+
+void TestInterchange::reportsTextsAFormatCannotHold() {
+    QuestionSet set = QuestionRows::setOf({QStringLiteral("Первый|1| 2 |3|4|0"),
+                                           QStringLiteral("Без ответа|1|2|3|4|"),
+                                           QStringLiteral("Третий|1|2|3|4|9")});
+    set.Answers0[0] = QStringLiteral("строка\nещё");
+    set.Answers3[0] = QStringLiteral("звонок\a");
+    QCOMPARE(noteTexts(Interchange::exportSet(Format::Aiken, set).notes),
+             (QStringList{QStringLiteral("пропущен вопрос 2: нет правильного ответа"),
+                          QStringLiteral("пропущен вопрос 3: нет правильного ответа"),
+                          QStringLiteral("вопрос 1: переводы строк в ответе 1 заменены пробелами"),
+                          QStringLiteral("вопрос 1: пробелы по краям ответа 2 не сохранятся: "
+                                         "формат их не хранит")}));
+    const QStringList xml = noteTexts(Interchange::exportSet(Format::MoodleXml, set).notes);
+    QVERIFY(xml.contains(
+        QStringLiteral("вопрос 1: из ответа 4 убраны символы, которых не может быть в XML")));
+    // Written without them, the file reads back.
+    const Interchange::Exported written = Interchange::exportSet(Format::MoodleXml, set);
+    QCOMPARE(Interchange::importBytes(Format::MoodleXml, written.bytes).set.Answers3,
+             QStringList{QStringLiteral("звонок")});
+}
+
+void TestInterchange::csvCellsThatLookLikeFormulasSurvive() {
+    const QuestionSet set =
+        QuestionRows::setOf({QStringLiteral("=СУММ(1;2)|+7|-1|@me|'=уже с кавычкой|0"),
+                             QStringLiteral("'просто кавычка|''=две|'|-|обычный|3")});
+    const QByteArray bytes = Interchange::exportSet(Format::Csv, set).bytes;
+    QVERIFY(bytes.contains("'=СУММ(1;2),'+7,'-1,'@me,''=уже с кавычкой,1"));
+    QVERIFY(bytes.contains("'просто кавычка,'''=две,','-,обычный,4"));
+    QCOMPARE(rowsOf(Interchange::importBytes(Format::Csv, bytes).set), rowsOf(set));
+}
+
+void TestInterchange::roundTripOfRandomSets_data() {
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<quint32>("seed");
+    for (const Format format : {Format::Aiken, Format::Gift, Format::MoodleXml, Format::Csv}) {
+        for (quint32 seed = 1; seed <= 25; ++seed)
+            QTest::addRow("%s %u", qPrintable(Interchange::formatName(format)), seed)
+                << format << seed;
+    }
+}
+
+void TestInterchange::roundTripOfRandomSets() {
+    QFETCH(Format, format);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QuestionSet set = RoundTripSets::randomSet(format, random);
+    const Interchange::Exported exported = Interchange::exportSet(format, set);
+    QCOMPARE(noteTexts(exported.notes), QStringList());
+    const Interchange::Imported imported = Interchange::importBytes(format, exported.bytes);
+    QCOMPARE(noteTexts(imported.notes), QStringList());
+    QCOMPARE(rowsOf(imported.set), rowsOf(set));
+}
+
+QTEST_GUILESS_MAIN(TestInterchange)
+#include "tst_interchange.moc"

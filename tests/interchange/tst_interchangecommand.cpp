@@ -1,0 +1,163 @@
+// qva-editor --import and --export run as a script would: no display, the written file
+// read back, and every way the command refuses told on standard error with its status.
+
+#include "questionfile.h"
+#include "questionrows.h"
+#include "testfiles.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString err;
+};
+
+Run editor(const QStringList& args, const QString& folder) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), folder);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(EDITOR_PROGRAM), args);
+    if (!process.waitForFinished(20000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QString bank = QStringLiteral(QVA_TEST_DATA "/interchange/questions-aiken.txt");
+
+} // namespace
+
+class TestInterchangeCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.emplace().isValid()); }
+
+    void importsWithoutDisplayAndTellsWhatItSkipped();
+    void exportsEachFormatThatReadsBack_data();
+    void exportsEachFormatThatReadsBack();
+    void refusals_data();
+    void refusals();
+    void replacesAnExistingFileOnlyWithForce();
+
+private:
+    QString path(const char* name) const { return m_dir->filePath(QString::fromUtf8(name)); }
+    std::optional<QTemporaryDir> m_dir;
+};
+
+void TestInterchangeCommand::importsWithoutDisplayAndTellsWhatItSkipped() {
+    const Run run = editor({"--import", bank, "--output", "тест.qva"}, m_dir->path());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.contains(QStringLiteral("questions-aiken.txt: пропущен вопрос 4 (строка 22): "
+                                             "пять вариантов ответа\n")),
+             qPrintable(run.err));
+    const QuestionFileRead read = ReadQuestionFile(path("тест.qva"));
+    QCOMPARE(read.set.size(), 3);
+    QCOMPARE(QuestionRows::rowsOf(read.set).first(),
+             QStringLiteral("Сколько будет 2+2?|3|4|5|22|1"));
+}
+
+void TestInterchangeCommand::exportsEachFormatThatReadsBack_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("aiken") << "aiken"
+                           << "bank.txt";
+    QTest::newRow("gift") << "gift"
+                          << "bank.gift";
+    QTest::newRow("moodle-xml") << "moodle-xml"
+                                << "bank.xml";
+    QTest::newRow("csv") << "csv"
+                         << "bank.csv";
+}
+
+void TestInterchangeCommand::exportsEachFormatThatReadsBack() {
+    QFETCH(QString, format);
+    QFETCH(QString, file);
+    QCOMPARE(editor({"--import", bank, "--output", "a.qva"}, m_dir->path()).status, 0);
+    const Run exported = editor({"--export", format, "a.qva", file}, m_dir->path());
+    QCOMPARE(exported.status, 0);
+    QCOMPARE(exported.err, QString());
+    // The format is told by the file's name or content alone.
+    const Run imported = editor({"--import=" + file, "--output=b.qva"}, m_dir->path());
+    QCOMPARE(imported.status, 0);
+    QCOMPARE(imported.err, QString());
+    QCOMPARE(QuestionRows::rowsOf(ReadQuestionFile(path("b.qva")).set),
+             QuestionRows::rowsOf(ReadQuestionFile(path("a.qva")).set));
+}
+
+void TestInterchangeCommand::refusals_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing input") << QStringList{"--import", "нет.txt", "--output", "a.qva"} << 1
+                                   << "qva-editor: нет.txt: файла нет\n";
+    QTest::newRow("folder as input") << QStringList{"--import", ".", "--output", "a.qva"} << 1
+                                     << "qva-editor: .: это не файл, а папка или устройство\n";
+    QTest::newRow("missing test to export")
+        << QStringList{"--export", "gift", "нет.qva", "out.gift"} << 1
+        << "qva-editor: нет.qva: файла нет\n";
+    QTest::newRow("bank without questions")
+        << QStringList{"--import", "empty.txt", "--output", "a.qva"} << 1
+        << "qva-editor: empty.txt: нет вопросов, которые можно импортировать\n";
+    QTest::newRow("output is the input under another name")
+        << QStringList{"--export", "csv", "test.qva", "link.qva", "--force"} << 1
+        << "qva-editor: link.qva: это тот же файл, что и читаемый; запишите в другой\n";
+    QTest::newRow("output is a folder")
+        << QStringList{"--export", "csv", "test.qva", "sub", "--force"} << 1
+        << "qva-editor: sub: не удалось записать: это не файл, а папка или устройство\n";
+    const auto usage = [](const char* name, QStringList args, const char* text) {
+        QTest::newRow(name) << args << 2
+                            << QStringLiteral("qva-editor: %1; подробности: qva-editor --help\n")
+                                   .arg(QString::fromUtf8(text));
+    };
+    usage("import without output", {"--import", "a.txt"},
+          "для «--import» нужен «--output ФАЙЛ.qva»");
+    usage("unknown format", {"--export", "xls", "a.qva", "b"},
+          "неизвестный формат «xls»: нужен aiken, gift, moodle-xml или csv");
+    usage("export without its files", {"--export", "csv", "a.qva"},
+          "после «--export ФОРМАТ» нужны файл с вопросами и файл для записи");
+    usage("both directions", {"--import", "a.txt", "--export", "csv", "--output", "b.qva"},
+          "можно указать только одно из «--import» и «--export», и один раз");
+    usage("force alone", {"--force"},
+          "«--output» и «--force» действуют только с «--import» или «--export»");
+}
+
+void TestInterchangeCommand::refusals() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QVERIFY(TestFiles::writeBytes(path("empty.txt"), "\n\n"));
+    QVERIFY(TestFiles::writeBytes(
+        path("test.qva"), TestFiles::questionFileBytes({{"В", {"1", "2", "3", "4"}, "0"}})));
+    QVERIFY(QFile::link(path("test.qva"), path("link.qva")));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    const QByteArray before = TestFiles::readBytes(path("test.qva"));
+    const Run run = editor(args, m_dir->path());
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.err, message);
+    QCOMPARE(TestFiles::readBytes(path("test.qva")), before);
+    QVERIFY(!QFile::exists(path("a.qva")));
+}
+
+void TestInterchangeCommand::replacesAnExistingFileOnlyWithForce() {
+    QVERIFY(TestFiles::writeBytes(path("a.qva"), "старое"));
+    const Run refused = editor({"--import", bank, "--output", "a.qva"}, m_dir->path());
+    QCOMPARE(refused.status, 1);
+    QVERIFY(refused.err.endsWith(
+        QStringLiteral("qva-editor: a.qva: файл уже существует; чтобы заменить его, добавьте "
+                       "--force\n")));
+    QCOMPARE(TestFiles::readBytes(path("a.qva")), QByteArray("старое"));
+    QCOMPARE(editor({"--force", "--import", bank, "--output", "a.qva"}, m_dir->path()).status, 0);
+    QCOMPARE(ReadQuestionFile(path("a.qva")).set.size(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestInterchangeCommand)
+#include "tst_interchangecommand.moc"
