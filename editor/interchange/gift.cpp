@@ -156,7 +156,7 @@ QString questionText(QStringView text, Candidate& question) {
         if (html || marker == u"[markdown]")
             question.changes << Texts::tr("пометка формата %1 убрана").arg(marker);
         if (html) {
-            const QString plain = plainFromHtml(unescaped(text));
+            QString plain = plainFromHtml(unescaped(text));
             if (plain != unescaped(text).trimmed())
                 question.changes << Texts::tr("HTML в тексте вопроса заменён простым текстом");
             return plain;

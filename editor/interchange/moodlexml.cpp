@@ -40,7 +40,7 @@ QString plainText(const QString& text, const QString& format, Candidate& questio
                   const QString& changed) {
     if (!isHtml(format))
         return text;
-    const QString plain = plainFromHtml(text);
+    QString plain = plainFromHtml(text);
     if (plain != text)
         question.changes << changed;
     return plain;
