@@ -93,4 +93,27 @@ Qt&apos;s common options (such as -platform, -style) are accepted too.
         <translation>Open a Folder of Logs</translation>
     </message>
 </context>
+<context>
+    <name>FileSizes</name>
+    <message>
+        <source>%1 КБ</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 МБ</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 ГБ</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 ТБ</source>
+        <translation>%1 TB</translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <translation>%1 bytes</translation>
+    </message>
+</context>
 </TS>

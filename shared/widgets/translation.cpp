@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace Translation {
@@ -55,6 +56,25 @@ void install(QCoreApplication& application, Language::Interface language) {
     Language::installCatalogue(application, language);
     if (language == Language::Interface::Russian)
         installQtRussian(application);
+}
+
+QString fileSizeText(qint64 bytes) {
+    static constexpr const char* units[] = {
+        QT_TRANSLATE_NOOP("FileSizes", "%1 КБ"),
+        QT_TRANSLATE_NOOP("FileSizes", "%1 МБ"),
+        QT_TRANSLATE_NOOP("FileSizes", "%1 ГБ"),
+        QT_TRANSLATE_NOOP("FileSizes", "%1 ТБ"),
+    };
+    if (bytes < 1024)
+        return QCoreApplication::translate("FileSizes", "%1 байт").arg(bytes);
+    double value = double(bytes) / 1024;
+    std::size_t unit = 0;
+    while (value >= 1024 && unit + 1 < std::size(units)) {
+        value /= 1024;
+        ++unit;
+    }
+    return QCoreApplication::translate("FileSizes", units[unit])
+        .arg(QLocale::system().toString(value, 'f', 2));
 }
 
 } // namespace Translation

@@ -4,6 +4,8 @@
 
 #include "language.h"
 
+#include <QString>
+
 class QCoreApplication;
 
 namespace Translation {
@@ -15,5 +17,11 @@ bool installQtRussian(QCoreApplication& application);
 // The kit's catalogue for the language, and for Russian Qt's Russian texts as well
 // (Qt's own are English already).
 void install(QCoreApplication& application, Language::Interface language);
+
+// A file's size as the file dialogs show it, in the kit's language: in bytes below a
+// kilobyte, else in kilo-, mega-, giga- or terabytes of 1024 bytes (as the Windows
+// tools count them) with two decimals in the system's number form. Qt's own texts for
+// sizes ("KiB") come from the locale's data, which no catalogue translates.
+QString fileSizeText(qint64 bytes);
 
 } // namespace Translation

@@ -10,8 +10,10 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <memory>
 
 namespace {
@@ -60,6 +62,7 @@ private slots:
     void saveAsksBeforeReplacingAndAddsNoExtension();
     void cancelGivesEmptyPath();
     void nextDialogStartsInTheLastFolder();
+    void listShowsSizesInWordsAndEveryColumnWhole();
 
 private:
     std::unique_ptr<QTemporaryDir> m_tempDir;
@@ -138,6 +141,52 @@ void FileDialogsTest::nextDialogStartsInTheLastFolder() {
     QCOMPARE(dialog.GetOpenFileNameDlg(&m_owner, QuestionFileFilter()), QString());
     QVERIFY(answers.allAnswered());
     QCOMPARE(startedIn, folder);
+}
+
+// The detail view: sizes in the kit's words, not Qt's "KiB", and the size, type and
+// date of every file whole, within a dialog that stays on the screen.
+void FileDialogsTest::listShowsSizesInWordsAndEveryColumnWhole() {
+    QFile small(m_dir.filePath("small.qva"));
+    QVERIFY(small.open(QIODevice::WriteOnly));
+    small.write(QByteArray(100, 'x'));
+    small.close();
+    QFile larger(m_dir.filePath("a question file with a long name of many words.qva"));
+    QVERIFY(larger.open(QIODevice::WriteOnly));
+    larger.write(QByteArray(3 * 1024, 'x'));
+    larger.close();
+    QVERIFY(m_dir.mkdir("folder.qva"));
+
+    QStringList sizes;
+    QStringList cut;
+    const auto look = [&](QWidget* modal) {
+        auto* view = modal->findChild<QTreeView*>("treeView");
+        QVERIFY(view);
+        QVERIFY(
+            QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) == 3; }));
+        QTest::qWait(50); // the columns are fitted once the folder is read
+        QAbstractItemModel* model = view->model();
+        for (int row = 0; row < 3; ++row) {
+            const QString name = model->index(row, 0, view->rootIndex()).data().toString();
+            sizes << name + ": " + model->index(row, 1, view->rootIndex()).data().toString();
+            for (int column = 1; column < model->columnCount(view->rootIndex()); ++column) {
+                const QModelIndex cell = model->index(row, column, view->rootIndex());
+                if (view->sizeHintForIndex(cell).width() > view->columnWidth(column))
+                    cut << cell.data().toString();
+            }
+        }
+        const QRect available = modal->screen()->availableGeometry();
+        QVERIFY(available.contains(modal->frameGeometry()));
+        cancel(modal);
+    };
+    clsDlgOpen dialog;
+    ModalAnswers answers({look});
+    dialog.GetOpenFileNameDlg(&m_owner, QuestionFileFilter());
+    QVERIFY(answers.allAnswered());
+    sizes.sort();
+    QCOMPARE(sizes, (QStringList{"a question file with a long name of many words.qva: " +
+                                     QLocale::system().toString(3.0, 'f', 2) + " КБ",
+                                 "folder.qva: ", "small.qva: 100 байт"}));
+    QCOMPARE(cut, QStringList());
 }
 
 QTEST_MAIN(FileDialogsTest)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@ class RussianTextsTest : public QObject {
 private slots:
     void messageBoxButtonsAreRussian();
     void fileDialogNamesFoldersInRussian();
+    void fileSizesInTheKitsWords_data();
+    void fileSizesInTheKitsWords();
 };
 
 void RussianTextsTest::messageBoxButtonsAreRussian() {
@@ -34,6 +37,32 @@ void RussianTextsTest::fileDialogNamesFoldersInRussian() {
     QCOMPARE(QFileIconProvider().type(QFileInfo(folder.path())), QString("Папка"));
     // Qt's catalogue still answers for what it has.
     QCOMPARE(QCoreApplication::translate("QFileSystemModel", "Name"), QString("Имя"));
+}
+
+void RussianTextsTest::fileSizesInTheKitsWords_data() {
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<double>("number"); // as the system's locale writes it, 2 decimals
+    QTest::addColumn<QString>("unit");
+    constexpr qint64 KB = 1024;
+    QTest::newRow("nothing") << qint64(0) << -1.0 << "0 байт";
+    QTest::newRow("just under a kilobyte") << KB - 1 << -1.0 << "1023 байт";
+    QTest::newRow("a kilobyte of 1024") << KB << 1.0 << "КБ";
+    QTest::newRow("a part") << 3 * KB / 2 << 1.5 << "КБ";
+    // 1023.999 kilobytes, written rounded.
+    QTest::newRow("just under a megabyte") << KB * KB - 1 << 1024.0 << "КБ";
+    QTest::newRow("megabytes") << 5 * KB * KB << 5.0 << "МБ";
+    QTest::newRow("gigabytes") << 3 * KB * KB * KB << 3.0 << "ГБ";
+    QTest::newRow("terabytes, the largest unit") << 2048 * KB * KB * KB * KB << 2048.0 << "ТБ";
+}
+
+// Qt's dialogs take sizes from the locale's data ("KiB"), which no catalogue reaches.
+void RussianTextsTest::fileSizesInTheKitsWords() {
+    QFETCH(qint64, bytes);
+    QFETCH(double, number);
+    QFETCH(QString, unit);
+    const QString expected =
+        number < 0 ? unit : QLocale::system().toString(number, 'f', 2) + u' ' + unit;
+    QCOMPARE(Translation::fileSizeText(bytes), expected);
 }
 
 QTEST_MAIN(RussianTextsTest)
