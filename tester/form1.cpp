@@ -8,9 +8,11 @@
 #include "place.h"
 #include "public.h"
 #include "questionframe.h"
+#include "terminationsignals.h"
 #include "twips.h"
 #include "wrappingoption.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -114,6 +116,10 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     m_closeTimer = new QTimer(this);
     m_closeTimer->setSingleShot(true);
     connect(m_closeTimer, &QTimer::timeout, this, &Form1::closeWaitedInVain);
+    // A test must not vanish without a trace when the program is ended from outside.
+    if (TerminationSignals* watcher = TerminationSignals::instance())
+        connect(watcher, &TerminationSignals::received, this, &Form1::endWithoutAsking);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::interruptForSessionEnd);
 
     // Window load.
     FileFilter = QuestionFileFilter();
@@ -203,7 +209,7 @@ void Form1::createMenu() {
     QAction* exit = file->addAction(QStringLiteral("&Выход"));
     exit->setObjectName(QStringLiteral("ExitMenu"));
     exit->setShortcut(QKeySequence::Quit);
-    connect(exit, &QAction::triggered, this, &QWidget::close); // nothing asked, nothing logged
+    connect(exit, &QAction::triggered, this, &QWidget::close); // as the window's close button
 }
 
 void Form1::connectHandlers() {
@@ -214,9 +220,11 @@ void Form1::connectHandlers() {
     connect(AnsWGroup, &OptionGroup::checkedChanged, this, &Form1::followOptions);
     followOptions();
 
-    // During a test Up and Down choose the answer wherever the focus is (after Start it
-    // is on "Отмена"), so that the arrows and Enter answer a question. They are off
-    // otherwise: the detail boxes keep their arrows.
+    // During a test Up and Down choose the answer wherever the focus is, so that the
+    // arrows and Enter answer a question; with none chosen yet, Down chooses the first
+    // answer and Up the last, whichever holds the focus. They are off otherwise: the
+    // detail boxes keep their arrows.
+    AnsWGroup->setUncheckedMovesFromTheEnds(true);
     for (const auto& [key, step] : {std::pair{Qt::Key_Up, -1}, std::pair{Qt::Key_Down, 1}}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
@@ -363,12 +371,16 @@ void Form1::ShowQuestion() {
 
 // Commands.
 
+bool Form1::testRunning() const {
+    return !Question->isHidden();
+}
+
 void Form1::OpenCommand() {
     if (m_closeTimer->isActive())
         return; // the window is closing
-    if (!Question->isHidden()) {
+    if (testRunning()) {
         CancelCommand();
-        if (!Question->isHidden())
+        if (testRunning())
             return; // the student goes on with the test
     }
     // The last test's outcome, and its message, come before the dialog.
@@ -416,9 +428,16 @@ void Form1::StartCommand() {
     showQuestionNumber();
     HideUD();
     DeSelect();
-    Cancel->setFocus();
+    focusAnswers();
     BlockUD();
     makeDefault(NextQ);
+}
+
+// The focus goes to the answers, none being chosen: not to "Отмена", where Enter would
+// stop the test, nor left on the option the last question was answered with.
+void Form1::focusAnswers() {
+    if (QAbstractButton* first = AnsWGroup->tabStop())
+        first->setFocus(Qt::OtherFocusReason); // not a key: the frame stays at its top
 }
 
 void Form1::NextCommand() {
@@ -430,6 +449,7 @@ void Form1::NextCommand() {
         ++CurQuestion;
         ShowQuestion();
         DeSelect();
+        focusAnswers();
         showQuestionNumber();
         return;
     }
@@ -446,11 +466,21 @@ void Form1::NextCommand() {
 }
 
 void Form1::CancelCommand() {
-    const auto answer = QMessageBox::question(
-        this, windowTitle(), QStringLiteral("Вы уверены, что хотите остановить тестирование?"),
-        QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
+    if (confirmStop() && testRunning())
+        interruptTest();
+}
+
+// "Нет" is the default and the Escape button: a key pressed by mistake keeps the test.
+bool Form1::confirmStop() {
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    QStringLiteral("Вы уверены, что хотите остановить тестирование?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void Form1::interruptTest() {
     HideTC();
     setStatus(QString());
     EventRules::setText(ShowFile, QString());
@@ -475,7 +505,7 @@ void Form1::appendEnded(const QString& path, const ResultsLog::AppendResult& res
         QGuiApplication::restoreOverrideCursor();
     }
     if (!result.written())
-        QMessageBox::critical(this, Caption, ResultsLog::FailureMessage(path, result));
+        tell(QMessageBox::Critical, ResultsLog::FailureMessage(path, result));
     if (const std::function<void()> step = std::exchange(m_afterAppend, {}))
         step();
 }
@@ -487,8 +517,18 @@ void Form1::afterAppend(std::function<void()> step) {
         step();
 }
 
-// "Выход" and the window's close button wait for a pending append, a bounded time.
+// Closing during a test asks the stop question first and logs the interruption as
+// "Отмена" does. "Выход" and the window's close button then wait for a pending append,
+// a bounded time.
 void Form1::closeEvent(QCloseEvent* event) {
+    if (testRunning()) {
+        if (!confirmStop()) {
+            event->ignore();
+            return;
+        }
+        if (testRunning()) // not ended meanwhile from outside
+            interruptTest();
+    }
     if (m_log->pending() && !m_closeAnyway) {
         event->ignore();
         if (!m_closeTimer->isActive()) {
@@ -506,8 +546,49 @@ void Form1::closeWaitedInVain() {
     m_closeAnyway = true;
     m_afterAppend = {};
     QGuiApplication::restoreOverrideCursor();
-    QMessageBox::warning(this, Caption, ResultsLog::UnfinishedMessage(m_logPath, m_closeWait));
-    close();
+    tell(QMessageBox::Warning, ResultsLog::UnfinishedMessage(m_logPath, m_closeWait));
+    if (m_endingWithoutAsking)
+        endProgram();
+    else
+        close();
+}
+
+// Not through close(): that does nothing while a close event is being handled, as when
+// the stop question of a closing window is still open.
+void Form1::endWithoutAsking() {
+    if (m_endingWithoutAsking)
+        return;
+    m_endingWithoutAsking = true;
+    if (testRunning())
+        interruptTest();
+    if (!m_log->pending()) {
+        endProgram();
+        return;
+    }
+    m_afterAppend = [this] { endProgram(); };
+    if (!m_closeTimer->isActive()) {
+        m_closeTimer->start(m_closeWait);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+void Form1::endProgram() {
+    hide();
+    QCoreApplication::exit(0); // leaves a message box's or a dialog's loop too
+}
+
+void Form1::interruptForSessionEnd() {
+    if (testRunning())
+        interruptTest();
+}
+
+void Form1::tell(QMessageBox::Icon icon, const QString& text) {
+    if (m_endingWithoutAsking) {
+        qWarning("%s", qPrintable(text)); // nobody may be there to read a message box
+        return;
+    }
+    QMessageBox box(icon, Caption, text, QMessageBox::Ok, this);
+    box.exec();
 }
 
 } // namespace Tester

@@ -18,6 +18,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <chrono>
 #include <functional>
 
@@ -51,6 +52,11 @@ public:
     // How long closing the window waits for an append still running.
     void setCloseWait(std::chrono::milliseconds wait) { m_closeWait = wait; }
 
+    // The program ended from outside (SIGTERM, SIGHUP): a test in progress is logged as
+    // interrupted without asking, then the program ends once the line is written (or
+    // the wait for it ran out); what went wrong goes to the standard error.
+    void endWithoutAsking();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,6 +72,19 @@ private:
     void StartCommand();
     void NextCommand();
     void CancelCommand();
+
+    bool testRunning() const;
+    // The stop question; true for "Да".
+    bool confirmStop();
+    // What a confirmed stop does: the Empty state and the line "Тест прерван!".
+    void interruptTest();
+    // The desktop session ends: the test in progress is logged as interrupted, without
+    // asking; the session manager then ends the program.
+    void interruptForSessionEnd();
+    void focusAnswers();
+    void endProgram();
+    // A message box, or the standard error while the program ends without asking.
+    void tell(QMessageBox::Icon icon, const QString& text);
 
     // Control groups.
     void ShowUD();
@@ -127,6 +146,7 @@ private:
     std::chrono::milliseconds m_closeWait{10000}; // longer than the wait for the lock
     QTimer* m_closeTimer = nullptr;
     bool m_closeAnyway = false; // the wait ran out: close without the outcome
+    bool m_endingWithoutAsking = false;
 };
 
 } // namespace Tester

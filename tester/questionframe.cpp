@@ -87,13 +87,19 @@ void QuestionFrame::setOptions(const std::array<WrappingOption*, 4>& options) {
 void QuestionFrame::setCaption(const QString& caption) {
     m_caption = caption;
     layOut();
+    m_scroll->verticalScrollBar()->setValue(0); // a new question is read from its top
 }
 
 bool QuestionFrame::eventFilter(QObject* watched, QEvent* event) {
     // An answer reached by the keyboard is scrolled into view; one taller than the view
-    // shows its beginning. A click leaves the view where the student put it.
-    if (event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+    // shows its beginning. A click leaves the view where the student put it, and the
+    // focus the window puts on the answers for a new question leaves it at the top.
+    const auto byKeyboard = [](const QEvent* event) {
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+               reason == Qt::ShortcutFocusReason;
+    };
+    if (event->type() == QEvent::FocusIn && byKeyboard(event)) {
         if (auto* option = qobject_cast<QWidget*>(watched); option && scrolls()) {
             if (option->height() > m_scroll->viewport()->height())
                 m_scroll->verticalScrollBar()->setValue(option->y());

@@ -24,7 +24,7 @@ public:
     void setOptions(const std::array<WrappingOption*, 4>& options);
 
     // Plain text: an '&' is shown as it is. Lays the frame out with the options'
-    // captions as they are, so set those first.
+    // captions as they are, so set those first, and shows the content from its top.
     void setCaption(const QString& caption);
     QString caption() const { return m_caption; }
     // Whether the question is shown in the label instead of the caption line.

@@ -49,9 +49,12 @@ void OptionGroup::moveSelection(int step) {
     const qsizetype count = options.size();
     if (count == 0 || step == 0)
         return;
-    qsizetype from = options.indexOf(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
-    if (from < 0)
-        from = options.indexOf(checkedButton());
+    qsizetype from = -1;
+    if (checkedButton() || !m_uncheckedFromTheEnds) {
+        from = options.indexOf(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+        if (from < 0)
+            from = options.indexOf(checkedButton());
+    }
     if (from < 0)
         from = step > 0 ? -1 : count;
     const qsizetype direction = step > 0 ? 1 : -1;

@@ -12,7 +12,8 @@
 //                   its own: setTabStopPerOption.)
 //   Up, Left        check and focus the previous available option, wrapping round;
 //   Down, Right     the next one. Either also runs the click handlers, as a click does,
-//                   and works with no option checked.
+//                   and works with no option checked: from the focused option, or, with
+//                   setUncheckedMovesFromTheEnds(), from the ends of the group.
 // "Available" is visible and enabled. moveSelection() is the same move for callers that
 // take the arrows elsewhere in the window (QVA while a test runs).
 
@@ -43,6 +44,12 @@ public:
     // that puts each option beside the field it marks (the Editor's right answers).
     void setTabStopPerOption(bool perOption) { m_tabStopPerOption = perOption; }
 
+    // With no option checked, the first move checks the first available option (+1) or
+    // the last (-1) wherever the focus is, instead of moving on from the focused option:
+    // for answers whose focus is put in the group while none is chosen, so that the
+    // first key press never depends on where the focus happens to be. Off by default.
+    void setUncheckedMovesFromTheEnds(bool on) { m_uncheckedFromTheEnds = on; }
+
     // Where Tab enters the group: the checked option when it is available, else the
     // first available one; nullptr when none is.
     QAbstractButton* tabStop() const;
@@ -56,4 +63,5 @@ protected:
 
 private:
     bool m_tabStopPerOption = false;
+    bool m_uncheckedFromTheEnds = false;
 };

@@ -92,9 +92,15 @@ void WrappingOption::paintEvent(QPaintEvent*) {
 
     // The indicator beside the first line: by a caption of many lines it stays where
     // the caption begins.
+    // The focus is drawn on a chosen option only: a focus ring or frame on an answer
+    // not chosen is easily taken for a choice, and a test's answers hold the focus
+    // while none is chosen yet.
+    const bool focusShown = hasFocus() && isChecked();
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
+    if (!focusShown)
+        option.state &= ~QStyle::State_HasFocus;
     option.rect = indicatorRect();
     if (!caption.lines.isEmpty())
         option.rect.moveTop(qMax(0, y + (metrics.lineSpacing() - option.rect.height()) / 2));
@@ -110,7 +116,7 @@ void WrappingOption::paintEvent(QPaintEvent*) {
         y += metrics.lineSpacing();
     }
 
-    if (hasFocus() && !caption.lines.isEmpty()) {
+    if (focusShown && !caption.lines.isEmpty()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = used.adjusted(-1, 0, 1, 0) & rect();

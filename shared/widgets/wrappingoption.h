@@ -9,6 +9,9 @@
 // the caption with '&' doubled, which is what screen readers announce as one '&'. Of a
 // huge caption, text(), the drawing and the tooltip hold the bounded prefix of
 // WrappedText.
+//
+// The focus is drawn only on the checked option: on one not checked, where it is easily
+// taken for a choice, the option looks as it does without the focus.
 
 #include <QRadioButton>
 

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -62,6 +63,9 @@ private slots:
     void hugeTextsAreShownAsABoundedPrefix();
     void arrowsChooseTheAnswerWhereverTheFocusIs_data();
     void arrowsChooseTheAnswerWhereverTheFocusIs();
+    void arrowsFromNoChoiceAfterEachSlot_data();
+    void arrowsFromNoChoiceAfterEachSlot();
+    void newQuestionIsShownFromItsTop();
     void arrowsAnswerAWholeTest();
 
 private:
@@ -280,9 +284,9 @@ void QuestionDisplayTest::arrowsChooseTheAnswerWhereverTheFocusIs_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("chosen");
     QTest::addColumn<bool>("keypad");
-    QTest::newRow("after Start: Down takes the first")
+    QTest::newRow("none chosen, from Отмена: Down takes the first")
         << "Cancel" << -1 << int(Qt::Key_Down) << 0 << false;
-    QTest::newRow("after Start: Up takes the last")
+    QTest::newRow("none chosen, from Отмена: Up takes the last")
         << "Cancel" << -1 << int(Qt::Key_Up) << 3 << false;
     QTest::newRow("from Далее") << "NextQ" << 1 << int(Qt::Key_Down) << 2 << false;
     QTest::newRow("from the file's path") << "ShowFile" << 2 << int(Qt::Key_Up) << 1 << false;
@@ -299,7 +303,6 @@ void QuestionDisplayTest::arrowsChooseTheAnswerWhereverTheFocusIs() {
     QFETCH(int, chosen);
     QFETCH(bool, keypad);
     startTest(numberedQuestions({"0", "0"}));
-    QVERIFY(m_ui->button("Cancel")->hasFocus());
     if (checked != -1)
         m_ui->option(checked)->click();
     auto* focused = m_window->findChild<QWidget*>(focus);
@@ -310,6 +313,63 @@ void QuestionDisplayTest::arrowsChooseTheAnswerWhereverTheFocusIs() {
     QVERIFY(m_ui->option(chosen)->isChecked());
     QVERIFY(m_ui->option(chosen)->hasFocus());
     QVERIFY(m_ui->button("NextQ")->isEnabled());
+}
+
+void QuestionDisplayTest::arrowsFromNoChoiceAfterEachSlot_data() {
+    QTest::addColumn<int>("answered"); // the slot the question before took; -1: after Start
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("chosen");
+    for (int slot = -1; slot < 4; ++slot) {
+        const QByteArray before =
+            slot < 0 ? QByteArray("after Start") : "after answer " + QByteArray::number(slot + 1);
+        QTest::newRow(before + ", Down") << slot << int(Qt::Key_Down) << 0;
+        QTest::newRow(before + ", Up") << slot << int(Qt::Key_Up) << 3;
+    }
+}
+
+// After Start and after every "Далее" nothing is chosen and the focus is in the answers
+// (not on "Отмена", where Enter stops the test); the first arrow does not depend on the
+// answer the question before took, which the focus was on.
+void QuestionDisplayTest::arrowsFromNoChoiceAfterEachSlot() {
+    QFETCH(int, answered);
+    QFETCH(int, key);
+    QFETCH(int, chosen);
+    startTest(numberedQuestions({"0", "0"}));
+    if (answered >= 0) {
+        // By the arrows from the first or the last, so that the focus stays on it.
+        const bool down = answered < 2;
+        for (int k = 0; k <= (down ? answered : 3 - answered); ++k)
+            QTest::keyClick(QApplication::focusWidget(), down ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(m_ui->option(answered)->isChecked() && m_ui->option(answered)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(m_ui->label("QNum")->text(), QString("Вопрос №2 из 2:"));
+    }
+    for (int k = 0; k < 4; ++k)
+        QVERIFY(!m_ui->option(k)->isChecked());
+    QVERIFY(m_ui->option(0)->hasFocus());
+    QVERIFY(!m_ui->button("NextQ")->isEnabled());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(m_ui->option(chosen)->isChecked());
+    QVERIFY(m_ui->option(chosen)->hasFocus());
+}
+
+// The focus put on the answers for a new question leaves a long one at its top, also
+// when the question before was scrolled down to its last answer.
+void QuestionDisplayTest::newQuestionIsShownFromItsTop() {
+    const QString tall = longAnswer.repeated(200);
+    startTest({question(longQuestion, {"Да", tall, "Нет"}), question("Волга?", {tall})});
+    QuestionFrame* frame = m_ui->question();
+    QVERIFY(frame->scrolls());
+    QScrollBar* scroll = frame->findChild<QScrollArea*>()->verticalScrollBar();
+    QCOMPARE(scroll->value(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // the last answer, scrolled to
+    QVERIFY(scroll->value() > 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m_ui->label("QNum")->text(), QString("Вопрос №2 из 2:"));
+    QVERIFY(frame->scrolls());
+    QCOMPARE(scroll->value(), 0);
+    QVERIFY(m_ui->option(0)->hasFocus());
 }
 
 void QuestionDisplayTest::arrowsAnswerAWholeTest() {
@@ -325,8 +385,7 @@ void QuestionDisplayTest::arrowsAnswerAWholeTest() {
         QVERIFY(!m_ui->option(k)->isChecked());
     m_ui->register_("", "Петрова", "9Б");
 
-    // Start, Down Down Enter; then, the options cleared and the focus still on the
-    // second one, Down Enter.
+    // Start, Down Down Enter; then, the options cleared, Up Up Enter.
     QTest::keyClick(m_window.get(), Qt::Key_Return);
     QCOMPARE(m_ui->shown(), TestingState);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -335,8 +394,8 @@ void QuestionDisplayTest::arrowsAnswerAWholeTest() {
     QCOMPARE(m_ui->label("QNum")->text(), QString("Вопрос №2 из 2:"));
     for (int k = 0; k < 4; ++k)
         QVERIFY(!m_ui->option(k)->isChecked());
-    QVERIFY(m_ui->option(1)->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QVERIFY(m_ui->option(2)->hasFocus());
     QVERIFY(m_ui->option(2)->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -87,19 +87,25 @@ void TesterKeyboardTest::wholeTestByKeysAlone() {
     type(QStringLiteral("9Б"));
     type(QStringLiteral("н"), Qt::AltModifier);
     QTRY_COMPARE(m_ui->shown(), TestingState);
-    QCOMPARE(focusName(), QStringLiteral("Cancel"));
+    QCOMPARE(focusName(), QStringLiteral("AnsW_0"));
 
-    // Shift+Tab from "Отмена" passes the disabled "Далее" and enters the answers at the
-    // first, none being chosen; Right chooses the second, Enter confirms it.
+    // Tab passes the disabled "Далее" to "Отмена", Shift+Tab comes back to the answers;
+    // none being chosen, Right chooses the first, again the second; Enter confirms it.
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("Cancel"));
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focusName(), QStringLiteral("AnsW_0"));
+    press(Qt::Key_Right);
     press(Qt::Key_Right);
     QVERIFY(m_ui->option(1)->isChecked());
     press(Qt::Key_Return);
     QCOMPARE(m_ui->label("QNum")->text(), QStringLiteral("Вопрос №2 из 2:"));
 
-    // Left from the focused second answer chooses the first; "Далее" by its mnemonic.
+    // Nothing chosen again: Left chooses the last, Right from there the first; "Далее"
+    // by its mnemonic.
     press(Qt::Key_Left);
+    QVERIFY(m_ui->option(3)->isChecked());
+    press(Qt::Key_Right);
     QVERIFY(m_ui->option(0)->isChecked());
     type(QStringLiteral("д"), Qt::AltModifier);
     QTRY_COMPARE(m_ui->shown(), ResultState);

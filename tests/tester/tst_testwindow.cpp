@@ -58,7 +58,9 @@ private slots:
     void cancellingTheOpenDialogAfterAResultKeepsIt();
     void startNeedsEveryDetail_data();
     void startNeedsEveryDetail();
-    void exitDuringATestWritesNothing();
+    void closingDuringATestAsksFirst_data();
+    void closingDuringATestAsksFirst();
+    void closingOutsideATestAsksNothing();
     void logFailureIsReportedAfterTheResultIsShown();
     void nextIsEnabledExactlyWhileAnOptionIsSelected();
     void windowIsLaidOutInTwips();
@@ -68,6 +70,8 @@ private:
     void openThroughTheMenu(const QString& path);
     void startTest(const QList<QByteArray>& rights);
     QString logPath() const { return m_home->filePath("QVA.txt"); }
+    static void stopQuestionAnswers();
+    static ModalAnswers::Answer answerStopQuestion(const QString& answer, ModalAnswers::Seen* seen);
 
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<Tester::Form1> m_window;
@@ -138,7 +142,7 @@ void TestWindowTest::roadOfATestEndsInTheLogLine() {
     QCOMPARE(m_ui->label("QNum")->text(), QString("Вопрос №1 из 3:"));
     QCOMPARE(m_ui->question()->caption(), QString("2+2=?"));
     QCOMPARE(captions(*m_ui), QStringList({"3", "4", "5", "22"}));
-    QCOMPARE(m_window->focusWidget(), m_ui->button("Cancel"));
+    QCOMPARE(m_window->focusWidget(), m_ui->option(0)); // none chosen: see the arrows' tests
     QVERIFY(m_ui->box("FirstName")->isReadOnly());
 
     m_ui->choose(1); // right
@@ -233,13 +237,30 @@ void TestWindowTest::fileNotReadIsNamedWithTheReason() {
     QCOMPARE(m_ui->box("ShowFile")->text(), QString());
 }
 
-void TestWindowTest::cancelAsksAndLogsTheInterruptedTest_data() {
+// How the stop question is answered; Enter and Escape take "Нет", so that a key pressed
+// by mistake never ends a test.
+void TestWindowTest::stopQuestionAnswers() {
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("yes");
-    QTest::newRow("yes") << true;
-    QTest::newRow("no") << false;
+    QTest::newRow("Да") << "Да" << true;
+    QTest::newRow("Нет") << "Нет" << false;
+    QTest::newRow("Enter") << "Enter" << false;
+    QTest::newRow("Escape") << "Escape" << false;
+}
+
+ModalAnswers::Answer TestWindowTest::answerStopQuestion(const QString& answer,
+                                                        ModalAnswers::Seen* seen) {
+    if (answer == "Enter" || answer == "Escape")
+        return ModalAnswers::key(answer == "Enter" ? Qt::Key_Return : Qt::Key_Escape, seen);
+    return ModalAnswers::press(answer == "Да" ? QMessageBox::Yes : QMessageBox::No, seen);
+}
+
+void TestWindowTest::cancelAsksAndLogsTheInterruptedTest_data() {
+    stopQuestionAnswers();
 }
 
 void TestWindowTest::cancelAsksAndLogsTheInterruptedTest() {
+    QFETCH(QString, answer);
     QFETCH(bool, yes);
     startTest({"0", "0", "0", "0"});
     m_ui->choose(0);
@@ -249,9 +270,10 @@ void TestWindowTest::cancelAsksAndLogsTheInterruptedTest() {
     m_ui->choose(2);
 
     ModalAnswers::Seen seen;
-    ModalAnswers answers({ModalAnswers::press(yes ? QMessageBox::Yes : QMessageBox::No, &seen)});
+    ModalAnswers answers({answerStopQuestion(answer, &seen)});
     QTest::mouseClick(m_ui->button("Cancel"), Qt::LeftButton);
     QVERIFY(answers.allAnswered());
+    QCOMPARE(answers.unexpected(), QStringList());
     QCOMPARE(seen.title, QString("Brevano"));
     QCOMPARE(seen.text, QString("Вы уверены, что хотите остановить тестирование?"));
     QCOMPARE(seen.icon, QMessageBox::Question);
@@ -362,12 +384,56 @@ void TestWindowTest::startNeedsEveryDetail() {
     QCOMPARE(m_ui->shown(), starts ? TestingState : RegistrationState);
 }
 
-void TestWindowTest::exitDuringATestWritesNothing() {
+void TestWindowTest::closingDuringATestAsksFirst_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("yes");
+    for (const QString how : {"the window's close button", "Выход"}) {
+        for (const auto& [answer, yes] : {std::pair{"Да", true}, {"Нет", false}, {"Enter", false}})
+            QTest::addRow("%s, %s", qPrintable(how), answer) << how << QString(answer) << yes;
+    }
+}
+
+// A test must not vanish: "Да" logs the interruption as "Отмена" does, then the program
+// ends; any other answer keeps the test where it was.
+void TestWindowTest::closingDuringATestAsksFirst() {
+    QFETCH(QString, how);
+    QFETCH(QString, answer);
+    QFETCH(bool, yes);
     startTest({"0", "0"});
     m_ui->choose(0);
     m_ui->next();
+    m_ui->choose(3);
+
+    ModalAnswers::Seen seen;
+    ModalAnswers answers({answerStopQuestion(answer, &seen)});
+    if (how == "Выход")
+        m_ui->menu("ExitMenu")->trigger();
+    else
+        m_window->close(); // what the window system's close request comes to
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(answers.unexpected(), QStringList());
+    QCOMPARE(seen.text, QString("Вы уверены, что хотите остановить тестирование?"));
+
+    if (yes) {
+        QTRY_VERIFY(!m_window->isVisible());
+        QCOMPARE(readBytes(logPath()), logLine("Анна Петрова, 9Б", 1, "Тест прерван!"));
+        return;
+    }
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_ui->shown(), TestingState);
+    QCOMPARE(m_ui->label("QNum")->text(), QString("Вопрос №2 из 2:"));
+    QVERIFY(m_ui->option(3)->isChecked());
+    QVERIFY(!QFile::exists(logPath()));
+}
+
+void TestWindowTest::closingOutsideATestAsksNothing() {
+    m_window->OpenPath(writeTest("test.qva", {"0"}));
+    m_ui->register_("Анна", "Петрова", "9Б");
+    ModalAnswers answers({});
     m_ui->menu("ExitMenu")->trigger();
     QVERIFY(!m_window->isVisible());
+    QCOMPARE(answers.unexpected(), QStringList());
     QVERIFY(!QFile::exists(logPath()));
 }
 

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -36,24 +37,38 @@ public:
     };
     static Answer press(QMessageBox::StandardButton button, Seen* seen = nullptr) {
         return [button, seen](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box) {
-                qWarning("expected a message box, got %s", modal->metaObject()->className());
-                closeModal(modal);
-                return;
-            }
-            if (seen) {
-                seen->title = box->windowTitle();
-                seen->text = box->text();
-                seen->icon = box->icon();
-                for (QAbstractButton* b : box->buttons())
-                    seen->buttons << b->text().remove('&');
-            }
-            if (QAbstractButton* b = box->button(button))
+            QMessageBox* box = see(modal, seen);
+            if (QAbstractButton* b = box ? box->button(button) : nullptr)
                 b->click();
             else
                 closeModal(modal);
         };
+    }
+    // The same, answered by a key on the box (Return takes its default button, Escape
+    // its escape button).
+    static Answer key(Qt::Key key, Seen* seen = nullptr) {
+        return [key, seen](QWidget* modal) {
+            if (QMessageBox* box = see(modal, seen))
+                QTest::keyClick(box, key);
+            else
+                closeModal(modal);
+        };
+    }
+
+    static QMessageBox* see(QWidget* modal, Seen* seen) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            qWarning("expected a message box, got %s", modal->metaObject()->className());
+            return nullptr;
+        }
+        if (seen) {
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            seen->icon = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                seen->buttons << b->text().remove('&');
+        }
+        return box;
     }
 
     static void closeModal(QWidget* modal) {

@@ -55,6 +55,8 @@ private slots:
     void keys();
     void moveFromOutsideTheGroup_data();
     void moveFromOutsideTheGroup();
+    void uncheckedMovesFromTheEnds_data();
+    void uncheckedMovesFromTheEnds();
 };
 
 void OptionGroupTest::keys_data() {
@@ -162,6 +164,43 @@ void OptionGroupTest::moveFromOutsideTheGroup() {
     w.after->setFocus();
 
     w.group.moveSelection(step);
+    QCOMPARE(w.group.checkedId(), checkedAfter);
+    QCOMPARE(focusName(), QStringLiteral("option%1").arg(checkedAfter));
+    QCOMPARE(w.clicks, QList<int>{checkedAfter});
+}
+
+// QVA's answers: the focus is in the group while none is chosen, and the first arrow
+// must not depend on which option holds it.
+void OptionGroupTest::uncheckedMovesFromTheEnds_data() {
+    QTest::addColumn<int>("checked");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("checkedAfter");
+    const int Up = Qt::Key_Up, Down = Qt::Key_Down, Left = Qt::Key_Left, Right = Qt::Key_Right;
+    QTest::newRow("none checked, Down on the third: the first") << -1 << 2 << Down << 0;
+    QTest::newRow("none checked, Up on the third: the last") << -1 << 2 << Up << 3;
+    QTest::newRow("none checked, Up on the last: the last") << -1 << 3 << Up << 3;
+    QTest::newRow("none checked, Down on the first: the first") << -1 << 0 << Down << 0;
+    QTest::newRow("none checked, Right on the second: the first") << -1 << 1 << Right << 0;
+    QTest::newRow("none checked, Left on the second: the last") << -1 << 1 << Left << 3;
+    QTest::newRow("one checked: from it, as always") << 1 << 1 << Down << 2;
+}
+
+void OptionGroupTest::uncheckedMovesFromTheEnds() {
+    QFETCH(int, checked);
+    QFETCH(int, focus);
+    QFETCH(int, key);
+    QFETCH(int, checkedAfter);
+
+    Window w;
+    w.group.setUncheckedMovesFromTheEnds(true);
+    if (checked >= 0)
+        w.option[checked]->setChecked(true);
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.option[focus]->setFocus();
+
+    QTest::keyClick(w.option[focus], Qt::Key(key));
     QCOMPARE(w.group.checkedId(), checkedAfter);
     QCOMPARE(focusName(), QStringLiteral("option%1").arg(checkedAfter));
     QCOMPARE(w.clicks, QList<int>{checkedAfter});

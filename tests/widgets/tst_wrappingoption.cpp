@@ -32,6 +32,23 @@ int inkedRows(WrappingOption& option) {
     return rows;
 }
 
+// Two options of one group in a window, one above the other at the answers' size.
+struct TwoOptions {
+    QWidget window;
+    QButtonGroup group;
+    WrappingOption* first = new WrappingOption(&window);
+    WrappingOption* second = new WrappingOption(&window);
+
+    TwoOptions(const QString& firstCaption, const QString& secondCaption) {
+        group.addButton(first, 0);
+        group.addButton(second, 1);
+        first->setGeometry(0, 0, 397, 50);
+        second->setGeometry(0, 50, 397, 50);
+        first->setCaption(firstCaption);
+        second->setCaption(secondCaption);
+    }
+};
+
 const QString twoLines = "Река, которая течёт через Москву, Тверь, Ярославль, Нижний Новгород, "
                          "Казань, Самару и Волгоград";
 
@@ -50,6 +67,7 @@ private slots:
     void captionTooLongIsElidedAndShownWholeInATooltip();
     void clickOnAWrappedLineSelectsTheOption();
     void ampersandIsShownAndMakesNoShortcut();
+    void focusIsDrawnOnTheCheckedOptionOnly();
 };
 
 void WrappingOptionTest::longCaptionWrapsWithinTheOption() {
@@ -141,41 +159,40 @@ void WrappingOptionTest::captionTooLongIsElidedAndShownWholeInATooltip() {
 }
 
 void WrappingOptionTest::clickOnAWrappedLineSelectsTheOption() {
-    QWidget window;
-    QButtonGroup group;
-    auto* first = new WrappingOption(&window);
-    auto* second = new WrappingOption(&window);
-    group.addButton(first, 0);
-    group.addButton(second, 1);
-    first->setGeometry(0, 0, 397, 50);
-    second->setGeometry(0, 50, 397, 50);
-    first->setCaption(twoLines);
-    second->setCaption(twoLines);
-    first->setChecked(true);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(300, 40));
-    QCOMPARE(group.checkedId(), 1);
+    TwoOptions w(twoLines, twoLines);
+    w.first->setChecked(true);
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QTest::mouseClick(w.second, Qt::LeftButton, {}, QPoint(300, 40));
+    QCOMPARE(w.group.checkedId(), 1);
 }
 
 void WrappingOptionTest::ampersandIsShownAndMakesNoShortcut() {
-    QWidget window;
-    QButtonGroup group;
-    auto* plain = new WrappingOption(&window);
-    auto* other = new WrappingOption(&window);
-    group.addButton(plain, 0);
-    group.addButton(other, 1);
-    plain->setGeometry(0, 0, 397, 50);
-    other->setGeometry(0, 50, 397, 50);
-    plain->setCaption("Отдел R&D");
-    other->setCaption("Джаз");
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window)); // mnemonics act in the active window
-    QCOMPARE(plain->caption(), QString("Отдел R&D"));
-    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier); // what "&D" would be bound to
+    TwoOptions w("Отдел R&D", "Джаз");
+    w.window.show();
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window)); // mnemonics act in the active window
+    QCOMPARE(w.first->caption(), QString("Отдел R&D"));
+    QTest::keyClick(&w.window, Qt::Key_D, Qt::AltModifier); // what "&D" would be bound to
     // A mnemonic clicks after a short animation.
-    QVERIFY(!QTest::qWaitFor([&] { return group.checkedId() != -1; }, 400));
+    QVERIFY(!QTest::qWaitFor([&] { return w.group.checkedId() != -1; }, 400));
+}
+
+// A focus mark on an answer not chosen is taken for a choice: unchecked, the focused
+// option looks exactly as without the focus; checked, the focus shows as usual.
+void WrappingOptionTest::focusIsDrawnOnTheCheckedOptionOnly() {
+    TwoOptions w("Волга", "Дон");
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+
+    const auto look = [&](bool focused) {
+        (focused ? w.first : w.second)->setFocus(Qt::TabFocusReason);
+        w.window.setAttribute(Qt::WA_KeyboardFocusChange); // as after a Tab key
+        return w.first->grab().toImage();
+    };
+    QCOMPARE(look(true), look(false));
+    w.first->setChecked(true);
+    QVERIFY(look(true) != look(false));
 }
 
 QTEST_MAIN(WrappingOptionTest)

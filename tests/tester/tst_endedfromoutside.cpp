@@ -1,0 +1,137 @@
+// QVA ended from outside (SIGTERM as at shutdown, SIGHUP as when its terminal goes):
+// a test in progress is logged as interrupted without asking, and the program ends once
+// the line is written. Each case runs QVA's window in a process of its own.
+
+#include "lockholder.h"
+#include "testersupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+using namespace TesterTest;
+
+namespace {
+
+// Whether the process catches the signal: its handler is installed.
+bool catches(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+const QByteArray interruptedAfterOneRight =
+    " - Анна Петрова, 9Б\tПравильных ответов: 1\tОценка: Тест прерван!\r\n";
+
+} // namespace
+
+class EndedFromOutsideTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void signalDuringATestLogsTheInterruption_data();
+    void signalDuringATestLogsTheInterruption();
+    void endingWaitsForTheLineToBeWritten();
+    void signalOutsideATestEndsTheProgram();
+
+private:
+    // Starts the window in a child and waits until it says it is in the state.
+    bool startChild(const QString& state);
+    void endChild(int signal);
+    QString logPath() const { return m_home->filePath("QVA.txt"); }
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    QProcess m_child;
+};
+
+void EndedFromOutsideTest::init() {
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    QVERIFY(
+        writeBytes(m_home->filePath("test.qva"), questionFileBytes(numberedQuestions({"0", "1"}))));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", m_home->path());
+    environment.insert("TEMP", m_home->path());
+    environment.insert("XDG_CONFIG_HOME", m_home->filePath("config"));
+    m_child.setProcessEnvironment(environment);
+    m_child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+void EndedFromOutsideTest::cleanup() {
+    if (m_child.state() != QProcess::NotRunning) {
+        m_child.kill();
+        m_child.waitForFinished(10000);
+    }
+    m_home.reset();
+}
+
+bool EndedFromOutsideTest::startChild(const QString& state) {
+    m_child.start(TEST_IN_PROGRESS, {m_home->filePath("etc"), m_home->filePath("config"),
+                                     m_home->filePath("test.qva"), state});
+    return m_child.waitForReadyRead(20000) && m_child.readLine() == (state + "\n").toUtf8();
+}
+
+void EndedFromOutsideTest::endChild(int signal) {
+    QCOMPARE(::kill(pid_t(m_child.processId()), signal), 0);
+}
+
+void EndedFromOutsideTest::signalDuringATestLogsTheInterruption_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("SIGTERM") << SIGTERM << "testing";
+    QTest::newRow("SIGHUP") << SIGHUP << "testing";
+    // Nobody answers: the question is left unanswered and the program ends all the same.
+    QTest::newRow("SIGTERM while the stop question is open") << SIGTERM << "asking";
+}
+
+void EndedFromOutsideTest::signalDuringATestLogsTheInterruption() {
+    QFETCH(int, signal);
+    QFETCH(QString, state);
+    QVERIFY(startChild(state));
+    endChild(signal);
+    QVERIFY(m_child.waitForFinished(20000));
+    QCOMPARE(m_child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_child.exitCode(), 0);
+    const QByteArray log = readBytes(logPath());
+    QVERIFY2(log.endsWith(interruptedAfterOneRight), log.constData());
+    QCOMPARE(log.count('\n'), 1);
+}
+
+// Another program holds the log for a moment: the program lives on until the line is in.
+void EndedFromOutsideTest::endingWaitsForTheLineToBeWritten() {
+    LockHolder holder(logPath());
+    QVERIFY(holder.locked());
+    QVERIFY(startChild("testing"));
+    endChild(SIGTERM);
+    QVERIFY(!m_child.waitForFinished(300));
+    holder.release();
+    QVERIFY(m_child.waitForFinished(20000));
+    QCOMPARE(m_child.exitStatus(), QProcess::NormalExit);
+    QVERIFY(readBytes(logPath()).endsWith(interruptedAfterOneRight));
+}
+
+// QVA itself, with the file on its command line: nothing to log, and it ends as asked
+// rather than being killed by the signal.
+void EndedFromOutsideTest::signalOutsideATestEndsTheProgram() {
+    m_child.start(QVA_PROGRAM, {m_home->filePath("test.qva")});
+    QVERIFY(m_child.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(catches(m_child.processId(), SIGTERM), 20000);
+    endChild(SIGTERM);
+    QVERIFY(m_child.waitForFinished(20000));
+    QCOMPARE(m_child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_child.exitCode(), 0);
+    QVERIFY(!QFile::exists(logPath()));
+}
+
+QTEST_GUILESS_MAIN(EndedFromOutsideTest)
+#include "tst_endedfromoutside.moc"
