@@ -144,7 +144,9 @@ void FileDialogsTest::nextDialogStartsInTheLastFolder() {
 }
 
 // The detail view: sizes in the kit's words, not Qt's "KiB", and the size, type and
-// date of every file whole, within a dialog that stays on the screen.
+// date of every file whole, within a dialog that stays on the screen. The types are
+// the MIME database's, in Russian (LANGUAGE=ru, set for this test): "Текстовый документ"
+// is wider than the column Qt gives it.
 void FileDialogsTest::listShowsSizesInWordsAndEveryColumnWhole() {
     QFile small(m_dir.filePath("small.qva"));
     QVERIFY(small.open(QIODevice::WriteOnly));
@@ -163,16 +165,24 @@ void FileDialogsTest::listShowsSizesInWordsAndEveryColumnWhole() {
         QVERIFY(view);
         QVERIFY(
             QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) == 3; }));
-        QTest::qWait(50); // the columns are fitted once the folder is read
         QAbstractItemModel* model = view->model();
+        const auto cutCells = [view, model] {
+            QStringList cells;
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                for (int column = 1; column < model->columnCount(view->rootIndex()); ++column) {
+                    const QModelIndex cell = model->index(row, column, view->rootIndex());
+                    if (view->sizeHintForIndex(cell).width() > view->columnWidth(column))
+                        cells << cell.data().toString();
+                }
+            }
+            return cells;
+        };
+        // The columns are fitted once the folder is read, in the background.
+        (void)QTest::qWaitFor([&] { return cutCells().isEmpty(); }, 1000);
+        cut = cutCells();
         for (int row = 0; row < 3; ++row) {
             const QString name = model->index(row, 0, view->rootIndex()).data().toString();
             sizes << name + ": " + model->index(row, 1, view->rootIndex()).data().toString();
-            for (int column = 1; column < model->columnCount(view->rootIndex()); ++column) {
-                const QModelIndex cell = model->index(row, column, view->rootIndex());
-                if (view->sizeHintForIndex(cell).width() > view->columnWidth(column))
-                    cut << cell.data().toString();
-            }
         }
         const QRect available = modal->screen()->availableGeometry();
         QVERIFY(available.contains(modal->frameGeometry()));
