@@ -155,9 +155,10 @@ void Form1::createControls() {
     KeyboardAccess::showFocusRing({RQ[0], RQ[1], RQ[2], RQ[3]}); // too small for their own
 
     QuestionReName = place<QLabel>(client, "QuestionReName");
-    QuestionReName->setText(QStringLiteral("Изменить вопрос:"));
+    const QString renameCaption = QStringLiteral("Изменить вопрос:");
+    QuestionReName->setText(renameCaption);
     QName = place<QLineEdit>(client, "QName");
-    QName->setAccessibleName(QuestionReName->text());
+    QName->setAccessibleName(renameCaption);
     // Texts of any length are kept; a box would otherwise cut them at 32,767.
     for (QLineEdit* box : {Answ[0], Answ[1], Answ[2], Answ[3], QName})
         box->setMaxLength(std::numeric_limits<int>::max());
@@ -216,6 +217,16 @@ void Form1::connectHandlers() {
     connect(AddQuestion, &QPushButton::clicked, this, &Form1::AddNewQuestion);
     connect(DeleteQuestion, &QPushButton::clicked, this, &Form1::DeleteSelectedQuestion);
     connect(Timer1, &QTimer::timeout, this, &Form1::UpdateCounter);
+
+    // The window shows the document's file and whether it changed.
+    connect(&m_document, &EditorDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(&m_document, &EditorDocument::pathChanged, this, [this](const QString& path) {
+        EventRules::setText(ShowFile, path);
+        ShowFile->setToolTip(path); // the whole path, when the box shows only its end
+    });
+    connect(&m_document, &EditorDocument::questionsAdded, this, [this](int first, int count) {
+        EventRules::addEntries(QuestionsList, m_document.texts().mid(first, count));
+    });
 }
 
 // The resize rules set the outer height back to its design value and the width back to
@@ -271,10 +282,11 @@ void Form1::layOut() {
 
 void Form1::UpdateCounter() {
     const QString caption = QStringLiteral("Вопросы (%1 из %2):")
-                                .arg(QuestionsList->currentIndex() + 1)
-                                .arg(QuestionsList->count());
-    if (QuestionsNum->text() == caption)
+                                .arg(m_document.selected() + 1)
+                                .arg(m_document.count());
+    if (caption == m_counterCaption)
         return;
+    m_counterCaption = caption;
     QuestionsNum->setText(caption);
     QuestionsNum->adjustSize();
     holdMinimumWidth();
@@ -282,11 +294,6 @@ void Form1::UpdateCounter() {
 
 void Form1::DeSelectRQ() {
     EventRules::clearOptions(RQGroup);
-}
-
-void Form1::MarkChanged() {
-    if (!m_showing)
-        setWindowModified(true);
 }
 
 // With no question selected nothing can be typed or marked, so nothing typed is lost.
@@ -326,7 +333,8 @@ void Form1::ShowText(QLineEdit* box, const QString& text) {
 }
 
 void Form1::ShowSelectedQuestion() {
-    const int i = QuestionsList->currentIndex();
+    m_document.select(QuestionsList->currentIndex());
+    const int i = m_document.selected();
     if (i < 0) {
         ShowNoQuestion();
         QuestionsList->setToolTip(QString());
@@ -336,91 +344,51 @@ void Form1::ShowSelectedQuestion() {
     // disabled option does not click.
     SetEditingEnabled(true);
     const QScopedValueRollback showing(m_showing, true);
-    QuestionSet& set = Public::Questions;
     for (int k = 0; k < 4; ++k)
-        ShowText(Answ[k], set.answers(k).value(i));
-    ShowText(QName, listText(i));
-    QuestionsList->setToolTip(listText(i));
+        ShowText(Answ[k], m_document.answer(i, k));
+    ShowText(QName, m_document.text(i));
+    QuestionsList->setToolTip(m_document.text(i));
     DeSelectRQ();
     // Selecting the option stores its slot back: "" or "2x" becomes one digit here.
-    if (const std::optional<int> slot = RightAnswerSlot(set.RightAnswers.value(i)))
+    if (const std::optional<int> slot = RightAnswerSlot(m_document.rightAnswer(i)))
         EventRules::selectOption(RQ[*slot]);
 }
 
 void Form1::RenameQuestion(const QString& text) {
-    const int i = QuestionsList->currentIndex();
-    if (i < 0 || listText(i) == text)
+    if (!m_document.renameSelected(text))
         return;
-    EventRules::setEntryText(QuestionsList, i, text);
+    EventRules::setEntryText(QuestionsList, m_document.selected(), text);
     QuestionsList->setToolTip(text);
-    MarkChanged();
 }
 
 void Form1::StoreAnswer(int slot, const QString& text) {
-    const int i = QuestionsList->currentIndex();
-    QStringList& answers = Public::Questions.answers(slot);
-    if (i < 0 || i >= answers.size() || answers[i] == text)
-        return;
-    answers[i] = text;
-    MarkChanged();
+    m_document.setSelectedAnswer(slot, text);
 }
 
 void Form1::StoreRightAnswer(int slot) {
-    const int i = QuestionsList->currentIndex();
-    QStringList& rightAnswers = Public::Questions.RightAnswers;
-    const QString digit = QString::number(slot);
-    if (i < 0 || i >= rightAnswers.size())
-        return;
-    if (!m_showing && i < Public::Unmarked.size())
-        Public::Unmarked[i] = false; // the user's choice, even of the answer stored already
-    if (rightAnswers[i] == digit)
-        return;
-    rightAnswers[i] = digit;
-    MarkChanged(); // not while showing: a blank that reads as 0 is no change
+    // Showing a question selects its option too: that is no choice of the user's.
+    m_document.setSelectedRightAnswer(slot, m_showing ? EditorDocument::Choice::Shown
+                                                      : EditorDocument::Choice::ByUser);
 }
 
 void Form1::AddNewQuestion() {
-    QuestionSet& set = Public::Questions;
-    const int n = QuestionsList->count();
-    const auto grow = [n](QStringList& list) {
-        list.resize(n);
-        list.append(QStringLiteral(" "));
-    };
-    for (int k = 0; k < 4; ++k)
-        grow(set.answers(k));
-    grow(set.RightAnswers);
-    Public::Unmarked.resize(n);
-    Public::Unmarked.append(true);
-
-    // Selecting shows the blanks and picks the first option (a blank reads as 0),
-    // which stores "0"; emptying the boxes then stores empty answers.
+    // The new question's answers are empty and answer 1 is stored as right; selecting it
+    // shows them and picks the first option, which the window then clears, as the
+    // right answer is not marked yet.
+    m_document.addQuestion();
     EventRules::addEntry(QuestionsList, QString());
-    EventRules::selectIndex(QuestionsList, n);
-    for (int k = 0; k < 4; ++k)
-        EventRules::setText(Answ[k], QString());
+    EventRules::selectIndex(QuestionsList, m_document.selected());
     DeSelectRQ();
     QName->setFocus(); // a new question is typed first
-    setWindowModified(true);
-}
-
-QStringList Form1::listTexts() const {
-    return QuestionsModel->stringList();
-}
-
-QString Form1::listText(int index) const {
-    return QuestionsModel->stringList().value(index);
 }
 
 // Keeps the position after a deletion, moves up when the last entry was selected, and
 // carries the old position into a newly read file.
 void Form1::RefreshList() {
-    int a = std::max(QuestionsList->currentIndex(), 0);
-    if (QuestionsList->count() < a + 2)
-        --a;
     EventRules::clearList(QuestionsList);
-    EventRules::addEntries(QuestionsList, Public::Questions.QuestionNames);
-    if (a >= 0 && a < QuestionsList->count())
-        EventRules::selectIndex(QuestionsList, a);
+    EventRules::addEntries(QuestionsList, m_document.texts());
+    if (m_document.selected() >= 0)
+        EventRules::selectIndex(QuestionsList, m_document.selected());
     else
         ShowNoQuestion();
 }
@@ -435,7 +403,7 @@ bool Form1::Ask(const QString& question) {
 }
 
 bool Form1::MaySetChangesAside() {
-    if (!isWindowModified())
+    if (!m_document.isModified())
         return true;
     QMessageBox box(QMessageBox::Question, Caption(),
                     QStringLiteral("Сохранить изменения в файле с вопросами?"),
@@ -447,7 +415,7 @@ bool Form1::MaySetChangesAside() {
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
-        return ShowFile->text().isEmpty() ? SaveUnderNewName() : SaveToShownFile();
+        return m_document.path().isEmpty() ? SaveUnderNewName() : SaveToShownFile();
     case QMessageBox::No:
         return true;
     default:
@@ -462,26 +430,6 @@ bool Form1::MayWrite(const SaveCheck& check, const QStringList& texts, Messages:
     return false;
 }
 
-// Keeps the selected question selected; when it is left out, the one after it (or the
-// new last one) takes its place, as after a deletion.
-void Form1::LeaveOutOfList(const QList<int>& indexes) {
-    if (indexes.isEmpty())
-        return;
-    const int selected = QuestionsList->currentIndex();
-    const auto before = std::lower_bound(indexes.cbegin(), indexes.cend(), selected);
-    QStringList texts = listTexts();
-    for (auto index = indexes.crbegin(); index != indexes.crend(); ++index)
-        texts.removeAt(*index);
-    Public::LeaveOut(indexes);
-    EventRules::clearList(QuestionsList);
-    EventRules::addEntries(QuestionsList, texts);
-    const int next = std::min(selected - int(before - indexes.cbegin()), int(texts.size()) - 1);
-    if (selected >= 0 && next >= 0)
-        EventRules::selectIndex(QuestionsList, next);
-    else
-        ShowNoQuestion();
-}
-
 void Form1::closeEvent(QCloseEvent* event) {
     if (MaySetChangesAside())
         event->accept();
@@ -492,12 +440,9 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::NewFile() {
     if (!MaySetChangesAside())
         return;
-    Public::NewQuestions();
+    m_document.newFile();
     EventRules::clearList(QuestionsList);
-    EventRules::setText(ShowFile, QString());
-    ShowFile->setToolTip(QString());
     ShowNoQuestion();
-    setWindowModified(false);
 }
 
 void Form1::OpenFile() {
@@ -511,14 +456,12 @@ void Form1::OpenFile() {
 
 void Form1::OpenPath(const QString& path) {
     QuestionSet replaced; // freed once the new list is shown
-    if (const FileError refused = Public::LoadQuestions(path, &replaced); refused.failed()) {
+    if (const FileError refused = m_document.open(path, &replaced); refused.failed()) {
         reportFailure(Messages::openRefused(refused)); // the file and the set stay
         return;
     }
-    EventRules::setText(ShowFile, path);
-    ShowFile->setToolTip(path); // the whole path, when the box shows only its end
     RefreshList();
-    setWindowModified(false);
+    QuestionsList->setFocus();
     FreeWhenIdle(std::move(replaced));
 }
 
@@ -530,7 +473,7 @@ void Form1::FreeWhenIdle(QuestionSet&& replaced) {
 
 // A file never saved has no name to save under yet: Save asks for one.
 void Form1::SaveFile() {
-    if (ShowFile->text().isEmpty())
+    if (m_document.path().isEmpty())
         SaveUnderNewName();
     else
         SaveToShownFile();
@@ -541,21 +484,17 @@ void Form1::SaveFileAs() {
 }
 
 bool Form1::SaveToShownFile() {
-    const QString path = ShowFile->text();
+    const QString path = m_document.path();
     if (path.isEmpty())
         return false; // a new file goes through Save As first
     if (!SaveTo(path))
         return false;
-    const int selected = QuestionsList->currentIndex();
     // The window shows the file as written.
     QuestionSet replaced; // freed once the new list is shown
-    if (Public::LoadQuestions(path, &replaced).failed())
+    if (m_document.reread(&replaced).failed())
         return true; // written, but not readable now: the window keeps what it had
     RefreshList();
     FreeWhenIdle(std::move(replaced));
-    // A single question would be left unselected: keep the one being edited.
-    if (QuestionsList->currentIndex() < 0 && selected >= 0 && selected < QuestionsList->count())
-        EventRules::selectIndex(QuestionsList, selected);
     return true;
 }
 
@@ -570,47 +509,35 @@ bool Form1::SaveUnderNewName() {
         if (QFileInfo::exists(path) && !Ask(Messages::replaceFile(path)))
             return false;
     }
-    if (!SaveTo(path))
-        return false;
-    EventRules::setText(ShowFile, path);
-    ShowFile->setToolTip(path);
-    return true;
+    return SaveTo(path);
 }
 
 bool Form1::SaveTo(const QString& path) {
-    const QStringList texts = listTexts();
-    const SaveCheck check = CheckSave(texts, Public::Unmarked);
-    if (!MayWrite(check, texts, Messages::Command::Save))
+    const SaveCheck check = m_document.checkSave();
+    if (!MayWrite(check, m_document.texts(), Messages::Command::Save))
         return false;
-    const Public::SaveOutcome saved =
-        Public::SaveQuestions(path, texts, [this](const FileError& backupError) {
-            return Ask(Messages::saveWithoutBackup(backupError));
-        });
+    const Public::SaveOutcome saved = m_document.save(path, [this](const FileError& backupError) {
+        return Ask(Messages::saveWithoutBackup(backupError));
+    });
     if (saved.declined)
         return false;
     if (saved.error.failed()) {
         reportFailure(Messages::saveFailed(saved.error));
         return false;
     }
-    // What the teacher sees is what the students get: the questions the file left out
-    // leave the list, and the right answers stand as saved.
-    LeaveOutOfList(check.withoutText);
-    Public::Unmarked.fill(false);
-    setWindowModified(false);
+    if (!check.withoutText.isEmpty())
+        RefreshList(); // what the file left out has left the list
     return true;
 }
 
 void Form1::DeleteSelectedQuestion() {
-    const QStringList texts = listTexts();
-    const int selected = QuestionsList->currentIndex();
-    if (!MayWrite(CheckDelete(texts, selected), texts, Messages::Command::Delete))
+    if (!MayWrite(m_document.checkDelete(), m_document.texts(), Messages::Command::Delete))
         return;
-    if (const FileError failed = Public::DeleteQuestion(texts, selected); failed.failed()) {
+    if (const FileError failed = m_document.deleteSelected(); failed.failed()) {
         reportFailure(Messages::deleteFailed(failed));
         return;
     }
     RefreshList();
-    setWindowModified(true);
 }
 
 void Form1::reportFailure(const QString& message) {

@@ -1,16 +1,17 @@
 #pragma once
 // The Editor's only window: the open file's path, the question list, the four answers
 // of the selected question with the option that marks the right one, and a field to
-// retype the question. Edits go straight into Public::Questions and the list; only the
-// file commands touch the disk.
+// retype the question. The window shows an EditorDocument and hands every edit and
+// command to it; only the file commands touch the disk.
 //
 // The handlers call each other through control changes (the event rules): showing a
 // question sets the answer boxes, whose change handlers store the same texts back, and
 // selects the right answer's option, whose click handler stores it as one digit.
 //
-// The window knows whether the set differs from what was last opened or saved, shows it
-// in its caption, and asks before a command would throw the difference away.
+// The document knows whether the test differs from what was last opened or saved; the
+// window shows it in its caption and asks before a command would throw it away.
 
+#include "editordocument.h"
 #include "filedialogs.h"
 #include "filemessages.h"
 #include "questionset.h"
@@ -29,7 +30,6 @@ class QTimer;
 namespace Editor {
 
 class QuestionListModel;
-struct SaveCheck;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -39,6 +39,11 @@ public:
 
     // The Open command after its dialog: show the path, read the file, refill the list.
     void OpenPath(const QString& path);
+
+    // The test the window shows; commands added to the window read and add questions
+    // through it, and the window follows.
+    EditorDocument& document() { return m_document; }
+    const EditorDocument& document() const { return m_document; }
 
     // The caption without the changed mark: the title of the window's message boxes.
     static QString Caption();
@@ -70,7 +75,6 @@ private:
     void ShowNoQuestion();
     void ShowText(QLineEdit* box, const QString& text);
     void SetEditingEnabled(bool enabled);
-    void MarkChanged();
     void FreeWhenIdle(QuestionSet&& replaced);
 
     // File commands.
@@ -89,12 +93,8 @@ private:
     bool MaySetChangesAside();
     // Asks about every problem the check found; false selects the first question concerned.
     bool MayWrite(const SaveCheck& check, const QStringList& texts, Messages::Command command);
-    // Takes the questions at the given indexes (ascending) out of the set and the list.
-    void LeaveOutOfList(const QList<int>& indexes);
     bool Ask(const QString& question);
 
-    QStringList listTexts() const;
-    QString listText(int index) const; // the text as it is, line breaks and all
     void reportFailure(const QString& message);
 
     QLineEdit* ShowFile = nullptr;
@@ -111,7 +111,9 @@ private:
     QLineEdit* QName = nullptr;
     QTimer* Timer1 = nullptr;
 
+    EditorDocument m_document;
     bool m_showing = false; // showing a question stores its texts back: no change
+    QString m_counterCaption;
     QuestionSet m_replaced; // the set the last Open or Save replaced, until the window idles
     QTimer* m_freeReplaced = nullptr;
 

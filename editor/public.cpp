@@ -6,13 +6,11 @@
 #include "scratchfolder.h"
 #include "textcodec.h"
 
-#include <QHash>
 #include <utility>
 
 namespace Editor::Public {
 
 QuestionSet Questions;
-QList<bool> Unmarked;
 
 namespace detail {
 void (*saveStepReached)(SaveStep step) = [](SaveStep) {};
@@ -51,7 +49,6 @@ FileError deleteSection(const QString& path, const QString& text) {
 
 void NewQuestions() {
     Questions.clear();
-    Unmarked.clear();
 }
 
 FileError LoadQuestions(const QString& path, QuestionSet* replaced) {
@@ -62,7 +59,6 @@ FileError LoadQuestions(const QString& path, QuestionSet* replaced) {
         *replaced = std::exchange(Questions, std::move(read.set));
     else
         Questions = std::move(read.set);
-    Unmarked = QList<bool>(Questions.size(), false);
     return {};
 }
 
@@ -77,7 +73,6 @@ void LeaveOut(const QList<int>& indexes) {
     for (int slot = 0; slot < 4; ++slot)
         leaveOut(Questions.answers(slot));
     leaveOut(Questions.RightAnswers);
-    leaveOut(Unmarked);
 }
 
 SaveOutcome SaveQuestions(const QString& path, const QStringList& listTexts,
@@ -106,15 +101,7 @@ FileError DeleteQuestion(const QStringList& listTexts, int selectedIndex) {
         if (FileError deleted = deleteSection(scratch, listTexts[selectedIndex]); deleted.failed())
             return deleted;
     }
-    // Same-text questions merge with the last one's values, and so with its flag.
-    QHash<QString, bool> unmarkedByName;
-    for (int i = 0; i < listTexts.size(); ++i)
-        unmarkedByName.insert(QuestionSectionName(listTexts[i]), Unmarked.value(i));
-    if (FileError read = LoadQuestions(scratch); read.failed())
-        return read;
-    for (int i = 0; i < Unmarked.size(); ++i)
-        Unmarked[i] = unmarkedByName.value(Questions.QuestionNames[i]);
-    return {};
+    return LoadQuestions(scratch);
 }
 
 void RemoveAbandonedScratchFolders() {

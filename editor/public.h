@@ -14,13 +14,10 @@ namespace Editor::Public {
 
 // Entry i of each list describes entry i of the window's question list.
 extern QuestionSet Questions;
-// One flag per list entry: added since the file was read or created and never given a
-// right answer by the user. Questions read from a file are marked.
-extern QList<bool> Unmarked;
 
 void NewQuestions();
 
-// Reads the file into Questions, every question marked. A file that cannot be read (not a regular
+// Reads the file into Questions. A file that cannot be read (not a regular
 // file, too large, unreadable) leaves Questions as it was and reports why; a missing file reads as
 // an empty set. The set replaced is handed to *replaced when given, so that the caller can free it
 // once the window shows the new one.
@@ -49,7 +46,7 @@ void LeaveOut(const QList<int>& indexes);
 // Removes the question at selectedIndex (none when -1) by a round trip through a
 // scratch file in a private folder: save there, delete the section, read back. The
 // trip applies the file's rules to the whole set, so same-text questions merge. On
-// failure Questions stays as it was. A question that survives keeps its flag.
+// failure Questions stays as it was.
 FileError DeleteQuestion(const QStringList& listTexts, int selectedIndex);
 
 // Removes the scratch folders a killed Editor left in the temporary folder.

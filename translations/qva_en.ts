@@ -116,4 +116,47 @@ Qt&apos;s common options (such as -platform, -style) are accepted too.
         <translation>%1 bytes</translation>
     </message>
 </context>
+<context>
+    <name>Editor::Messages</name>
+    <message>
+        <source>%1 и других (всего %2)</source>
+        <translation>%1 and others (%2 in all)</translation>
+    </message>
+    <message>
+        <source>%1 и %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 нет текста: в файле с вопросами такие вопросы пропадут вместе со своими ответами.</source>
+        <translation>Questions %1 have no text: in the question file such questions are lost with their answers.</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 одинаковый текст %2: в файле с вопросами они станут одним вопросом, и останутся только ответы вопроса %3.</source>
+        <translation>Questions %1 have the same text %2: in the question file they become one question, and only the answers of question %3 remain.</translation>
+    </message>
+    <message>
+        <source>Тексты вопросов %1 (%2) различаются только регистром букв: программы для Windows прочтут их как один вопрос, с ответами вопроса %3.</source>
+        <translation>The texts of questions %1 (%2) differ only in letter case: the Windows programs read them as one question, with the answers of question %3.</translation>
+    </message>
+    <message>
+        <source>У вопроса %1 не отмечен правильный ответ: правильным будет ответ 1.</source>
+        <translation>Question %1 has no right answer marked: answer 1 will be the right one.</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 не отмечен правильный ответ: правильным у них будет ответ 1.</source>
+        <translation>Questions %1 have no right answer marked: answer 1 will be their right one.</translation>
+    </message>
+    <message>
+        <source>У вопроса %1 тот же текст, что у удаляемого: он будет удалён вместе с ним.</source>
+        <translation>Question %1 has the same text as the one deleted: it is deleted with it.</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 тот же текст, что у удаляемого: они будут удалены вместе с ним.</source>
+        <translation>Questions %1 have the same text as the one deleted: they are deleted with it.</translation>
+    </message>
+    <message>
+        <source>И ещё замечаний: %1.</source>
+        <translation>And %1 more.</translation>
+    </message>
+</context>
 </TS>

@@ -43,7 +43,6 @@ private slots:
     void backupThatCannotBeMadeLeavesTheChoiceToTheCaller_data();
     void backupThatCannotBeMadeLeavesTheChoiceToTheCaller();
     void questionsWithoutTextAreLeftOut();
-    void deletionKeepsWhichQuestionsWereNeverMarked();
 
     void deletionRoundTripRemovesTheSelectedQuestion_data();
     void deletionRoundTripRemovesTheSelectedQuestion();
@@ -569,16 +568,6 @@ void EditorStoreTest::questionsWithoutTextAreLeftOut() {
     QCOMPARE(read.QuestionNames, QStringList({"Первый", "Второй"}));
     QCOMPARE(read.Answers0, QStringList({"a1", "d1"}));
     QCOMPARE(read.RightAnswers, QStringList({"0", "2"}));
-}
-
-void EditorStoreTest::deletionKeepsWhichQuestionsWereNeverMarked() {
-    const QStringList texts = fillQuestions(
-        {question("A", "a"), question("B", "b"), question("C", "c"), question("B", "d")});
-    Public::Unmarked = {false, false, true, true};
-    QVERIFY(!Public::DeleteQuestion(texts, 0).failed());
-    QCOMPARE(Public::Questions.QuestionNames, QStringList({"B", "C"}));
-    // The two "B" merged with the later one's values, its flag included.
-    QCOMPARE(Public::Unmarked, QList<bool>({true, true}));
 }
 
 void EditorStoreTest::onlyAbandonedScratchFoldersAreRemoved() {
