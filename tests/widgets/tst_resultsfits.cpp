@@ -44,8 +44,8 @@ void ResultsFitsTest::fitsWithALogAndEveryFilter() {
 
     child<QWidget>(window.get(), "DateFilter")->setProperty("checked", true);
     auto* group = child<QComboBox>(window.get(), "GroupFilter");
-    group->setCurrentIndex(group->findText(QStringLiteral("(без группы)")));
-    QVERIFY(group->currentIndex() > 0);
+    group->setCurrentIndex(1); // the students without a group, named in words
+    QCOMPARE(group->currentData().toString(), QString());
     child<QComboBox>(window.get(), "OutcomeFilter")->setCurrentIndex(1);
     QVERIFY_FITS(window.get());
 }

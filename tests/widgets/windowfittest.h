@@ -1,7 +1,8 @@
 #pragma once
 // The window fit tests' common part: the screen comes from the environment (the
 // offscreen platform's screen description and the scale), one run per school screen;
-// the home folder is a scratch one, Qt's texts Russian and the fonts the windows' own.
+// the home folder is a scratch one, the language the environment's and the fonts the
+// windows' own.
 
 #include "appfont.h"
 #include "testfiles.h"
@@ -23,14 +24,15 @@ namespace FitTest {
 
 inline void setUp(const QTemporaryDir& home) {
     QApplication::setQuitOnLastWindowClosed(false);
-    if (!Translation::installQtRussian(*qApp))
-        qFatal("qt6-translations-l10n is not installed");
+    // The language the environment names, as the programs choose it.
+    Translation::install(*qApp, Language::fromEnvironment());
     AppFont::apply();
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("TEMP", QFile::encodeName(home.path()));
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
-    qInfo("screen %dx%d, scale %s", screen.width(), screen.height(),
-          qgetenv("QT_SCALE_FACTOR").constData());
+    qInfo("screen %dx%d, scale %s, %s", screen.width(), screen.height(),
+          qgetenv("QT_SCALE_FACTOR").constData(),
+          Language::current() == Language::Interface::English ? "English" : "Russian");
 }
 
 template <typename Window> std::unique_ptr<Window> shown() {
