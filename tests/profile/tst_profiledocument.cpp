@@ -382,7 +382,7 @@ void ProfileDocumentTest::toleratesInputFromOutside() {
 
     const ProfileDocument onlyMark("\xEF\xBB\xBF");
     QVERIFY(onlyMark.isEmpty());
-    QVERIFY(onlyMark.sourceText().isEmpty());
+    QCOMPARE(onlyMark.serialize(), "\xEF\xBB\xBF"_ba);
     QVERIFY(onlyMark.sectionNames().isEmpty());
 }
 

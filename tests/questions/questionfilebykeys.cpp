@@ -22,17 +22,18 @@ QuestionSet read(const QString& path) {
     const mdINIAdv::List names = mdINIAdv::GetSectionNames(path);
     const auto encoding = Profile::ProfileFileIsUtf8(path) ? TextCodec::Encoding::Utf8
                                                            : TextCodec::Encoding::Windows1251;
+    TextCodec::Decoder decode(encoding);
     QuestionSet set;
     for (const QByteArray& name : names) {
-        set.QuestionNames.append(TextCodec::decode(name, encoding));
+        set.QuestionNames.append(decode(name));
         const std::optional<QByteArray> section = name;
         for (int slot = 0; slot < 4; ++slot) {
             const QByteArray answer = mdINIAdv::ReadKey(path, section, slotKeys[slot], none);
-            set.answers(slot).append(TextCodec::decode(answer, encoding));
+            set.answers(slot).append(decode(answer));
         }
         const QByteArray right =
             Encryption::Decrypt(mdINIAdv::ReadKey(path, section, rightKey, none));
-        set.RightAnswers.append(TextCodec::decode(right, encoding));
+        set.RightAnswers.append(decode(right));
     }
     scope.close(); // reading only: nothing to write
     return set;
@@ -50,16 +51,16 @@ QuestionSet readByReference(const QByteArray& bytes) {
     const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     const auto encoding =
         text.isValidUtf8() ? TextCodec::Encoding::Utf8 : TextCodec::Encoding::Windows1251;
+    TextCodec::Decoder decode(encoding);
     const auto read = [&](const QByteArray& section, const QByteArray& key) {
         return profile.value(section, key).value_or(QByteArray());
     };
     QuestionSet set;
     for (const QByteArray& name : names) {
-        set.QuestionNames.append(TextCodec::decode(name, encoding));
+        set.QuestionNames.append(decode(name));
         for (int slot = 0; slot < 4; ++slot)
-            set.answers(slot).append(
-                TextCodec::decode(read(name, QByteArray::number(slot)), encoding));
-        set.RightAnswers.append(TextCodec::decode(Encryption::Decrypt(read(name, "Ra")), encoding));
+            set.answers(slot).append(decode(read(name, QByteArray::number(slot))));
+        set.RightAnswers.append(decode(Encryption::Decrypt(read(name, "Ra"))));
     }
     return set;
 }

@@ -1,26 +1,13 @@
 #include "profiledocument.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 using ProfileLines::Kind;
 
 namespace {
 
-// Sections with more lines than this get a key index at their first lookup, so that
-// many lookups in one long section stay cheap.
-constexpr std::size_t indexedSectionLength = 32;
-
 bool isHeaderText(QByteArrayView text) {
     return ProfileLines::classify(text).kind == Kind::Header;
-}
-
-// A name as lookups take it, borrowing the caller's bytes when they are in that form
-// already, as nearly every name is.
-QByteArray lookupName(QByteArrayView name) {
-    if (!ProfileLines::hasLineBreak(name) && ProfileLines::trimmed(name).size() == name.size())
-        return QByteArray::fromRawData(name.data(), name.size());
-    return ProfileLines::normalized(name);
 }
 
 // A line given to replaceSection as the file will hold it: normalized, and ending at a
@@ -37,114 +24,83 @@ bool isWritableName(QByteArrayView name) {
 
 } // namespace
 
-ProfileDocument::ProfileDocument(QByteArray bytes) : m_source(std::move(bytes)) {
-    // Lines and names refer to m_source: it must own its bytes, not borrow or share them.
-    if (!m_source.isDetached())
-        m_source = QByteArray(m_source.constData(), m_source.size());
-    ProfileLines::Scanner scanner(m_source);
-    m_textBegin = scanner.textStart();
+ProfileDocument::ProfileDocument(QByteArrayView bytes) {
+    ProfileLines::Scanner scanner(bytes);
+    m_mark = bytes.first(scanner.textStart()).toByteArray();
 
-    std::vector<Line> lines; // the current section's, moved into it at an exact size
-    const auto endSection = [&] {
-        if (m_sections.empty())
-            m_preamble.assign(lines.begin(), lines.end());
-        else
-            m_sections.back().lines.assign(lines.begin(), lines.end());
-        lines.clear();
+    const auto lineBreakAt = [bytes](qsizetype end, qsizetype length) {
+        if (length == 0)
+            return LineBreak::None;
+        if (length == 2)
+            return LineBreak::CrLf;
+        return bytes[end] == '\r' ? LineBreak::Cr : LineBreak::Lf;
+    };
+    const auto lineOf = [&](Kind kind, qsizetype begin, qsizetype end, qsizetype breakLength) {
+        return Line{kind, lineBreakAt(end, breakLength),
+                    bytes.sliced(begin, end - begin).toByteArray()};
+    };
+    std::vector<Line>* lines = &m_preamble; // the current section's
+    // A run of blank and comment lines becomes one record when it ends.
+    ProfileLines::Scanner::Event runStart;
+    ProfileLines::Scanner::Event runEnd;
+    bool inRun = false;
+    const auto endRun = [&] {
+        if (inRun)
+            lines->push_back(lineOf(Kind::Blank, runStart.begin, runEnd.end, runEnd.breakLength));
+        inRun = false;
     };
     ProfileLines::Scanner::Event at;
     while (scanner.next(at)) {
-        const Kind kind = at.kind;
-        const bool filler = kind == Kind::Blank || kind == Kind::Comment;
-        // A run of blank and comment lines is one record, as long as a record can be.
-        if (filler && !lines.empty() && lines.back().kind == Kind::Blank &&
-            at.end - lines.back().begin <= maxLineLength) {
-            lines.back().length = quint32(at.end - lines.back().begin);
-            lines.back().breakLength = quint8(at.breakLength);
+        if (at.kind == Kind::Blank || at.kind == Kind::Comment) {
+            if (!inRun)
+                runStart = at;
+            runEnd = at;
+            inRun = true;
             continue;
         }
-        const Line line =
-            makeLine(at.begin, at.end, at.breakLength, filler ? Kind::Blank : kind, false);
-        if (kind != Kind::Header) {
-            lines.push_back(line);
+        endRun();
+        Line line = lineOf(at.kind, at.begin, at.end, at.breakLength);
+        if (at.kind != Kind::Header) {
+            lines->push_back(std::move(line));
             continue;
         }
-        endSection();
-        m_sections.push_back(Section{line, {}, {}, false});
-        const QByteArrayView name = at.parts.name;
-        NameEntry& entry = m_names[QByteArray::fromRawData(name.data(), name.size())];
-        entry.first = at.reachedSection;
-        ++entry.count;
+        m_sections.push_back(Section{std::move(line), {}, false});
+        lines = &m_sections.back().lines;
+        if (at.isReached())
+            m_firstOfName.insert(at.parts.name.toByteArray(), at.section);
     }
-    endSection();
-    m_sections.shrink_to_fit();
+    endRun();
 }
 
-ProfileDocument::Line ProfileDocument::makeLine(qsizetype begin, qsizetype end,
-                                                qsizetype breakLength, Kind kind, bool added) {
-    if (end - begin > maxLineLength)
-        throw std::length_error("a profile line longer than 4 GiB");
-    return Line{begin, quint32(end - begin), quint8(breakLength), kind, added};
-}
-
-QByteArrayView ProfileDocument::textOf(const Line& line) const {
-    const QByteArray& store = line.added ? m_added : m_source;
-    return QByteArrayView(store).sliced(line.begin, qsizetype(line.length));
-}
-
-ProfileDocument::Line ProfileDocument::addLine(QByteArrayView text) {
-    if (text.size() > maxLineLength)
-        throw std::length_error("a profile line longer than 4 GiB");
-    const qsizetype begin = m_added.size();
-    m_added.append(text);
-    m_added.append("\r\n");
+ProfileDocument::Line ProfileDocument::addedLine(QByteArrayView text) {
     Kind kind = ProfileLines::classify(text).kind;
     if (kind == Kind::Comment)
         kind = Kind::Blank; // a comment a section write was given is filler, as one parsed
-    return makeLine(begin, begin + text.size(), 2, kind, true);
-}
-
-void ProfileDocument::indexSection(qsizetype index, QByteArray name) {
-    NameEntry& entry = m_names[name];
-    if (entry.count == 0)
-        entry.first = index;
-    ++entry.count;
+    return Line{kind, LineBreak::CrLf, text.toByteArray()};
 }
 
 ProfileDocument::Section& ProfileDocument::addSection(const QByteArray& name) {
-    m_sections.push_back(Section{addLine("[" + name + "]"), {}, {}, false});
-    indexSection(qsizetype(m_sections.size()) - 1, name);
+    m_sections.push_back(Section{addedLine("[" + name + "]"), {}, false});
+    m_firstOfName.insert(name, qsizetype(m_sections.size()) - 1);
     return m_sections.back();
 }
 
 const ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView section) const {
-    const auto found = m_names.constFind(lookupName(section));
-    return found == m_names.cend() ? nullptr : &m_sections[std::size_t(found->first)];
+    const auto found = m_firstOfName.constFind(ProfileLines::normalized(section));
+    return found == m_firstOfName.cend() ? nullptr : &m_sections[std::size_t(found.value())];
 }
 
 ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView section) {
     return const_cast<Section*>(std::as_const(*this).findSection(section));
 }
 
-qsizetype ProfileDocument::findKey(const Section& section, QByteArrayView key) const {
+qsizetype ProfileDocument::findKey(const Section& section, QByteArrayView key) {
     const std::vector<Line>& lines = section.lines;
-    if (lines.size() <= indexedSectionLength) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].kind == Kind::Key && ProfileLines::keysEqual(partsOf(lines[i]).name, key))
-                return qsizetype(i);
-        }
-        return -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == Kind::Key && ProfileLines::keysEqual(partsOf(lines[i]).name, key))
+            return qsizetype(i);
     }
-    if (section.keyIndex.isEmpty()) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].kind != Kind::Key)
-                continue;
-            const QByteArray key = ProfileLines::asciiLowered(partsOf(lines[i]).name);
-            if (!section.keyIndex.contains(key)) // the first one wins
-                section.keyIndex.insert(key, qsizetype(i));
-        }
-    }
-    return section.keyIndex.value(ProfileLines::asciiLowered(key), -1);
+    return -1;
 }
 
 qsizetype ProfileDocument::afterLastEntry(const std::vector<Line>& lines) {
@@ -211,7 +167,7 @@ bool ProfileDocument::hasSection(QByteArrayView section) const {
 std::optional<QByteArrayView> ProfileDocument::valueView(QByteArrayView section,
                                                          QByteArrayView key) const {
     const Section* found = findSection(section);
-    const qsizetype at = found ? findKey(*found, lookupName(key)) : -1;
+    const qsizetype at = found ? findKey(*found, ProfileLines::normalized(key)) : -1;
     if (at < 0)
         return std::nullopt;
     return ProfileLines::unquoted(partsOf(found->lines[std::size_t(at)]).value);
@@ -253,7 +209,7 @@ bool ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, QByte
     Section* found = findSection(section);
     if (!found) {
         Section& added = addSection(ProfileLines::normalized(section));
-        added.lines.push_back(addLine(keyName + '=' + encoded));
+        added.lines.push_back(addedLine(keyName + '=' + encoded));
         return true;
     }
     const qsizetype at = findKey(*found, keyName);
@@ -263,53 +219,45 @@ bool ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, QByte
         if (parts.value == encoded)
             return false; // the line already says this; leave it as the user wrote it
         // The key keeps the spelling the file gave it.
-        line = addLine(parts.name.toByteArray() + '=' + encoded);
+        line = addedLine(parts.name.toByteArray() + '=' + encoded);
         return true;
     }
     const qsizetype end = afterLastEntry(found->lines);
-    found->lines.insert(found->lines.begin() + end, addLine(keyName + '=' + encoded));
-    // Every key line lies before the new one, so the index only gains this key.
-    if (!found->keyIndex.isEmpty())
-        found->keyIndex.insert(ProfileLines::asciiLowered(keyName), end);
+    found->lines.insert(found->lines.begin() + end, addedLine(keyName + '=' + encoded));
     return true;
 }
 
 bool ProfileDocument::removeKey(QByteArrayView section, QByteArrayView key) {
     Section* found = findSection(section);
-    const qsizetype at = found ? findKey(*found, lookupName(key)) : -1;
+    const qsizetype at = found ? findKey(*found, ProfileLines::normalized(key)) : -1;
     if (at < 0)
         return false;
     found->lines.erase(found->lines.begin() + at);
-    found->keyIndex.clear(); // the lines after it moved
     return true;
 }
 
 bool ProfileDocument::removeSection(QByteArrayView section) {
-    const auto found = m_names.find(lookupName(section));
-    if (found == m_names.end())
+    const auto found = m_firstOfName.find(ProfileLines::normalized(section));
+    if (found == m_firstOfName.end())
         return false;
-    Section& removed = m_sections[std::size_t(found->first)];
-    const QByteArrayView name = nameOf(removed);
+    Section& removed = m_sections[std::size_t(found.value())];
     removed.removed = true;
-    if (--found->count == 0) {
-        m_names.erase(found);
-    } else {
-        // Another live section of this name lies further on: it becomes the one reached.
-        qsizetype next = found->first + 1;
-        while (m_sections[std::size_t(next)].removed ||
-               nameOf(m_sections[std::size_t(next)]) != name)
-            ++next;
-        found->first = next;
-    }
     removed.lines = {};
-    removed.keyIndex.clear();
+    // A later live section of this name becomes the one reached, if there is one.
+    const QByteArrayView name = nameOf(removed);
+    for (auto next = std::size_t(found.value()) + 1; next < m_sections.size(); ++next) {
+        if (!m_sections[next].removed && nameOf(m_sections[next]) == name) {
+            found.value() = qsizetype(next);
+            return true;
+        }
+    }
+    m_firstOfName.erase(found);
     return true;
 }
 
 bool ProfileDocument::clearEntries(Section& section) {
     const qsizetype entries = afterLastEntry(section.lines);
     section.lines.erase(section.lines.begin(), section.lines.begin() + entries);
-    section.keyIndex.clear();
     return entries > 0;
 }
 
@@ -322,25 +270,22 @@ bool ProfileDocument::replaceSection(QByteArrayView section, const QList<QByteAr
         if (!text.isEmpty())
             texts.append(std::move(text));
     }
-    const QByteArray name = lookupName(section);
-    const auto entry = m_names.constFind(name);
-    if (entry == m_names.cend()) {
-        Section& added = addSection(ProfileLines::normalized(section));
+    const QByteArray name = ProfileLines::normalized(section);
+    const auto entry = m_firstOfName.constFind(name);
+    if (entry == m_firstOfName.cend()) {
+        Section& added = addSection(name);
         for (const QByteArray& text : texts)
-            added.lines.push_back(addLine(text));
+            added.lines.push_back(addedLine(text));
         return true;
     }
-    const qsizetype first = entry->first;
-    const qsizetype copies = entry->count;
-    Section& target = m_sections[std::size_t(first)];
+    const auto first = std::size_t(entry.value());
+    Section& target = m_sections[first];
     bool changed = false;
     // The later copies keep their headers and lose their entries.
-    for (qsizetype i = first + 1, seen = 1; seen < copies; ++i) {
-        Section& copy = m_sections[std::size_t(i)];
-        if (copy.removed || nameOf(copy) != QByteArrayView(name))
-            continue;
-        ++seen;
-        changed |= clearEntries(copy);
+    for (std::size_t i = first + 1; i < m_sections.size(); ++i) {
+        Section& copy = m_sections[i];
+        if (!copy.removed && nameOf(copy) == QByteArrayView(name))
+            changed |= clearEntries(copy);
     }
     const qsizetype entries = afterLastEntry(target.lines);
     std::vector<Line> old(target.lines.begin(), target.lines.begin() + entries);
@@ -354,24 +299,33 @@ bool ProfileDocument::replaceSection(QByteArrayView section, const QList<QByteAr
     std::vector<Line> added;
     added.reserve(std::size_t(texts.size()));
     for (const QByteArray& text : texts)
-        added.push_back(addLine(text));
+        added.push_back(addedLine(text));
     target.lines.insert(target.lines.begin(), added.begin(), added.end());
     return true;
 }
 
 QByteArray ProfileDocument::serialize() const {
-    QByteArray out;
-    out.reserve(m_source.size() + m_added.size() + 2 * qsizetype(m_sections.size()));
-    out.append(QByteArrayView(m_source).first(m_textBegin));
+    QByteArray out = m_mark;
     // A line read without a final line break gets one only when something follows it.
     bool breakPending = false;
     const auto put = [&](const Line& line) {
         if (breakPending)
             out.append("\r\n");
-        const QByteArray& store = line.added ? m_added : m_source;
-        out.append(
-            QByteArrayView(store).sliced(line.begin, qsizetype(line.length) + line.breakLength));
-        breakPending = line.breakLength == 0;
+        out.append(line.text);
+        switch (line.lineBreak) {
+        case LineBreak::None:
+            break;
+        case LineBreak::Lf:
+            out.append('\n');
+            break;
+        case LineBreak::Cr:
+            out.append('\r');
+            break;
+        case LineBreak::CrLf:
+            out.append("\r\n");
+            break;
+        }
+        breakPending = line.lineBreak == LineBreak::None;
     };
     for (const Line& line : m_preamble)
         put(line);
@@ -386,9 +340,5 @@ QByteArray ProfileDocument::serialize() const {
 }
 
 bool ProfileDocument::isEmpty() const {
-    return m_preamble.empty() && m_names.isEmpty();
-}
-
-QByteArrayView ProfileDocument::sourceText() const {
-    return QByteArrayView(m_source).sliced(m_textBegin);
+    return m_preamble.empty() && m_firstOfName.isEmpty();
 }

@@ -9,8 +9,8 @@
 // and lines given to the edits and lookups are taken in the form the file will hold
 // them (ProfileLines::normalized), so user text can never break the structure.
 //
-// Memory: the document keeps its source bytes, one small record per header or entry
-// line, and one record for each run of blank and comment lines, however long the run.
+// Memory: one record per header or entry line, holding its own bytes, and one record
+// for each run of blank and comment lines, however long the run.
 
 #include "profilelines.h"
 
@@ -24,11 +24,8 @@
 class ProfileDocument {
 public:
     ProfileDocument() = default;
-    // Pass the bytes by move: a document keeps its own copy of bytes it would share.
-    // A single line longer than maxLineLength cannot be held: the constructor and the
-    // edits throw std::length_error rather than take one.
-    explicit ProfileDocument(QByteArray bytes);
-    static constexpr qsizetype maxLineLength = qsizetype(0xFFFFFFFFu);
+    // The document keeps its own copy of every line: the bytes may go away after.
+    explicit ProfileDocument(QByteArrayView bytes);
 
     // Every section header in file order, repeated names included.
     QList<QByteArray> sectionNames() const;
@@ -89,72 +86,51 @@ public:
 
     QByteArray serialize() const;
     bool isEmpty() const; // no line at all, not even a blank one
-    // The bytes the document was parsed from, after the byte-order mark.
-    QByteArrayView sourceText() const;
 
 private:
     using Kind = ProfileLines::Kind;
 
-    // A line, or a run of blank and comment lines (kind Blank), by its place in the
-    // source or in the text the edits added: length bytes from begin, without the final
-    // line break, which is breakLength bytes (0: the file's last line has none). Sixteen
-    // bytes, so that a file of short lines stays small.
+    enum class LineBreak : quint8 { None, Lf, Cr, CrLf }; // None: the file's last line
+    // A line, or a run of blank and comment lines (kind Blank), with its own bytes: the
+    // text as the file holds it without the final line break (a run's inner breaks
+    // included).
     struct Line {
-        qsizetype begin = 0;
-        quint32 length = 0;
-        quint8 breakLength = 0;
         Kind kind = Kind::Blank;
-        bool added = false; // in m_added, else in m_source
-        qsizetype end() const { return begin + qsizetype(length); }
+        LineBreak lineBreak = LineBreak::CrLf;
+        QByteArray text;
     };
-    static Line makeLine(qsizetype begin, qsizetype end, qsizetype breakLength, Kind kind,
-                         bool added);
     struct Section {
         Line header;
         std::vector<Line> lines; // up to the next header
-        // For a long section, the first line of each key (ASCII lower case), built at the
-        // first lookup and dropped by edits that move lines.
-        mutable QHash<QByteArray, qsizetype> keyIndex;
         bool removed = false;
-    };
-    // The sections of one name: the first live one, which reads and writes reach, and
-    // how many live ones there are.
-    struct NameEntry {
-        qsizetype first = 0;
-        qsizetype count = 0;
     };
 
     static bool isEntry(const Line& line) {
         return line.kind == Kind::Key || line.kind == Kind::Other;
     }
-    QByteArrayView textOf(const Line& line) const;
-    ProfileLines::Parts partsOf(const Line& line) const {
-        return ProfileLines::classify(textOf(line));
+    static ProfileLines::Parts partsOf(const Line& line) {
+        return ProfileLines::classify(line.text);
     }
-    QByteArrayView nameOf(const Section& section) const { return partsOf(section.header).name; }
-    // Appends a line of text to m_added, with CR LF as the file will hold it.
-    Line addLine(QByteArrayView text);
-    void indexSection(qsizetype index, QByteArray name);
+    static QByteArrayView nameOf(const Section& section) { return partsOf(section.header).name; }
+    // A line of text as an edit writes it, ending in CR LF.
+    static Line addedLine(QByteArrayView text);
     Section& addSection(const QByteArray& name);
 
     const Section* findSection(QByteArrayView section) const;
     Section* findSection(QByteArrayView section);
     // The position in section.lines of the first line of key (in the form the file
     // holds it), or -1.
-    qsizetype findKey(const Section& section, QByteArrayView key) const;
+    static qsizetype findKey(const Section& section, QByteArrayView key);
     static qsizetype afterLastEntry(const std::vector<Line>& lines);
     // Removes the section's entries up to its last one; true when there were any.
-    bool clearEntries(Section& section);
+    static bool clearEntries(Section& section);
 
-    QByteArray m_source;
-    qsizetype m_textBegin = 0; // after the byte-order mark
-    QByteArray m_added;        // the text of the lines the edits wrote
+    QByteArray m_mark; // a UTF-8 byte-order mark the file starts with, or nothing
     std::vector<Line> m_preamble;
     std::vector<Section> m_sections; // in file order; removed ones stay, marked
-    // By exact name bytes. A parsed name's key borrows its bytes from m_source, which
-    // never changes once parsed (copies of the document share it); an added name owns
-    // its bytes.
-    QHash<QByteArray, NameEntry> m_names;
+    // Every name of a live section, and the first live section of that name, which
+    // reads and writes reach.
+    QHash<QByteArray, qsizetype> m_firstOfName;
 };
 
 template <typename Visit>

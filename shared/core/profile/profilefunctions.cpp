@@ -2,13 +2,13 @@
 
 #include "atomicfile.h"
 #include "profiledocument.h"
+#include "profilelines.h"
 #include "textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <cstring>
-#include <stdexcept>
 #include <vector>
 
 namespace Profile {
@@ -28,6 +28,7 @@ struct LoadedFile {
     // Why the file could not be read although it exists. Writing it would replace
     // content we never saw, so every write to it is refused with this error.
     FileError unreadable;
+    bool textIsUtf8 = true; // the file's text as read, after a byte-order mark
     bool startedEmpty = false;
     bool changed = false;
 };
@@ -54,12 +55,8 @@ LoadedFile load(const QString& path) {
         file.unreadable = {FileError::Kind::Unreadable, path, in.errorString()};
         return file;
     }
-    try {
-        file.document = ProfileDocument(std::move(bytes));
-    } catch (const std::length_error&) {
-        // A line the document cannot hold: neither read nor replaced.
-        file.unreadable = {FileError::Kind::TooLarge, path, {}};
-    }
+    file.document = ProfileDocument(bytes);
+    file.textIsUtf8 = TextCodec::isValidUtf8(ProfileLines::Scanner(bytes).text());
     return file;
 }
 
@@ -309,9 +306,9 @@ bool WritePrivateProfileSectionA(const char* section, const char* text, const ch
 
 bool ProfileFileIsUtf8(const QString& fileName) {
     const QByteArray name = QFile::encodeName(fileName);
-    return readDocument(name.constData(), [](const ProfileDocument& document) {
-        return TextCodec::isValidUtf8(document.sourceText());
-    });
+    if (t_scope)
+        return t_scope->file(name.constData()).textIsUtf8;
+    return load(fileName).textIsUtf8;
 }
 
 ProfileScope::ProfileScope() {
@@ -331,6 +328,7 @@ void ProfileScope::startEmpty(const QString& fileName) {
     LoadedFile& file = t_scope->file(QFile::encodeName(fileName).constData(), false);
     file.document = ProfileDocument();
     file.unreadable = {};
+    file.textIsUtf8 = true;
     file.startedEmpty = true;
     file.changed = false;
 }

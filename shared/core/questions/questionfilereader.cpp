@@ -10,7 +10,6 @@
 #include "textcodec.h"
 
 #include <QHash>
-#include <array>
 #include <iterator>
 #include <optional>
 
@@ -19,20 +18,6 @@ namespace {
 // A million questions take about 150 MB; a larger file is not a question file, and
 // reading it could take all the memory there is.
 constexpr qint64 largestQuestionFile = qint64(256) << 20;
-
-// A right answer the editor wrote is one ASCII digit: its text is shared from a table
-// instead of being allocated once per question. ASCII reads the same in both encodings.
-QString decodedRightAnswer(QByteArrayView right, TextCodec::Encoding encoding) {
-    static const std::array<QString, 128> ascii = [] {
-        std::array<QString, 128> texts;
-        for (std::size_t c = 0; c < texts.size(); ++c)
-            texts[c] = QString(QChar(char16_t(c)));
-        return texts;
-    }();
-    if (right.size() == 1 && static_cast<unsigned char>(right[0]) < ascii.size())
-        return ascii[static_cast<unsigned char>(right[0])];
-    return TextCodec::decode(right, encoding);
-}
 
 // Keys 0-3 are the answers of slots 0-3; Ra is the scrambled right answer.
 constexpr QByteArrayView questionKeys[5] = {"0", "1", "2", "3", "Ra"};
@@ -49,7 +34,7 @@ constexpr int rightKey = 4;
 // further on, so those questions are filled in at the end.
 class SetBuilder {
 public:
-    explicit SetBuilder(TextCodec::Encoding encoding) : m_encoding(encoding) {}
+    explicit SetBuilder(TextCodec::Encoding encoding) : m_decode(encoding) {}
 
     void header(const ProfileLines::Scanner::Event& event) {
         endSection();
@@ -90,18 +75,22 @@ public:
     }
 
 private:
-    QString decoded(QByteArrayView bytes) const { return TextCodec::decode(bytes, m_encoding); }
+    QString decoded(QByteArrayView bytes) { return m_decode(bytes); }
 
     void endSection() {
         if (!m_collecting)
             return;
         m_collecting = false;
-        m_set.QuestionNames.append(decoded(m_name));
+        const QByteArrayView texts[5] = {m_name, m_values[0].value_or(""), m_values[1].value_or(""),
+                                         m_values[2].value_or(""), m_values[3].value_or("")};
+        QString decodedTexts[5];
+        m_decode.decodeEach(texts, decodedTexts);
+        m_set.QuestionNames.append(std::move(decodedTexts[0]));
         for (int slot = 0; slot < 4; ++slot)
-            m_set.answers(slot).append(decoded(m_values[slot].value_or("")));
+            m_set.answers(slot).append(std::move(decodedTexts[slot + 1]));
         const QByteArrayView right = m_values[rightKey].value_or("");
-        m_set.RightAnswers.append(decodedRightAnswer(
-            Encryption::Decrypt(QByteArray::fromRawData(right.data(), right.size())), m_encoding));
+        m_set.RightAnswers.append(
+            decoded(Encryption::Decrypt(QByteArray::fromRawData(right.data(), right.size()))));
         for (auto& value : m_values)
             value.reset();
     }
@@ -129,7 +118,7 @@ private:
         m_set.RightAnswers[to] = m_set.RightAnswers.at(from);
     }
 
-    TextCodec::Encoding m_encoding;
+    TextCodec::Decoder m_decode;
     QuestionSet m_set;
     // For each header, the question holding its texts when reads reach it, else -1.
     QList<qsizetype> m_questionOfSection;

@@ -21,11 +21,11 @@ using TextCodec::Encoding;
 // would pass for UTF-8 text and so read back as other letters.
 class Encoder {
 public:
-    explicit Encoder(Encoding encoding) : m_encoding(encoding) {}
+    explicit Encoder(Encoding encoding) : m_encoding(encoding), m_encoder(encoding) {}
 
     // Encodes into out, replacing what it held; a text that does not fit is noted.
     void operator()(QByteArray& out, QStringView text) {
-        if (!TextCodec::encodeInto(out, text, m_encoding)) {
+        if (!m_encoder.encodeInto(out, text)) {
             m_fits = false;
             return;
         }
@@ -47,6 +47,7 @@ private:
     }
 
     Encoding m_encoding;
+    TextCodec::Encoder m_encoder;
     bool m_fits = true;
     bool m_nonAscii = false;
     bool m_notUtf8 = false;
