@@ -47,6 +47,8 @@ LogFile::Change LogFile::update(bool takeUnfinished,
             m_notResults.clear();
             m_unlisted = 0;
             m_dateTexts.clear();
+            m_dateNumbers.clear();
+            m_names.clear();
             m_form = -1;
             change.rebuilt = true;
             linesBefore = 0;
@@ -64,7 +66,7 @@ LogFile::Change LogFile::update(bool takeUnfinished,
     const qsizetype unreadableBefore = m_unreadable.size();
     if (formHolds) {
         for (qsizetype i = linesBefore; i < m_lines.size() && formHolds; ++i)
-            formHolds = dateOf(m_lines[i].fields.dateText).isValid();
+            formHolds = dateOf(m_lines[i].date).isValid();
     }
     if (formHolds) {
         for (qsizetype i = notResultsBefore; i < m_notResults.size(); ++i)
@@ -98,25 +100,37 @@ void LogFile::addLine(const LogTail::Line& line) {
             ++m_unlisted;
         return;
     }
-    m_dateTexts.append(fields->dateText);
-    m_lines.append({line.number, std::move(*fields)});
+    auto date = m_dateNumbers.constFind(fields->dateText);
+    if (date == m_dateNumbers.cend()) {
+        date = m_dateNumbers.insert(fields->dateText, int(m_dateTexts.size()));
+        m_dateTexts.append(fields->dateText);
+    }
+    m_lines.append({line.number, kept(fields->student), kept(fields->group), fields->time, *date,
+                    fields->rightCount, fields->grade});
 }
 
-QDate LogFile::dateOf(const QString& text) {
-    auto it = m_dates.constFind(text);
-    if (it == m_dates.cend())
-        it = m_dates.insert(text, ResultsLog::ParseDate(text, m_forms[m_form], m_system));
-    return *it;
+const QString& LogFile::kept(const QString& text) {
+    auto found = m_names.constFind(text);
+    if (found == m_names.cend())
+        found = m_names.insert(text);
+    return *found;
+}
+
+QDate LogFile::dateOf(int date) {
+    while (m_dates.size() <= date)
+        m_dates.append(
+            ResultsLog::ParseDate(m_dateTexts[m_dates.size()], m_forms[m_form], m_system));
+    return m_dates[date];
 }
 
 bool LogFile::addEntry(const Line& line, QList<Entry>& to) {
-    const QDate date = dateOf(line.fields.dateText);
+    const QDate date = dateOf(line.date);
     if (!date.isValid())
         return false;
     // The log holds the wall clock of the machine that wrote it; taken as UTC it sorts
     // as written, without time-zone rules looked up for every entry.
-    to.append({QDateTime(date, line.fields.time, Qt::UTC), line.fields.student, line.fields.group,
-               line.fields.rightCount, line.fields.grade, path(), line.number});
+    to.append({QDateTime(date, line.time, Qt::UTC), line.student, line.group, line.rightCount,
+               line.grade, path(), line.number});
     return true;
 }
 
@@ -130,8 +144,8 @@ void LogFile::rebuild() {
     QList<UnreadableLine> badDates;
     for (const Line& line : m_lines) {
         if (!addEntry(line, entries)) {
-            const QString text = line.fields.dateText + u' ' + line.fields.time.toString() +
-                                 QStringLiteral(" - ") + line.fields.student;
+            const QString text = m_dateTexts[line.date] + u' ' + line.time.toString() +
+                                 QStringLiteral(" - ") + line.student;
             badDates.append({path(), line.number, text.left(ShownChars)});
         }
     }

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -71,13 +72,21 @@ public:
     bool hasUnfinishedLine() const { return m_tail.hasUnfinishedLine(); }
 
 private:
+    // A results line as kept: its date by number (a log has few dates and names, each
+    // kept once however many lines hold it).
     struct Line {
         qint64 number;
-        ResultsLog::ParsedLine fields;
+        QString student;
+        QString group;
+        QTime time;
+        int date;
+        int rightCount;
+        int grade;
     };
 
     void addLine(const LogTail::Line& line);
-    QDate dateOf(const QString& text); // under the file's form; a file has few dates
+    const QString& kept(const QString& text); // the one copy of a name or group
+    QDate dateOf(int date);                   // under the file's form
     // Into `to`; false when its date does not read under the form.
     bool addEntry(const Line& line, QList<Entry>& to);
     void rebuild();
@@ -91,8 +100,10 @@ private:
     qint64 m_unlisted = 0;              // more of them, counted but not listed
     QList<UnreadableLine> m_unreadable; // those and the lines whose date does not read
     QList<EntryBlock> m_blocks;
-    QStringList m_dateTexts;       // of m_lines, for choosing the form
-    QHash<QString, QDate> m_dates; // dates read under the form
+    QStringList m_dateTexts;           // every date text of the lines, once, by number
+    QHash<QString, int> m_dateNumbers; // date text → its number
+    QList<QDate> m_dates;              // the first ones read under the form, by number
+    QSet<QString> m_names;             // of students and groups
     LogTail::Status m_status = LogTail::Status::Read;
     QString m_error;
 };

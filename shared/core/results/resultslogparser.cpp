@@ -3,7 +3,6 @@
 #include "resultslogline.h"
 #include "textcodec.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace ResultsLog {
@@ -31,6 +30,22 @@ int takeNumber(QStringView text, qsizetype& pos, int width) {
         ++taken;
     }
     return taken == 0 || (width != 0 && taken != width) ? -1 : value;
+}
+
+// "h:mm:ss - " or "hh:mm:ss - " at pos: the time read and where the text after it
+// starts, or -1.
+qsizetype timeAndDash(QStringView text, qsizetype pos, QTime& time) {
+    const int hours = takeNumber(text, pos, 0);
+    if (hours < 0 || pos >= text.size() || text[pos++] != u':')
+        return -1;
+    const int minutes = takeNumber(text, pos, 2);
+    if (minutes < 0 || pos >= text.size() || text[pos++] != u':')
+        return -1;
+    const int seconds = takeNumber(text, pos, 2);
+    if (seconds < 0 || !text.sliced(pos).startsWith(u" - "))
+        return -1;
+    time = QTime(hours, minutes, seconds);
+    return pos + 3;
 }
 
 // Forms made only of d, dd, M, MM, yy, yyyy and punctuation are read here, so that a
@@ -117,21 +132,18 @@ std::optional<ParsedLine> ParseLine(QStringView line) {
 
     // The date ends at the first blank that is followed by a time and " - "; the
     // system's short form may hold blanks itself ("22 Dec 2026").
-    static const QRegularExpression head(
-        QStringLiteral("^(.+?) (\\d{1,2}):(\\d\\d):(\\d\\d) - (.*)$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = head.match(line.first(countTab));
-    if (!match.hasMatch())
+    const QStringView head = line.first(countTab);
+    qsizetype blank = 0;
+    qsizetype rest = -1;
+    while (rest < 0 && (blank = head.indexOf(u' ', blank + 1)) > 0)
+        rest = timeAndDash(head, blank + 1, parsed.time);
+    if (rest < 0 || !parsed.time.isValid())
         return std::nullopt;
-    parsed.time = QTime(match.capturedView(2).toInt(), match.capturedView(3).toInt(),
-                        match.capturedView(4).toInt());
-    if (!parsed.time.isValid())
-        return std::nullopt;
-    const QStringView people = match.capturedView(5);
+    const QStringView people = head.sliced(rest);
     const qsizetype comma = people.lastIndexOf(u", ");
     if (comma < 0)
         return std::nullopt;
-    parsed.dateText = match.captured(1);
+    parsed.dateText = head.first(blank).toString();
     parsed.student = people.first(comma).toString();
     parsed.group = people.sliced(comma + 2).toString();
     return parsed;
