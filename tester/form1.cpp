@@ -217,7 +217,10 @@ void Form1::connectHandlers() {
     connect(NextQ, &QPushButton::clicked, this, &Form1::NextCommand);
     connect(Cancel, &QPushButton::clicked, this, &Form1::CancelCommand);
     // NextQ is enabled exactly while an option is selected, whoever changed them.
-    connect(AnsWGroup, &OptionGroup::checkedChanged, this, &Form1::followOptions);
+    connect(AnsWGroup, &OptionGroup::checkedChanged, this, [this](int id) {
+        m_session.choose(id);
+        followOptions();
+    });
     followOptions();
 
     // During a test Up and Down choose the answer wherever the focus is, so that the
@@ -298,8 +301,9 @@ void Form1::setStatus(const QString& caption) {
 }
 
 void Form1::showQuestionNumber() {
-    setStatus(
-        QStringLiteral("Вопрос №%1 из %2:").arg(CurQuestion + 1).arg(Public::Questions.size()));
+    setStatus(QStringLiteral("Вопрос №%1 из %2:")
+                  .arg(m_session.CurQuestion() + 1)
+                  .arg(m_session.questionCount()));
 }
 
 // Control groups.
@@ -360,19 +364,18 @@ void Form1::DeSelect() {
 }
 
 void Form1::ShowQuestion() {
-    const QuestionSet& set = Public::Questions;
-    if (CurQuestion < 0 || CurQuestion >= set.size())
+    if (!m_session.running())
         return;
     for (int k = 0; k < 4; ++k)
-        AnsW[k]->setCaption(set.answers(k).value(CurQuestion));
-    Question->setCaption(set.QuestionNames.at(CurQuestion)); // lays out with the answers
+        AnsW[k]->setCaption(m_session.answerText(k));
+    Question->setCaption(m_session.questionText()); // lays out with the answers
     fitToQuestion();
 }
 
 // Commands.
 
 bool Form1::testRunning() const {
-    return !Question->isHidden();
+    return m_session.running();
 }
 
 void Form1::OpenCommand() {
@@ -418,12 +421,12 @@ void Form1::OpenPath(const QString& path) {
 }
 
 void Form1::StartCommand() {
-    if (FirstName->text().isEmpty() || SecondName->text().isEmpty() || FromGroup->text().isEmpty())
+    const Student student{FirstName->text(), SecondName->text(), FromGroup->text()};
+    if (!student.complete())
         return;
     StartTest->hide();
     ShowTC();
-    CurQuestion = 0;
-    RightCount = 0;
+    m_session = TestSession(Public::Questions, student);
     ShowQuestion();
     showQuestionNumber();
     HideUD();
@@ -441,12 +444,9 @@ void Form1::focusAnswers() {
 }
 
 void Form1::NextCommand() {
-    const QuestionSet& set = Public::Questions;
-    const int chosen = qMax(0, AnsWGroup->checkedId());
-    if (CurQuestion < set.size() && chosen == set.RightAnswers.at(CurQuestion).toInt())
-        ++RightCount;
-    if (CurQuestion < set.size() - 1) {
-        ++CurQuestion;
+    if (!m_session.running())
+        return;
+    if (m_session.next()) {
         ShowQuestion();
         DeSelect();
         focusAnswers();
@@ -454,9 +454,9 @@ void Form1::NextCommand() {
         return;
     }
     HideTC();
-    setStatus(QStringLiteral("Правильных ответов: %1").arg(RightCount));
+    setStatus(QStringLiteral("Правильных ответов: %1").arg(m_session.RightCount()));
     ScoreCap->show();
-    ScoreL->setText(Public::GradeText(set.size(), RightCount));
+    ScoreL->setText(QString::number(*m_session.grade()));
     ScoreL->show();
     ShowUD();
     // Hiding the focused "Далее" hands the focus on to ShowFile, which then selects its
@@ -481,20 +481,19 @@ bool Form1::confirmStop() {
 }
 
 void Form1::interruptTest() {
+    m_session.interrupt();
     HideTC();
     setStatus(QString());
     EventRules::setText(ShowFile, QString());
-    ScoreL->setText(QStringLiteral("Тест прерван!"));
     AppendData();
 }
 
 // The window already shows what ended; the line goes out in a worker, and a line not
 // written is reported when the worker is done.
 void Form1::AppendData() {
-    const ResultsLog::Entry entry{FirstName->text(), SecondName->text(), FromGroup->text(),
-                                  RightCount, ScoreL->text()};
     m_logPath = ResultsLog::Path();
-    m_log->start(m_logPath, ResultsLog::FormatLine(m_clock(), entry), m_logOptions);
+    m_log->start(m_logPath, ResultsLog::FormatLine(m_clock(), ResultsLog::EntryFor(m_session)),
+                 m_logOptions);
 }
 
 void Form1::appendEnded(const QString& path, const ResultsLog::AppendResult& result) {

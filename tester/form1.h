@@ -15,6 +15,7 @@
 
 #include "filedialogs.h"
 #include "resultslog.h"
+#include "testsession.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -127,9 +128,8 @@ private:
     QLabel* ScoreCap = nullptr;
     QLabel* ScoreL = nullptr;
 
-    // The test's progress.
-    qint32 CurQuestion = 0;
-    qint32 RightCount = 0;
+    // The test on screen, or the last one that ended (CurQuestion, RightCount).
+    TestSession m_session;
 
     QPushButton* m_defaultButton = nullptr; // what Return/Enter presses
     QList<QShortcut*> m_choiceKeys;         // Up and Down, while a test runs

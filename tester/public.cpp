@@ -55,9 +55,12 @@ int GradeValue(qsizetype questionCount, int rightCount) {
     return int(std::nearbyint(5.0 / double(questionCount) * double(rightCount)));
 }
 
+int Grade(qsizetype questionCount, int rightCount) {
+    return qMax(2, GradeValue(questionCount, rightCount));
+}
+
 QString GradeText(qsizetype questionCount, int rightCount) {
-    const int grade = GradeValue(questionCount, rightCount);
-    return QString::number(grade < 3 ? 2 : grade);
+    return QString::number(Grade(questionCount, rightCount));
 }
 
 } // namespace Tester::Public

@@ -16,6 +16,13 @@ QDateTime SystemNow() {
     return QDateTime::currentDateTime();
 }
 
+Entry EntryFor(const TestSession& session) {
+    const Student& student = session.student();
+    const std::optional<int> grade = session.grade();
+    return {student.firstName, student.secondName, student.group, session.RightCount(),
+            grade ? QString::number(*grade) : QString::fromUtf16(::ResultsLog::InterruptedGrade)};
+}
+
 namespace {
 
 QString systemReason(int error) {

@@ -4,6 +4,7 @@
 
 #include "resultslogappend.h"
 #include "resultslogline.h"
+#include "testsession.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,6 +20,10 @@ using ::ResultsLog::AppendOptions;
 using ::ResultsLog::AppendResult;
 using ::ResultsLog::Entry;
 using ::ResultsLog::FormatLine;
+
+// The line's fields of an ended test: the student, the right count, and the grade or,
+// for a test without one, InterruptedGrade.
+Entry EntryFor(const TestSession& session);
 
 // Why a line was not written, in Russian, from what the append reported.
 QString Reason(const AppendResult& result);
