@@ -164,7 +164,7 @@ void EditorDocument::leaveOut(const QList<int>& indexes) {
 Public::SaveOutcome EditorDocument::save(const QString& path,
                                          const Public::SaveWithoutBackup& saveWithoutBackup) {
     const SaveCheck check = checkSave();
-    const Public::SaveOutcome saved = Public::SaveQuestions(path, m_texts, saveWithoutBackup);
+    Public::SaveOutcome saved = Public::SaveQuestions(path, m_texts, saveWithoutBackup);
     if (!saved.written())
         return saved;
     // What the teacher sees is what the students get: the questions the file left out
