@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "eventrules.h"
+#include "interchangemenu.h"
 #include "keyboardaccess.h"
 #include "optiongroup.h"
 #include "place.h"
@@ -200,6 +201,8 @@ void Form1::createMenu() {
     entry("SaveFileAsMenu", QStringLiteral("Сохранить &как..."), QKeySequence::SaveAs,
           &Form1::SaveFileAs)
         ->setShortcuts(KeyboardAccess::saveAsKeys());
+    file->addSeparator();
+    (new InterchangeCommands(this, m_document, this))->addTo(file);
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("&Выход"));
     exit->setObjectName(QStringLiteral("ExitMenu"));

@@ -3,7 +3,9 @@
 #include "reading.h"
 #include "regularfile.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace Interchange {
 
@@ -12,11 +14,12 @@ namespace {
 struct Named {
     Format format;
     const char16_t* name;
+    const char16_t* patterns;
 };
-constexpr Named names[] = {{Format::Aiken, u"aiken"},
-                           {Format::Gift, u"gift"},
-                           {Format::MoodleXml, u"moodle-xml"},
-                           {Format::Csv, u"csv"}};
+constexpr Named names[] = {{Format::Aiken, u"aiken", u"*.txt"},
+                           {Format::Gift, u"gift", u"*.gift *.txt"},
+                           {Format::MoodleXml, u"moodle-xml", u"*.xml"},
+                           {Format::Csv, u"csv", u"*.csv"}};
 
 // Aiken's answer lines tell it; else GIFT's braces on a line that is not a comment.
 bool looksLikeGift(const QString& text) {
@@ -64,6 +67,14 @@ QString formatName(Format format) {
     return {};
 }
 
+QString formatPatterns(Format format) {
+    for (const Named& n : names) {
+        if (n.format == format)
+            return QString::fromUtf16(n.patterns);
+    }
+    return {};
+}
+
 Format detectFormat(const QString& path, QByteArrayView bytes) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"xml")
@@ -107,6 +118,14 @@ Imported importFile(const QString& path) {
             ? Texts::tr("файл больше %1 МБ: такие файлы не импортируются").arg(LargestImport >> 20)
             : fileErrorReason(file.error);
     return refused;
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 Exported exportSet(Format format, const QuestionSet& set) {

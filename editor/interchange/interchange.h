@@ -5,6 +5,7 @@
 // export writes a set in a format and tells of every text the format could not hold.
 // QtCore only: the Editor's window and its command line both stand on it.
 
+#include "fileerror.h"
 #include "questionset.h"
 
 #include <QByteArray>
@@ -60,5 +61,14 @@ Imported importBytes(Format format, QByteArrayView bytes);
 Imported importFile(const QString& path);
 
 Exported exportSet(Format format, const QuestionSet& set);
+
+// What went wrong with a file, as the reports say it.
+QString fileErrorReason(const FileError& error);
+
+// Whether the two paths name one file (the same device and inode), under any names.
+bool sameFile(const QString& a, const QString& b);
+
+// The file patterns of a format, for a file dialog: "*.txt" for Aiken, and so on.
+QString formatPatterns(Format format);
 
 } // namespace Interchange

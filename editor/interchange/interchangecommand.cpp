@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace Interchange::Command {
 
@@ -40,15 +39,6 @@ QString shown(const QString& path) {
 void tellNotes(const QString& path, const QList<Note>& notes) {
     for (const Note& note : notes)
         tell(QStringLiteral("%1: %2").arg(shown(path), note.text()));
-}
-
-// Whether the two paths name one file (the same device and inode).
-bool sameFile(const QString& a, const QString& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
-           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 // Why the output may not be written, or an empty text when it may.

@@ -16,9 +16,6 @@ class Texts {
     Q_DECLARE_TR_FUNCTIONS(Interchange)
 };
 
-// What went wrong with a file, as the reports say it.
-QString fileErrorReason(const FileError& error);
-
 // A file's text: UTF-8 or UTF-16 by its byte-order mark, else UTF-8 where the bytes
 // are valid UTF-8, else Windows-1251.
 QString decodeText(QByteArrayView bytes);

@@ -58,7 +58,7 @@ void fitColumnsOnceRead(QFileDialog& dialog) {
 }
 
 QString askForPath(QWidget* owner, const QString& filter, QFileDialog::AcceptMode mode,
-                   QString& directory) {
+                   QString& directory, QString* selectedFilter = nullptr) {
     QFileDialog dialog(owner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
@@ -77,6 +77,8 @@ QString askForPath(QWidget* owner, const QString& filter, QFileDialog::AcceptMod
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
     QString path = QDir::cleanPath(QFileInfo(chosen.first()).absoluteFilePath());
     directory = QFileInfo(path).absolutePath();
     return path;
@@ -93,6 +95,7 @@ QString clsDlgOpen::GetOpenFileNameDlg(QWidget* owner, const QString& strFilter)
     return askForPath(owner, strFilter, QFileDialog::AcceptOpen, m_directory);
 }
 
-QString clsDlgSave::GetSaveFileNameDlg(QWidget* owner, const QString& strFilter) {
-    return askForPath(owner, strFilter, QFileDialog::AcceptSave, m_directory);
+QString clsDlgSave::GetSaveFileNameDlg(QWidget* owner, const QString& strFilter,
+                                       QString* selectedFilter) {
+    return askForPath(owner, strFilter, QFileDialog::AcceptSave, m_directory, selectedFilter);
 }

@@ -27,8 +27,11 @@ private:
 class clsDlgSave {
 public:
     // The full path chosen, or "" on cancel. Choosing an existing file asks whether to
-    // replace it (the backup keeps one generation only); no extension is added.
-    QString GetSaveFileNameDlg(QWidget* owner, const QString& strFilter);
+    // replace it (the backup keeps one generation only); no extension is added. Where
+    // strFilter offers several types (";;" between them), *selectedFilter is given the
+    // one chosen.
+    QString GetSaveFileNameDlg(QWidget* owner, const QString& strFilter,
+                               QString* selectedFilter = nullptr);
 
 private:
     QString m_directory;

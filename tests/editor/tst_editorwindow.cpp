@@ -159,7 +159,8 @@ void EditorWindowTest::menuHoldsTheFileCommandsAndASeparator() {
                                                KeyboardAccess::withoutMnemonic(entry->text()));
     QCOMPARE(entries, QStringList({"CreateFileMenu=Создать", "OpenFileMenu=Открыть",
                                    "SaveFileMenu=Сохранить", "SaveFileAsMenu=Сохранить как...", "-",
-                                   "ExitMenu=Выход"}));
+                                   "ImportMenu=Импорт…", "ExportMenu=Экспорт…", "PrintMenu=Печать…",
+                                   "-", "ExitMenu=Выход"}));
 }
 
 void EditorWindowTest::focusIsOnTheListAtStartAndAfterOpen() {

@@ -1,0 +1,156 @@
+#include "interchangemenu.h"
+
+#include "atomicfile.h"
+#include "testsheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace Editor {
+
+namespace {
+
+using Interchange::Format;
+
+constexpr Format formats[] = {Format::Aiken, Format::Gift, Format::MoodleXml, Format::Csv};
+
+QString filterOf(Format format) {
+    static const char* const names[] = {"Aiken", "GIFT", "Moodle XML", "CSV"};
+    return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(names[int(format)]),
+                                         Interchange::formatPatterns(format));
+}
+
+QString noteLines(const QList<Interchange::Note>& notes) {
+    QStringList lines;
+    for (const Interchange::Note& note : notes)
+        lines << note.text();
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+InterchangeCommands::InterchangeCommands(QWidget* owner, EditorDocument& document, QObject* parent)
+    : QObject(parent), m_owner(owner), m_document(document) {}
+
+QuestionSet InterchangeCommands::listedSet() const {
+    QuestionSet set;
+    for (const EditorDocument::Question& q : m_document.questions()) {
+        set.QuestionNames << q.text;
+        for (int slot = 0; slot < 4; ++slot)
+            set.answers(slot) << q.answers[slot];
+        set.RightAnswers << q.rightAnswer;
+    }
+    return set;
+}
+
+void InterchangeCommands::addTo(QMenu* menu) {
+    const auto entry = [this, menu](const char* name, const QString& text,
+                                    void (InterchangeCommands::*command)()) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    entry("ImportMenu", tr("&Импорт…"), &InterchangeCommands::Import);
+    entry("ExportMenu", tr("&Экспорт…"), &InterchangeCommands::Export);
+    entry("PrintMenu", tr("&Печать…"), &InterchangeCommands::Print)
+        ->setShortcut(QKeySequence::Print);
+}
+
+QString InterchangeCommands::title() const {
+    const QString file = m_document.path();
+    return file.isEmpty() ? tr("Тест") : QFileInfo(file).completeBaseName();
+}
+
+void InterchangeCommands::tell(const QString& text, const QList<Interchange::Note>& notes,
+                               bool warning) {
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information,
+                    m_owner->windowTitle().remove(QStringLiteral("[*]")), text, QMessageBox::Ok,
+                    m_owner);
+    if (!notes.isEmpty()) {
+        box.setInformativeText(tr("Что пропущено или изменено — в подробностях."));
+        box.setDetailedText(noteLines(notes));
+    }
+    box.exec();
+}
+
+void InterchangeCommands::Import() {
+    const QString filter = tr("Банки вопросов (*.txt *.gift *.xml *.csv);;Все файлы (*)");
+    if (const QString path = m_openDialog.GetOpenFileNameDlg(m_owner, filter); !path.isEmpty())
+        ImportPath(path);
+}
+
+void InterchangeCommands::ImportPath(const QString& path) {
+    const Interchange::Imported imported = Interchange::importFile(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!imported.refusal.isEmpty())
+        return tell(tr("Вопросы не импортированы: %1: %2.").arg(shown, imported.refusal), {}, true);
+    if (imported.set.size() == 0)
+        return tell(tr("В файле %1 нет вопросов, которые можно импортировать.").arg(shown),
+                    imported.notes, true);
+    QList<EditorDocument::Question> questions;
+    const QuestionSet& set = imported.set;
+    for (qsizetype i = 0; i < set.size(); ++i)
+        questions.append({set.QuestionNames[i],
+                          {set.Answers0[i], set.Answers1[i], set.Answers2[i], set.Answers3[i]},
+                          set.RightAnswers[i],
+                          false});
+    m_document.addQuestions(questions);
+    tell(tr("Импортировано вопросов: %1.").arg(imported.set.size()), imported.notes);
+}
+
+void InterchangeCommands::Export() {
+    QStringList filters;
+    for (const Format format : formats)
+        filters << filterOf(format);
+    QString chosenFilter;
+    QString path =
+        m_saveDialog.GetSaveFileNameDlg(m_owner, filters.join(QStringLiteral(";;")), &chosenFilter);
+    if (path.isEmpty())
+        return;
+    const Format format = formats[std::max<qsizetype>(0, filters.indexOf(chosenFilter))];
+    if (QFileInfo(path).suffix().isEmpty())
+        path += Interchange::formatPatterns(format).section(u' ', 0, 0).mid(1);
+    ExportTo(path, format);
+}
+
+bool InterchangeCommands::ExportTo(const QString& path, Interchange::Format format) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString open = m_document.path();
+    if (!open.isEmpty() && Interchange::sameFile(open, path)) {
+        tell(tr("Вопросы не экспортированы: %1 — это открытый файл с вопросами.").arg(shown), {},
+             true);
+        return false;
+    }
+    const Interchange::Exported exported = Interchange::exportSet(format, listedSet());
+    if (const FileError error = WriteFileAtomically(path, exported.bytes); error.failed()) {
+        tell(tr("Вопросы не экспортированы: %1: %2.")
+                 .arg(shown, Interchange::fileErrorReason(error)),
+             {}, true);
+        return false;
+    }
+    if (!exported.notes.isEmpty())
+        tell(tr("Вопросы экспортированы в %1.").arg(shown), exported.notes);
+    return true;
+}
+
+void InterchangeCommands::Print() {
+    QPrinter printer;
+    printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setDocName(title());
+    QPrintPreviewDialog preview(&printer, m_owner);
+    preview.setWindowTitle(tr("Печать"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* shown) { PrintOn(*shown); });
+    preview.exec();
+}
+
+void InterchangeCommands::PrintOn(QPrinter& printer) {
+    TestSheet::paint(printer, listedSet(), title());
+}
+
+} // namespace Editor
