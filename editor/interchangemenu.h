@@ -21,13 +21,7 @@ class InterchangeCommands : public QObject {
     Q_OBJECT
 
 public:
-    struct Window {
-        QWidget* owner = nullptr;
-        std::function<QuestionSet()> listedSet;               // texts as the list holds them
-        std::function<void(const QuestionSet&)> addQuestions; // marks the set changed
-        std::function<QString()> openFile;                    // "" for a new test
-    };
-    InterchangeCommands(Window window, QObject* parent);
+    InterchangeCommands(QWidget* owner, EditorDocument& document, QObject* parent);
 
     void addTo(QMenu* menu);
 

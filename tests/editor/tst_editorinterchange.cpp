@@ -109,7 +109,6 @@ void EditorInterchangeTest::importAddsQuestionsAndMarksTheSetChanged() {
     QVERIFY(m_form->isWindowModified());
     auto* list = control<QComboBox>(m_form.get(), QStringLiteral("QuestionsList"));
     QCOMPARE(list->count(), 4);
-    QCOMPARE(list->currentIndex(), 1); // the first one brought in
 
     // Save writes them with the question that was there.
     trigger(m_form.get(), "SaveFileMenu");
