@@ -11,8 +11,9 @@ int main(int argc, char* argv[]) {
     const Interchange::Command::Parsed parsed = Interchange::Command::parse(argc, argv);
     if (parsed.action != Interchange::Command::Parsed::Action::Window) {
         ignoreFileSizeSignal();
-        return answerInLanguage(argc, argv,
-                                [&] { return Interchange::Command::answer(parsed, info); });
+        return answerInLanguage(argc, argv, [&] {
+            return Interchange::Command::answer(Interchange::Command::parse(argc, argv), info);
+        });
     }
     return runProgram<Editor::Form1>(argc, argv, info);
 }

@@ -4,8 +4,8 @@
 #include "csvexport.h"
 #include "logfile.h"
 #include "logmessages.h"
+#include "resultstexts.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -45,8 +45,7 @@ QString logAt(const QString& output, const QStringList& logs) {
 int WriteCsvCommand(const QStringList& logs, const QString& output) {
     if (output != u"-") {
         if (const QString log = logAt(output, logs); !log.isEmpty()) {
-            tell(QCoreApplication::translate(
-                     "Results", "%1: это файл журнала %2; CSV не записан, журнал оставлен как есть")
+            tell(Texts::tr("%1: это файл журнала %2; CSV не записан, журнал оставлен как есть")
                      .arg(output, log));
             return 1;
         }
@@ -62,9 +61,9 @@ int WriteCsvCommand(const QStringList& logs, const QString& output) {
             continue;
         }
         if (!log.unreadable().isEmpty())
-            tell(QStringLiteral("%1: нераспознанных строк: %2 (первая — строка %3)")
+            tell(Texts::tr("%1: нераспознанных строк: %n (первая — строка %2)", nullptr,
+                           int(log.unreadableCount()))
                      .arg(path)
-                     .arg(log.unreadableCount())
                      .arg(log.unreadable().first().line));
         entries += log.entries();
     }
@@ -73,15 +72,15 @@ int WriteCsvCommand(const QStringList& logs, const QString& output) {
     const QByteArray bytes = CsvBytes(entries);
     if (output == u"-") {
         if (!writeStandardOutput(bytes)) {
-            tell(QStringLiteral("не удалось записать в стандартный вывод"));
+            tell(Texts::tr("не удалось записать в стандартный вывод"));
             return 1;
         }
         return status;
     }
     if (const FileError error = WriteFileAtomically(output, bytes); error.failed()) {
-        tell(QStringLiteral("%1: не удалось записать: %2")
-                 .arg(output, error.reason.isEmpty() ? QStringLiteral("это не обычный файл")
-                                                     : error.reason));
+        tell(Texts::tr("%1: не удалось записать: %2")
+                 .arg(output,
+                      error.reason.isEmpty() ? Texts::tr("это не обычный файл") : error.reason));
         return 1;
     }
     return status;

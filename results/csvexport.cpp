@@ -1,15 +1,15 @@
 #include "csvexport.h"
 
 #include "entriesmodel.h"
+#include "resultstexts.h"
 
 namespace Results {
 
 QByteArray CsvBytes(const QList<Entry>& entries, const QLocale& locale) {
     const char separator = CsvSeparator(locale);
     const auto row = [separator](const QStringList& cells) { return CsvRow(cells, separator); };
-    QString text = row({QStringLiteral("Дата"), QStringLiteral("Время"), QStringLiteral("Студент"),
-                        QStringLiteral("Группа"), QStringLiteral("Правильных ответов"),
-                        QStringLiteral("Оценка")});
+    QString text = row({Texts::tr("Дата"), Texts::tr("Время"), Texts::tr("Студент"),
+                        Texts::tr("Группа"), Texts::tr("Правильных ответов"), Texts::tr("Оценка")});
     for (const Entry& e : entries) {
         // ISO dates: every spreadsheet reads them as dates, whatever its locale.
         text +=

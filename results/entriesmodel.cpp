@@ -33,7 +33,7 @@ int EntriesModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString EntriesModel::gradeText(const Entry& entry) {
-    return entry.interrupted() ? QStringLiteral("прерван") : QString::number(entry.grade);
+    return entry.interrupted() ? tr("прерван") : QString::number(entry.grade);
 }
 
 QVariant EntriesModel::data(const QModelIndex& index, int role) const {
@@ -76,7 +76,7 @@ QVariant EntriesModel::cellData(const Entry& e, int column, int role) {
         }
     }
     if (role == Qt::ToolTipRole && column == File)
-        return QStringLiteral("%1, строка %2").arg(e.file).arg(e.line);
+        return tr("%1, строка %2").arg(e.file).arg(e.line);
     if (role == Qt::TextAlignmentRole && (column == RightCount || column == Grade))
         return int(Qt::AlignCenter);
     return {};
@@ -87,17 +87,17 @@ QVariant EntriesModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case When:
-        return QStringLiteral("Дата и время");
+        return tr("Дата и время");
     case Student:
-        return QStringLiteral("Студент");
+        return tr("Студент");
     case Group:
-        return QStringLiteral("Группа");
+        return tr("Группа");
     case RightCount:
-        return QStringLiteral("Правильных ответов");
+        return tr("Правильных ответов");
     case Grade:
-        return QStringLiteral("Оценка");
+        return tr("Оценка");
     case File:
-        return QStringLiteral("Файл");
+        return tr("Файл");
     default:
         return {};
     }

@@ -17,14 +17,14 @@ QList<Bar> barsOf(const GradeCounts& counts) {
             {QStringLiteral("4"), counts.count(4), QColor(0x7c, 0xb3, 0x42)},
             {QStringLiteral("3"), counts.count(3), QColor(0xf9, 0xa8, 0x25)},
             {QStringLiteral("2"), counts.count(2), QColor(0xd8, 0x43, 0x15)},
-            {QStringLiteral("прерван"), counts.interrupted, QColor(0x75, 0x75, 0x75)}};
+            {GradeChart::tr("прерван"), counts.interrupted, QColor(0x75, 0x75, 0x75)}};
 }
 
 } // namespace
 
 GradeChart::GradeChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GradeChart"));
-    setAccessibleName(QStringLiteral("Оценки"));
+    setAccessibleName(tr("Оценки"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
@@ -38,13 +38,11 @@ void GradeChart::setCounts(const GradeCounts& counts) {
 }
 
 QSize GradeChart::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(QStringLiteral("прерван")) * 6,
-            fontMetrics().height() * 10};
+    return {fontMetrics().horizontalAdvance(tr("прерван")) * 6, fontMetrics().height() * 10};
 }
 
 QSize GradeChart::minimumSizeHint() const {
-    return {fontMetrics().horizontalAdvance(QStringLiteral("прерван")) * 5 + 8,
-            fontMetrics().height() * 5};
+    return {fontMetrics().horizontalAdvance(tr("прерван")) * 5 + 8, fontMetrics().height() * 5};
 }
 
 void GradeChart::paintEvent(QPaintEvent* /*event*/) {

@@ -1,5 +1,7 @@
 #include "logmessages.h"
 
+#include "resultstexts.h"
+
 namespace Results {
 
 namespace {
@@ -10,14 +12,13 @@ QString problemText(const QString& path, LogTail::Status status, const QString& 
     case LogTail::Status::Read:
         return {};
     case LogTail::Status::Missing:
-        return (waited
-                    ? QStringLiteral("%1: файла пока нет, он будет прочитан, как только появится")
-                    : QStringLiteral("%1: файл не найден"))
+        return (waited ? Texts::tr("%1: файла пока нет, он будет прочитан, как только появится")
+                       : Texts::tr("%1: файл не найден"))
             .arg(path);
     case LogTail::Status::NotRegularFile:
-        return QStringLiteral("%1: это не файл журнала, а папка или другой особый файл").arg(path);
+        return Texts::tr("%1: это не файл журнала, а папка или другой особый файл").arg(path);
     case LogTail::Status::Unreadable:
-        return QStringLiteral("%1: не удаётся прочитать: %2").arg(path, error);
+        return Texts::tr("%1: не удаётся прочитать: %2").arg(path, error);
     }
     return {};
 }

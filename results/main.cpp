@@ -18,8 +18,10 @@ int main(int argc, char* argv[]) {
     ignoreFileSizeSignal(); // a CSV past the file-size limit fails and is reported
     const Results::CommandLine::Parsed parsed = Results::CommandLine::parse(argc, argv);
     if (parsed.action != ::CommandLine::Parsed::Action::Run)
-        return answerInLanguage(argc, argv,
-                                [&] { return Results::CommandLine::answerWithoutWindow(parsed); });
+        return answerInLanguage(argc, argv, [&] {
+            return Results::CommandLine::answerWithoutWindow(
+                Results::CommandLine::parse(argc, argv));
+        });
 
     // Without operands: every log the setting names, each machine's where it has "%h".
     const Results::LogPattern setting =

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "entriesmodel.h"
+#include "resultstexts.h"
 
 #include <QLocale>
 
@@ -20,22 +21,21 @@ QString row(const QStringList& cells, const char* tag = "td") {
 QString ReportHtml(const QStringList& logs, const QString& filterText,
                    const QList<Entry>& entries) {
     const Summary summary = Summary::of(entries);
-    QString html = QStringLiteral("<html><body><h2>Результаты тестов QVA</h2>");
-    html += QStringLiteral("<p>Журналы: %1<br>%2</p>")
+    QString html = Texts::tr("<html><body><h2>Результаты тестов QVA</h2>");
+    html += Texts::tr("<p>Журналы: %1<br>%2</p>")
                 .arg(logs.join(QStringLiteral(", ")).toHtmlEscaped(), filterText.toHtmlEscaped());
     html += QStringLiteral("<table border=1 cellspacing=0 cellpadding=3>");
-    html += row({QStringLiteral("Группа"), QStringLiteral("Тестов"), QStringLiteral("Средняя"),
-                 QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"),
-                 QStringLiteral("Прерван")},
-                "th");
+    html +=
+        row({Texts::tr("Группа"), Texts::tr("Тестов"), Texts::tr("Средняя"), QStringLiteral("5"),
+             QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"), Texts::tr("Прерван")},
+            "th");
     for (auto it = summary.groups.cbegin(); it != summary.groups.cend(); ++it)
         html += row(countsRow(it.key(), it.value()));
-    html += row(countsRow(QStringLiteral("Всего"), summary.all));
+    html += row(countsRow(Texts::tr("Всего"), summary.all));
     html += QStringLiteral("</table><p></p><table border=1 cellspacing=0 cellpadding=3>");
-    html +=
-        row({QStringLiteral("Дата и время"), QStringLiteral("Студент"), QStringLiteral("Группа"),
-             QStringLiteral("Правильных ответов"), QStringLiteral("Оценка")},
-            "th");
+    html += row({Texts::tr("Дата и время"), Texts::tr("Студент"), Texts::tr("Группа"),
+                 Texts::tr("Правильных ответов"), Texts::tr("Оценка")},
+                "th");
     for (const Entry& e : entries)
         html += row({QLocale().toString(e.when, QLocale::ShortFormat), e.student, e.group,
                      QString::number(e.rightCount), EntriesModel::gradeText(e)});

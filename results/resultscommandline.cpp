@@ -1,5 +1,6 @@
 #include "resultscommandline.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <string_view>
@@ -37,25 +38,30 @@ Parsed parse(int argc, const char* const* argv) {
             return Parsed{Action::ShowVersion, {}, {}, {}};
         } else if (arg == "--csv" || arg.starts_with("--csv=")) {
             if (csvGiven)
-                return usageError(QStringLiteral("параметр «--csv» указан дважды"));
+                return usageError(
+                    QCoreApplication::translate("CommandLine", "параметр «--csv» указан дважды"));
             csvGiven = true;
             if (arg == "--csv") {
                 if (i + 1 >= argc)
-                    return usageError(QStringLiteral("параметру «--csv» нужно имя файла"));
+                    return usageError(QCoreApplication::translate(
+                        "CommandLine", "параметру «--csv» нужно имя файла"));
                 parsed.csvOutput = QFile::decodeName(argv[++i]);
             } else {
                 parsed.csvOutput = QFile::decodeName(argv[i] + 6);
             }
             if (parsed.csvOutput.isEmpty())
-                return usageError(QStringLiteral("параметру «--csv» нужно имя файла"));
+                return usageError(QCoreApplication::translate("CommandLine",
+                                                              "параметру «--csv» нужно имя файла"));
         } else if (const int span = ::CommandLine::qtOptionSpan(argc, argv, i); span > 0) {
             i += span - 1;
         } else if (span < 0) {
             return usageError(
-                QStringLiteral("параметру «%1» нужно значение").arg(QString::fromUtf8(arg)));
+                QCoreApplication::translate("CommandLine", "параметру «%1» нужно значение")
+                    .arg(QString::fromUtf8(arg)));
         } else {
             return usageError(
-                QStringLiteral("неизвестный параметр «%1»").arg(QString::fromUtf8(arg)));
+                QCoreApplication::translate("CommandLine", "неизвестный параметр «%1»")
+                    .arg(QString::fromUtf8(arg)));
         }
     }
     return parsed;
@@ -63,12 +69,15 @@ Parsed parse(int argc, const char* const* argv) {
 
 QString helpText() {
     return ::CommandLine::helpText(
-        Info, QStringLiteral("[ЖУРНАЛ]..."),
-        QStringLiteral("ЖУРНАЛ — журнал результатов, который пишет QVA; можно указать несколько\n"
-                       "(например, журналы со всех компьютеров класса). Без журналов открывается\n"
-                       "журнал из настроек (ResultsLog), иначе ~/QVA.txt.\n"),
-        QStringLiteral("      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна\n"
-                       "                   («-» — в стандартный вывод) и выйти\n"));
+        Info, QCoreApplication::translate("CommandLine", "[ЖУРНАЛ]..."),
+        QCoreApplication::translate(
+            "CommandLine",
+            "ЖУРНАЛ — журнал результатов, который пишет QVA; можно указать несколько\n"
+            "(например, журналы со всех компьютеров класса). Без журналов открывается\n"
+            "журнал из настроек (ResultsLog), иначе ~/QVA.txt.\n"),
+        QCoreApplication::translate(
+            "CommandLine", "      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна\n"
+                           "                   («-» — в стандартный вывод) и выйти\n"));
 }
 
 int answerWithoutWindow(const Parsed& parsed) {

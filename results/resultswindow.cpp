@@ -40,7 +40,9 @@ namespace Results {
 
 namespace {
 
-const QString LogFilter = QStringLiteral("Журналы результатов (*.txt *.log);;Все файлы (*)");
+QString logFilter() {
+    return MainWindow::tr("Журналы результатов (*.txt *.log);;Все файлы (*)");
+}
 
 QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -51,7 +53,7 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Результаты тестов QVA"));
+    setWindowTitle(tr("Результаты тестов QVA"));
     m_filter.setSourceModel(m_logs.model());
 
     auto* central = new QWidget(this);
@@ -61,16 +63,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     auto* filters = new WrappingRow(central);
     filters->setObjectName(QStringLiteral("Filters"));
     QHBoxLayout* who = filters->addGroup();
-    who->addWidget(buddyLabel(QStringLiteral("&Студент:"), m_student, filters));
+    who->addWidget(buddyLabel(tr("&Студент:"), m_student, filters));
     who->addWidget(m_student, 2);
-    who->addWidget(buddyLabel(QStringLiteral("&Группа:"), m_group, filters));
+    who->addWidget(buddyLabel(tr("&Группа:"), m_group, filters));
     who->addWidget(m_group, 1);
     QHBoxLayout* when = filters->addGroup();
     when->addWidget(m_useDates);
     when->addWidget(m_from);
-    when->addWidget(buddyLabel(QStringLiteral("&по"), m_to, filters));
+    when->addWidget(buddyLabel(tr("&по"), m_to, filters));
     when->addWidget(m_to);
-    when->addWidget(buddyLabel(QStringLiteral("&Тесты:"), m_outcome, filters));
+    when->addWidget(buddyLabel(tr("&Тесты:"), m_outcome, filters));
     when->addWidget(m_outcome);
     when->addStretch();
     layout->addWidget(filters);
@@ -78,7 +80,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     auto* splitter = new QSplitter(central);
     m_table = new QTableView(splitter);
     m_table->setObjectName(QStringLiteral("EntriesTable"));
-    m_table->setAccessibleName(QStringLiteral("Результаты"));
+    m_table->setAccessibleName(tr("Результаты"));
     m_table->setModel(&m_filter);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(EntriesModel::When, Qt::AscendingOrder);
@@ -96,11 +98,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     sideLayout->setContentsMargins(0, 0, 0, 0);
     m_summary = new QTableWidget(0, 8, side);
     m_summary->setObjectName(QStringLiteral("SummaryTable"));
-    m_summary->setAccessibleName(QStringLiteral("Итоги по группам"));
-    m_summary->setHorizontalHeaderLabels({QStringLiteral("Группа"), QStringLiteral("Тестов"),
-                                          QStringLiteral("Средняя"), QStringLiteral("5"),
-                                          QStringLiteral("4"), QStringLiteral("3"),
-                                          QStringLiteral("2"), QStringLiteral("Прерван")});
+    m_summary->setAccessibleName(tr("Итоги по группам"));
+    m_summary->setHorizontalHeaderLabels({tr("Группа"), tr("Тестов"), tr("Средняя"),
+                                          QStringLiteral("5"), QStringLiteral("4"),
+                                          QStringLiteral("3"), QStringLiteral("2"), tr("Прерван")});
     m_summary->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_summary->setTabKeyNavigation(false);
     m_summary->verticalHeader()->hide();
@@ -108,7 +109,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     m_summary->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_summary->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_chart = new GradeChart(side);
-    sideLayout->addWidget(new QLabel(QStringLiteral("Итоги показанных тестов:"), side));
+    sideLayout->addWidget(new QLabel(tr("Итоги показанных тестов:"), side));
     sideLayout->addWidget(m_summary);
     sideLayout->addWidget(m_chart, 1);
     splitter->addWidget(m_table);
@@ -202,7 +203,7 @@ void MainWindow::openWithin(QSize wanted) {
 void MainWindow::createFilters(QWidget* parent) {
     m_student = new QLineEdit(parent);
     m_student->setObjectName(QStringLiteral("StudentFilter"));
-    m_student->setPlaceholderText(QStringLiteral("часть имени или фамилии"));
+    m_student->setPlaceholderText(tr("часть имени или фамилии"));
     m_student->setClearButtonEnabled(true);
     // Never narrower than its hint: a line edit's own width is that of 17 x's.
     m_student->setMinimumWidth(m_student->sizeHint().width() -
@@ -212,12 +213,12 @@ void MainWindow::createFilters(QWidget* parent) {
     m_group = new QComboBox(parent);
     m_group->setObjectName(QStringLiteral("GroupFilter"));
     m_group->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_group->addItem(QStringLiteral("все группы"));
-    m_useDates = new QCheckBox(QStringLiteral("&Даты с"), parent);
+    m_group->addItem(tr("все группы"));
+    m_useDates = new QCheckBox(tr("&Даты с"), parent);
     m_useDates->setObjectName(QStringLiteral("DateFilter"));
     m_from = new QDateEdit(QDate::currentDate(), parent);
     m_from->setObjectName(QStringLiteral("DateFrom"));
-    m_from->setAccessibleName(QStringLiteral("Даты с"));
+    m_from->setAccessibleName(tr("Даты с"));
     m_to = new QDateEdit(QDate::currentDate(), parent);
     m_to->setObjectName(QStringLiteral("DateTo"));
     for (QDateEdit* edit : {m_from, m_to}) {
@@ -229,8 +230,7 @@ void MainWindow::createFilters(QWidget* parent) {
     }
     m_outcome = new QComboBox(parent);
     m_outcome->setObjectName(QStringLiteral("OutcomeFilter"));
-    m_outcome->addItems(
-        {QStringLiteral("все"), QStringLiteral("завершённые"), QStringLiteral("прерванные")});
+    m_outcome->addItems({tr("все"), tr("завершённые"), tr("прерванные")});
 
     connect(m_student, &QLineEdit::textChanged, this, &MainWindow::applyFilter);
     connect(m_group, &QComboBox::currentIndexChanged, this, &MainWindow::applyFilter);
@@ -245,7 +245,7 @@ void MainWindow::createFilters(QWidget* parent) {
 }
 
 void MainWindow::createMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    QMenu* file = menuBar()->addMenu(tr("&Файл"));
     const auto entry = [this](QMenu* menu, const char* name, const QString& text,
                               const QKeySequence& key, void (MainWindow::*command)()) {
         QAction* action = menu->addAction(text);
@@ -254,23 +254,21 @@ void MainWindow::createMenu() {
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    entry(file, "OpenMenu", QStringLiteral("&Открыть..."), QKeySequence::Open,
-          &MainWindow::openFiles);
+    entry(file, "OpenMenu", tr("&Открыть..."), QKeySequence::Open, &MainWindow::openFiles);
     entry(file, "OpenFolderMenu", tr("Открыть п&апку…"), QKeySequence(), &MainWindow::chooseFolder);
-    entry(file, "ExportCsvMenu", QStringLiteral("&Экспорт в CSV..."),
-          QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::chooseCsvFile);
-    entry(file, "PrintMenu", QStringLiteral("&Печать..."), QKeySequence::Print,
-          &MainWindow::printReport);
-    entry(file, "PrintPdfMenu", QStringLiteral("Печать в P&DF..."),
+    entry(file, "ExportCsvMenu", tr("&Экспорт в CSV..."), QKeySequence(Qt::CTRL | Qt::Key_E),
+          &MainWindow::chooseCsvFile);
+    entry(file, "PrintMenu", tr("&Печать..."), QKeySequence::Print, &MainWindow::printReport);
+    entry(file, "PrintPdfMenu", tr("Печать в P&DF..."),
           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &MainWindow::choosePdfFile);
     file->addSeparator();
-    QAction* exit = file->addAction(QStringLiteral("В&ыход"));
+    QAction* exit = file->addAction(tr("В&ыход"));
     exit->setObjectName(QStringLiteral("ExitMenu"));
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
-    entry(view, "UnreadableMenu", QStringLiteral("&Нераспознанные строки..."),
+    QMenu* view = menuBar()->addMenu(tr("&Вид"));
+    entry(view, "UnreadableMenu", tr("&Нераспознанные строки..."),
           QKeySequence(Qt::CTRL | Qt::Key_U), &MainWindow::showUnreadable);
 }
 
@@ -335,10 +333,9 @@ void MainWindow::refreshGroups() {
         const QString current = m_group->currentData().toString();
         const QSignalBlocker blocker(m_group);
         m_group->clear();
-        m_group->addItem(QStringLiteral("все группы"));
+        m_group->addItem(tr("все группы"));
         for (const QString& group : groups)
-            m_group->addItem(group.trimmed().isEmpty() ? QStringLiteral("(без группы)") : group,
-                             group);
+            m_group->addItem(group.trimmed().isEmpty() ? tr("(без группы)") : group, group);
         // The chosen group stays chosen while it has entries, even when it is now
         // spelled otherwise.
         int index = chosen ? -1 : 0;
@@ -375,9 +372,8 @@ void MainWindow::refreshSummary() {
         }
     };
     for (auto it = summary.groups.cbegin(); it != summary.groups.cend(); ++it)
-        addRow(it.key().trimmed().isEmpty() ? QStringLiteral("(без группы)") : it.key(),
-               it.value());
-    addRow(QStringLiteral("Всего"), summary.all);
+        addRow(it.key().trimmed().isEmpty() ? tr("(без группы)") : it.key(), it.value());
+    addRow(tr("Всего"), summary.all);
     QFont bold = m_summary->font();
     bold.setBold(true);
     for (int column = 0; column < m_summary->columnCount(); ++column)
@@ -391,11 +387,10 @@ void MainWindow::refreshSummary() {
 }
 
 void MainWindow::refreshStatus() {
-    m_rowsLabel->setText(QStringLiteral("Показано: %1 из %2")
-                             .arg(m_filter.rowCount())
-                             .arg(m_logs.model()->rowCount()));
+    m_rowsLabel->setText(
+        tr("Показано: %1 из %2").arg(m_filter.rowCount()).arg(m_logs.model()->rowCount()));
     m_unreadableLabel->setText(
-        QStringLiteral("Нераспознанных строк: %1").arg(m_logs.unreadableCount()));
+        tr("Нераспознанных строк: %n", nullptr, int(m_logs.unreadableCount())));
     QStringList problems;
     for (qsizetype i = 0; i < m_logs.fileCount(); ++i) {
         if (const QString problem = problemText(m_logs.file(i), true); !problem.isEmpty())
@@ -413,7 +408,7 @@ void MainWindow::refreshStatus() {
 }
 
 void MainWindow::openFiles() {
-    QFileDialog dialog(this, QStringLiteral("Открыть журналы"), m_lastFolder, LogFilter);
+    QFileDialog dialog(this, tr("Открыть журналы"), m_lastFolder, logFilter());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -436,11 +431,10 @@ void MainWindow::chooseFolder() {
 bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {
     const FileError error = WriteFileAtomically(path, bytes);
     if (error.failed()) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Не удалось записать файл\n%1\n%2")
-                                 .arg(path, error.reason.isEmpty()
-                                                ? QStringLiteral("Это не обычный файл.")
-                                                : error.reason));
+        QMessageBox::warning(
+            this, windowTitle(),
+            tr("Не удалось записать файл\n%1\n%2")
+                .arg(path, error.reason.isEmpty() ? tr("Это не обычный файл.") : error.reason));
         return false;
     }
     return true;
@@ -456,7 +450,7 @@ QString MainWindow::chooseSaveFile(const QString& title, const QString& filter,
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(QStringLiteral("результаты.") + suffix);
+    dialog.selectFile(tr("результаты.") + suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     m_lastFolder = dialog.directory().absolutePath();
@@ -465,8 +459,7 @@ QString MainWindow::chooseSaveFile(const QString& title, const QString& filter,
 
 void MainWindow::chooseCsvFile() {
     const QString path =
-        chooseSaveFile(QStringLiteral("Экспорт в CSV"), QStringLiteral("Таблицы CSV (*.csv)"),
-                       QStringLiteral("csv"));
+        chooseSaveFile(tr("Экспорт в CSV"), tr("Таблицы CSV (*.csv)"), QStringLiteral("csv"));
     if (!path.isEmpty())
         exportCsv(path);
 }
@@ -474,13 +467,13 @@ void MainWindow::chooseCsvFile() {
 QString MainWindow::filterText() const {
     QStringList parts;
     if (!m_student->text().trimmed().isEmpty())
-        parts << QStringLiteral("студент: %1").arg(m_student->text().trimmed());
-    parts << QStringLiteral("группа: %1").arg(m_group->currentText());
+        parts << tr("студент: %1").arg(m_student->text().trimmed());
+    parts << tr("группа: %1").arg(m_group->currentText());
     if (m_useDates->isChecked())
-        parts << QStringLiteral("даты: %1 — %2")
+        parts << tr("даты: %1 — %2")
                      .arg(QLocale().toString(m_from->date(), QLocale::ShortFormat),
                           QLocale().toString(m_to->date(), QLocale::ShortFormat));
-    parts << QStringLiteral("тесты: %1").arg(m_outcome->currentText());
+    parts << tr("тесты: %1").arg(m_outcome->currentText());
     return parts.join(QStringLiteral("; "));
 }
 
@@ -494,7 +487,7 @@ void MainWindow::print(QPrinter& printer) {
 void MainWindow::printReport() {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Печать"));
+    dialog.setWindowTitle(tr("Печать"));
     if (dialog.exec() == QDialog::Accepted)
         print(printer);
 }
@@ -511,8 +504,7 @@ bool MainWindow::printToPdf(const QString& path) {
     QFile printed(aside);
     const QByteArray bytes = printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray();
     if (!scratch.isValid() || !bytes.startsWith("%PDF")) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Не удалось напечатать в файл\n%1").arg(path));
+        QMessageBox::warning(this, windowTitle(), tr("Не удалось напечатать в файл\n%1").arg(path));
         return false;
     }
     return writeFile(path, bytes);
@@ -520,8 +512,7 @@ bool MainWindow::printToPdf(const QString& path) {
 
 void MainWindow::choosePdfFile() {
     const QString path =
-        chooseSaveFile(QStringLiteral("Печать в PDF"), QStringLiteral("Документы PDF (*.pdf)"),
-                       QStringLiteral("pdf"));
+        chooseSaveFile(tr("Печать в PDF"), tr("Документы PDF (*.pdf)"), QStringLiteral("pdf"));
     if (!path.isEmpty())
         printToPdf(path);
 }

@@ -11,13 +11,12 @@ namespace Results {
 UnreadableDialog::UnreadableDialog(const QList<UnreadableLine>& lines, qint64 count,
                                    QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Нераспознанные строки"));
+    setWindowTitle(tr("Нераспознанные строки"));
     auto* layout = new QVBoxLayout(this);
-    QString text = count == 0
-                       ? QStringLiteral("Все строки журналов прочитаны.")
-                       : QStringLiteral("Эти строки не похожи на записи о тестах и не показаны:");
+    QString text = count == 0 ? tr("Все строки журналов прочитаны.")
+                              : tr("Эти строки не похожи на записи о тестах и не показаны:");
     if (count > lines.size())
-        text += QStringLiteral(" в списке %1 из %2.").arg(lines.size()).arg(count);
+        text += tr(" в списке %1 из %2.").arg(lines.size()).arg(count);
     auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("UnreadableSummary"));
     label->setWordWrap(true);
@@ -25,8 +24,7 @@ UnreadableDialog::UnreadableDialog(const QList<UnreadableLine>& lines, qint64 co
     auto* table = new QTableWidget(int(lines.size()), 3, this);
     table->setObjectName(QStringLiteral("UnreadableTable"));
     table->setAccessibleName(windowTitle());
-    table->setHorizontalHeaderLabels(
-        {QStringLiteral("Файл"), QStringLiteral("Строка"), QStringLiteral("Текст")});
+    table->setHorizontalHeaderLabels({tr("Файл"), tr("Строка"), tr("Текст")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setTabKeyNavigation(false);

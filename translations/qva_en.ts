@@ -42,7 +42,7 @@
 %5      --help       show this help and exit
       --version    show the version and exit
 
-Qt&apos;s common options (such as -platform, -style) are accepted too.
+Qt's common options (such as -platform, -style) are accepted too.
 </translation>
     </message>
     <message>
@@ -63,34 +63,148 @@ Qt&apos;s common options (such as -platform, -style) are accepted too.
         <source>Редактор файлов с вопросами для тестирования QVA.</source>
         <translation>Editor of question files for QVA tests.</translation>
     </message>
-</context>
-<context>
-    <name>Results</name>
     <message>
-        <source>%1: это файл журнала %2; CSV не записан, журнал оставлен как есть</source>
-        <translation>%1: this is the log %2; no CSV was written, the log is left as it was</translation>
+        <source>параметр «--csv» указан дважды</source>
+        <translation>option “--csv” is given twice</translation>
+    </message>
+    <message>
+        <source>параметру «--csv» нужно имя файла</source>
+        <translation>option “--csv” needs a file name</translation>
+    </message>
+    <message>
+        <source>[ЖУРНАЛ]...</source>
+        <translation>[LOG]...</translation>
+    </message>
+    <message>
+        <source>ЖУРНАЛ — журнал результатов, который пишет QVA; можно указать несколько
+(например, журналы со всех компьютеров класса). Без журналов открывается
+журнал из настроек (ResultsLog), иначе ~/QVA.txt.
+</source>
+        <translation>LOG is a results log that QVA writes; several can be given
+(the logs of every computer of a lab, for instance). Without logs, the log
+of the settings (ResultsLog) opens, else ~/QVA.txt.
+</translation>
+    </message>
+    <message>
+        <source>      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна
+                   («-» — в стандартный вывод) и выйти
+</source>
+        <translation>      --csv FILE   write the results to FILE as CSV without a window
+                   (“-” for standard output) and exit
+</translation>
     </message>
 </context>
 <context>
-    <name>Tester::ResultsLog</name>
+    <name>Editor::InterchangeCommands</name>
     <message>
-        <source>файл не удалось создать в этой папке: %1</source>
-        <translation>the file could not be created in this folder: %1</translation>
+        <source>&amp;Импорт…</source>
+        <translation>&amp;Import…</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт…</source>
+        <translation>&amp;Export…</translation>
+    </message>
+    <message>
+        <source>&amp;Печать…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>Тест</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Что пропущено или изменено — в подробностях.</source>
+        <translation>What was skipped or changed is in the details.</translation>
+    </message>
+    <message>
+        <source>Банки вопросов (*.txt *.gift *.xml *.csv);;Все файлы (*)</source>
+        <translation>Question banks (*.txt *.gift *.xml *.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Вопросы не импортированы: %1: %2.</source>
+        <translation>The questions were not imported: %1: %2.</translation>
+    </message>
+    <message>
+        <source>В файле %1 нет вопросов, которые можно импортировать.</source>
+        <translation>The file %1 has no questions that can be imported.</translation>
+    </message>
+    <message>
+        <source>Импортировано вопросов: %1.</source>
+        <translation>Questions imported: %1.</translation>
+    </message>
+    <message>
+        <source>Вопросы не экспортированы: %1 — это открытый файл с вопросами.</source>
+        <translation>The questions were not exported: %1 is the open question file.</translation>
+    </message>
+    <message>
+        <source>Вопросы не экспортированы: %1: %2.</source>
+        <translation>The questions were not exported: %1: %2.</translation>
+    </message>
+    <message>
+        <source>Вопросы экспортированы в %1.</source>
+        <translation>The questions were exported to %1.</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
     </message>
 </context>
 <context>
-    <name>Results::MainWindow</name>
+    <name>Editor::Messages</name>
     <message>
-        <source>Открыть п&amp;апку…</source>
-        <translation>Open &amp;Folder…</translation>
+        <source>%1 и других (всего %2)</source>
+        <translation>%1 and others (%2 in all)</translation>
     </message>
     <message>
-        <source>Журнал лежит в сетевой папке: если в него пишут несколько машин, строки могут теряться. Один журнал на машину: ResultsLog=…/%h.txt</source>
-        <translation>The log is in a network folder: if several machines write to it, lines can be lost. One log per machine: ResultsLog=…/%h.txt</translation>
+        <source>%1 и %2</source>
+        <translation>%1 and %2</translation>
     </message>
     <message>
-        <source>Открыть папку с журналами</source>
-        <translation>Open a Folder of Logs</translation>
+        <source>У вопросов %1 нет текста: в файле с вопросами такие вопросы пропадут вместе со своими ответами.</source>
+        <translation>Questions %1 have no text: the question file would lose them with their answers.</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 одинаковый текст %2: в файле с вопросами они станут одним вопросом, и останутся только ответы вопроса %3.</source>
+        <translation>Questions %1 have the same text %2: the question file would make them one question, with the answers of question %3 only.</translation>
+    </message>
+    <message>
+        <source>Тексты вопросов %1 (%2) различаются только регистром букв: программы для Windows прочтут их как один вопрос, с ответами вопроса %3.</source>
+        <translation>The texts of questions %1 (%2) differ only in letter case: the Windows programs would read them as one question, with the answers of question %3.</translation>
+    </message>
+    <message>
+        <source>У вопроса %1 не отмечен правильный ответ: правильным будет ответ 1.</source>
+        <translation>Question %1 has no right answer marked: answer 1 will be the right one.</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 не отмечен правильный ответ: правильным у них будет ответ 1.</source>
+        <translation>Questions %1 have no right answer marked: answer 1 will be their right one.</translation>
+    </message>
+    <message>
+        <source>У вопроса %1 тот же текст, что у удаляемого: он будет удалён вместе с ним.</source>
+        <translation>Question %1 has the same text as the one being deleted: it will be deleted with it.</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 тот же текст, что у удаляемого: они будут удалены вместе с ним.</source>
+        <translation>Questions %1 have the same text as the one being deleted: they will be deleted with it.</translation>
+    </message>
+    <message>
+        <source>И ещё замечаний: %1.</source>
+        <translation>And %1 more notes.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сохранить как</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Файлы вопросов QVA (*.qva)</source>
+        <translation>QVA question files (*.qva)</translation>
     </message>
 </context>
 <context>
@@ -117,46 +231,710 @@ Qt&apos;s common options (such as -platform, -style) are accepted too.
     </message>
 </context>
 <context>
-    <name>Editor::Messages</name>
+    <name>Interchange</name>
     <message>
-        <source>%1 и других (всего %2)</source>
-        <translation>%1 and others (%2 in all)</translation>
+        <source>это не файл, а папка или устройство</source>
+        <translation>this is not a file but a folder or a device</translation>
     </message>
     <message>
-        <source>%1 и %2</source>
-        <translation>%1 and %2</translation>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
     </message>
     <message>
-        <source>У вопросов %1 нет текста: в файле с вопросами такие вопросы пропадут вместе со своими ответами.</source>
-        <translation>Questions %1 have no text: in the question file such questions are lost with their answers.</translation>
+        <source>файл не читается</source>
+        <translation>the file cannot be read</translation>
     </message>
     <message>
-        <source>У вопросов %1 одинаковый текст %2: в файле с вопросами они станут одним вопросом, и останутся только ответы вопроса %3.</source>
-        <translation>Questions %1 have the same text %2: in the question file they become one question, and only the answers of question %3 remain.</translation>
+        <source>запись не удалась</source>
+        <translation>the write failed</translation>
     </message>
     <message>
-        <source>Тексты вопросов %1 (%2) различаются только регистром букв: программы для Windows прочтут их как один вопрос, с ответами вопроса %3.</source>
-        <translation>The texts of questions %1 (%2) differ only in letter case: the Windows programs read them as one question, with the answers of question %3.</translation>
+        <source>файла нет</source>
+        <translation>there is no such file</translation>
     </message>
     <message>
-        <source>У вопроса %1 не отмечен правильный ответ: правильным будет ответ 1.</source>
-        <translation>Question %1 has no right answer marked: answer 1 will be the right one.</translation>
+        <source>файл больше %1 МБ: такие файлы не импортируются</source>
+        <translation>the file is larger than %1 MB: such files are not imported</translation>
     </message>
     <message>
-        <source>У вопросов %1 не отмечен правильный ответ: правильным у них будет ответ 1.</source>
-        <translation>Questions %1 have no right answer marked: answer 1 will be their right one.</translation>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
     </message>
     <message>
-        <source>У вопроса %1 тот же текст, что у удаляемого: он будет удалён вместе с ним.</source>
-        <translation>Question %1 has the same text as the one deleted: it is deleted with it.</translation>
+        <source>пропущен вопрос %1 (строка %2): %3</source>
+        <translation>question %1 (line %2) skipped: %3</translation>
     </message>
     <message>
-        <source>У вопросов %1 тот же текст, что у удаляемого: они будут удалены вместе с ним.</source>
-        <translation>Questions %1 have the same text as the one deleted: they are deleted with it.</translation>
+        <source>пропущен вопрос %1: %2</source>
+        <translation>question %1 skipped: %2</translation>
     </message>
     <message>
-        <source>И ещё замечаний: %1.</source>
-        <translation>And %1 more.</translation>
+        <source>вопрос %1 (строка %2): %3</source>
+        <translation>question %1 (line %2): %3</translation>
+    </message>
+    <message>
+        <source>вопрос %1: %2</source>
+        <translation>question %1: %2</translation>
+    </message>
+    <message>
+        <source>нет вариантов ответа</source>
+        <translation>no answer options</translation>
+    </message>
+    <message>
+        <source>один вариант ответа</source>
+        <translation>one answer option</translation>
+    </message>
+    <message>
+        <source>два варианта ответа</source>
+        <translation>two answer options</translation>
+    </message>
+    <message>
+        <source>три варианта ответа</source>
+        <translation>three answer options</translation>
+    </message>
+    <message>
+        <source>пять вариантов ответа</source>
+        <translation>five answer options</translation>
+    </message>
+    <message>
+        <source>шесть вариантов ответа</source>
+        <translation>six answer options</translation>
+    </message>
+    <message>
+        <source>%1 вариант ответа</source>
+        <translation>%1 answer options</translation>
+    </message>
+    <message>
+        <source>%1 варианта ответа</source>
+        <translation>%1 answer options</translation>
+    </message>
+    <message>
+        <source>%1 вариантов ответа</source>
+        <translation>%1 answer options</translation>
+    </message>
+    <message>
+        <source>вопрос другого типа (%1)</source>
+        <translation>a question of another type (%1)</translation>
+    </message>
+    <message>
+        <source>нет правильного ответа</source>
+        <translation>no right answer</translation>
+    </message>
+    <message>
+        <source>несколько правильных ответов</source>
+        <translation>several right answers</translation>
+    </message>
+    <message>
+        <source>нет текста вопроса</source>
+        <translation>no question text</translation>
+    </message>
+    <message>
+        <source>тот же текст, что у вопроса %1</source>
+        <translation>the same text as question %1</translation>
+    </message>
+    <message>
+        <source>текст вопроса обрезан на символе NUL</source>
+        <translation>the question text is cut at a NUL character</translation>
+    </message>
+    <message>
+        <source>пробелы по краям текста вопроса убраны</source>
+        <translation>the spaces around the question text are removed</translation>
+    </message>
+    <message>
+        <source>ответ %1 обрезан на символе NUL</source>
+        <translation>answer %1 is cut at a NUL character</translation>
+    </message>
+    <message>
+        <source>переводы строк в тексте вопроса заменены пробелами</source>
+        <translation>the line breaks in the question text are replaced with spaces</translation>
+    </message>
+    <message>
+        <source>переводы строк в ответе %1 заменены пробелами</source>
+        <translation>the line breaks in answer %1 are replaced with spaces</translation>
+    </message>
+    <message>
+        <source>пробелы по краям текста вопроса не сохранятся: формат их не хранит</source>
+        <translation>the spaces around the question text are not kept: the format does not hold them</translation>
+    </message>
+    <message>
+        <source>пробелы по краям ответа %1 не сохранятся: формат их не хранит</source>
+        <translation>the spaces around answer %1 are not kept: the format does not hold them</translation>
+    </message>
+    <message>
+        <source>правильного ответа «%1» нет среди вариантов</source>
+        <translation>the right answer “%1” is not among the options</translation>
+    </message>
+    <message>
+        <source>эссе</source>
+        <translation>essay</translation>
+    </message>
+    <message>
+        <source>верно/неверно</source>
+        <translation>true/false</translation>
+    </message>
+    <message>
+        <source>числовой ответ</source>
+        <translation>numerical answer</translation>
+    </message>
+    <message>
+        <source>на соответствие</source>
+        <translation>matching</translation>
+    </message>
+    <message>
+        <source>короткий ответ</source>
+        <translation>short answer</translation>
+    </message>
+    <message>
+        <source>ответы с долями баллов</source>
+        <translation>answers with partial credit</translation>
+    </message>
+    <message>
+        <source>пометка формата %1 убрана</source>
+        <translation>the %1 format mark is removed</translation>
+    </message>
+    <message>
+        <source>HTML в тексте вопроса заменён простым текстом</source>
+        <translation>the HTML in the question text is replaced with plain text</translation>
+    </message>
+    <message>
+        <source>описание без вариантов ответа</source>
+        <translation>a description without answer options</translation>
+    </message>
+    <message>
+        <source>фигурная скобка «{» не закрыта</source>
+        <translation>the brace “{” is not closed</translation>
+    </message>
+    <message>
+        <source>место ответа в тексте вопроса обозначено «_____»</source>
+        <translation>the place of the answer in the question text is marked “_____”</translation>
+    </message>
+    <message>
+        <source>без типа</source>
+        <translation>no type</translation>
+    </message>
+    <message>
+        <source>HTML в ответе %1 заменён простым текстом</source>
+        <translation>the HTML in answer %1 is replaced with plain text</translation>
+    </message>
+    <message>
+        <source>в файле есть объявление типа документа (DOCTYPE): такие файлы не читаются</source>
+        <translation>the file has a document type declaration (DOCTYPE): such files are not read</translation>
+    </message>
+    <message>
+        <source>ошибка XML: %1; дальше файл не читается</source>
+        <translation>XML error: %1; the rest of the file is not read</translation>
+    </message>
+    <message>
+        <source>из текста вопроса убраны символы, которых не может быть в XML</source>
+        <translation>characters that XML cannot hold are removed from the question text</translation>
+    </message>
+    <message>
+        <source>из ответа %1 убраны символы, которых не может быть в XML</source>
+        <translation>characters that XML cannot hold are removed from answer %1</translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта</source>
+        <translation>a quotation mark is not closed</translation>
+    </message>
+    <message>
+        <source>правильный ответ «%1» — не номер от 1 до 4 и не буква А–Г</source>
+        <translation>the right answer “%1” is neither a number from 1 to 4 nor a letter A–D</translation>
+    </message>
+    <message>
+        <source>%1: это тот же файл, что и читаемый; запишите в другой</source>
+        <translation>%1: this is the file being read; write to another one</translation>
+    </message>
+    <message>
+        <source>%1: файл уже существует; чтобы заменить его, добавьте --force</source>
+        <translation>%1: the file exists already; add --force to replace it</translation>
+    </message>
+    <message>
+        <source>%1: не удалось записать: %2</source>
+        <translation>%1: could not write: %2</translation>
+    </message>
+    <message>
+        <source>параметру «%1» нужно значение</source>
+        <translation>option “%1” needs a value</translation>
+    </message>
+    <message>
+        <source>параметр «--output» указан дважды</source>
+        <translation>option “--output” is given twice</translation>
+    </message>
+    <message>
+        <source>можно указать только одно из «--import» и «--export», и один раз</source>
+        <translation>only one of “--import” and “--export” can be given, and once</translation>
+    </message>
+    <message>
+        <source>«--output» и «--force» действуют только с «--import» или «--export»</source>
+        <translation>“--output” and “--force” work only with “--import” or “--export”</translation>
+    </message>
+    <message>
+        <source>с «--import» и «--export» другие параметры не указываются</source>
+        <translation>no other options go with “--import” and “--export”</translation>
+    </message>
+    <message>
+        <source>для «--import» нужен «--output ФАЙЛ.qva»</source>
+        <translation>“--import” needs “--output FILE.qva”</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»</source>
+        <translation>extra argument “%1”</translation>
+    </message>
+    <message>
+        <source>неизвестный формат «%1»: нужен aiken, gift, moodle-xml или csv</source>
+        <translation>unknown format “%1”: aiken, gift, moodle-xml or csv is needed</translation>
+    </message>
+    <message>
+        <source>с «--export» файл для записи указывается без «--output»</source>
+        <translation>with “--export” the file to write is given without “--output”</translation>
+    </message>
+    <message>
+        <source>после «--export ФОРМАТ» нужны файл с вопросами и файл для записи</source>
+        <translation>“--export FORMAT” needs a question file and a file to write</translation>
+    </message>
+    <message>
+        <source>      --import БАНК     прочитать вопросы из БАНКА (формат — по расширению
+                        .xml, .csv, .gift или по содержимому)
+      --output ТЕСТ.qva записать прочитанные вопросы в новый ТЕСТ.qva
+      --export ФОРМАТ   записать вопросы теста в ФОРМАТЕ
+      --force           заменить файл для записи, если он уже есть
+</source>
+        <translation>      --import BANK     read the questions of BANK (the format by the extension
+                        .xml, .csv, .gift or by the contents)
+      --output TEST.qva write the questions read to a new TEST.qva
+      --export FORMAT   write the questions of a test in FORMAT
+      --force           replace the file to write if it exists
+</translation>
+    </message>
+    <message>
+        <source>%1: нет вопросов, которые можно импортировать</source>
+        <translation>%1: no questions that can be imported</translation>
+    </message>
+    <message>
+        <source>%1: файла нет</source>
+        <translation>%1: there is no such file</translation>
+    </message>
+    <message>
+        <source>%1: в файле нет вопросов</source>
+        <translation>%1: the file has no questions</translation>
+    </message>
+    <message>
+        <source>
+Без окна:
+  %1 --import БАНК --output ТЕСТ.qva [--force]
+      вопросы из БАНКА (Aiken, GIFT, Moodle XML или CSV) в новый ТЕСТ.qva
+  %1 --export ФОРМАТ ТЕСТ.qva ФАЙЛ [--force]
+      вопросы ТЕСТА в ФАЙЛ в ФОРМАТЕ aiken, gift, moodle-xml или csv
+</source>
+        <translation>
+Without a window:
+  %1 --import BANK --output TEST.qva [--force]
+      the questions of BANK (Aiken, GIFT, Moodle XML or CSV) to a new TEST.qva
+  %1 --export FORMAT TEST.qva FILE [--force]
+      the questions of TEST to FILE in FORMAT aiken, gift, moodle-xml or csv
+</translation>
+    </message>
+</context>
+<context>
+    <name>Results</name>
+    <message>
+        <source>%1: это файл журнала %2; CSV не записан, журнал оставлен как есть</source>
+        <translation>%1: this is the log %2; no CSV was written, the log is left as it was</translation>
+    </message>
+    <message>
+        <source>%1: файла пока нет, он будет прочитан, как только появится</source>
+        <translation>%1: no file yet, it will be read as soon as it appears</translation>
+    </message>
+    <message>
+        <source>%1: файл не найден</source>
+        <translation>%1: file not found</translation>
+    </message>
+    <message>
+        <source>%1: это не файл журнала, а папка или другой особый файл</source>
+        <translation>%1: this is not a log file but a folder or another special file</translation>
+    </message>
+    <message>
+        <source>%1: не удаётся прочитать: %2</source>
+        <translation>%1: cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Студент</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Правильных ответов</source>
+        <translation>Right answers</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Grade</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: нераспознанных строк: %n (первая — строка %2)</source>
+        <translation>
+            <numerusform>%1: %n unreadable line (line %2)</numerusform><numerusform>%1: %n unreadable lines (the first is line %2)</numerusform></translation>
+    </message>
+    <message>
+        <source>не удалось записать в стандартный вывод</source>
+        <translation>could not write to standard output</translation>
+    </message>
+    <message>
+        <source>%1: не удалось записать: %2</source>
+        <translation>%1: could not write: %2</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>this is not a regular file</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;h2&gt;Результаты тестов QVA&lt;/h2&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;h2&gt;QVA Test Results&lt;/h2&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Журналы: %1&lt;br&gt;%2&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Logs: %1&lt;br&gt;%2&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Тестов</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>Средняя</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Прерван</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>Всего</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Дата и время</source>
+        <translation>Date and time</translation>
+    </message>
+</context>
+<context>
+    <name>Results::EntriesModel</name>
+    <message>
+        <source>прерван</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>%1, строка %2</source>
+        <translation>%1, line %2</translation>
+    </message>
+    <message>
+        <source>Дата и время</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Студент</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Правильных ответов</source>
+        <translation>Right answers</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Grade</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+</context>
+<context>
+    <name>Results::GradeChart</name>
+    <message>
+        <source>прерван</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>Оценки</source>
+        <translation>Grades</translation>
+    </message>
+</context>
+<context>
+    <name>Results::MainWindow</name>
+    <message>
+        <source>Открыть п&amp;апку…</source>
+        <translation>Open &amp;Folder…</translation>
+    </message>
+    <message>
+        <source>Журнал лежит в сетевой папке: если в него пишут несколько машин, строки могут теряться. Один журнал на машину: ResultsLog=…/%h.txt</source>
+        <translation>The log is in a network folder: if several machines write to it, lines can be lost. One log per machine: ResultsLog=…/%h.txt</translation>
+    </message>
+    <message>
+        <source>Открыть папку с журналами</source>
+        <translation>Open a Folder of Logs</translation>
+    </message>
+    <message>
+        <source>Журналы результатов (*.txt *.log);;Все файлы (*)</source>
+        <translation>Results logs (*.txt *.log);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Результаты тестов QVA</source>
+        <translation>QVA Test Results</translation>
+    </message>
+    <message>
+        <source>&amp;Студент:</source>
+        <translation>&amp;Student:</translation>
+    </message>
+    <message>
+        <source>&amp;Группа:</source>
+        <translation>&amp;Group:</translation>
+    </message>
+    <message>
+        <source>&amp;по</source>
+        <translation>t&amp;o</translation>
+    </message>
+    <message>
+        <source>&amp;Тесты:</source>
+        <translation>&amp;Tests:</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Итоги по группам</source>
+        <translation>Totals by group</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Тестов</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>Средняя</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Прерван</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>Итоги показанных тестов:</source>
+        <translation>Totals of the tests shown:</translation>
+    </message>
+    <message>
+        <source>часть имени или фамилии</source>
+        <translation>part of a first or last name</translation>
+    </message>
+    <message>
+        <source>все группы</source>
+        <translation>all groups</translation>
+    </message>
+    <message>
+        <source>&amp;Даты с</source>
+        <translation>&amp;Dates from</translation>
+    </message>
+    <message>
+        <source>Даты с</source>
+        <translation>Dates from</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>завершённые</source>
+        <translation>finished</translation>
+    </message>
+    <message>
+        <source>прерванные</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт в CSV...</source>
+        <translation>&amp;Export to CSV...</translation>
+    </message>
+    <message>
+        <source>&amp;Печать...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>Печать в P&amp;DF...</source>
+        <translation>Print to P&amp;DF...</translation>
+    </message>
+    <message>
+        <source>В&amp;ыход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Нераспознанные строки...</source>
+        <translation>&amp;Unreadable Lines...</translation>
+    </message>
+    <message>
+        <source>(без группы)</source>
+        <translation>(no group)</translation>
+    </message>
+    <message>
+        <source>Всего</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Показано: %1 из %2</source>
+        <translation>Shown: %1 of %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Нераспознанных строк: %n</source>
+        <translation>
+            <numerusform>%n unreadable line</numerusform><numerusform>%n unreadable lines</numerusform></translation>
+    </message>
+    <message>
+        <source>Открыть журналы</source>
+        <translation>Open Logs</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл
+%1
+%2</source>
+        <translation>Could not write the file
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Это не обычный файл.</source>
+        <translation>This is not a regular file.</translation>
+    </message>
+    <message>
+        <source>результаты.</source>
+        <translation>results.</translation>
+    </message>
+    <message>
+        <source>Экспорт в CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>студент: %1</source>
+        <translation>student: %1</translation>
+    </message>
+    <message>
+        <source>группа: %1</source>
+        <translation>group: %1</translation>
+    </message>
+    <message>
+        <source>даты: %1 — %2</source>
+        <translation>dates: %1 – %2</translation>
+    </message>
+    <message>
+        <source>тесты: %1</source>
+        <translation>tests: %1</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать в файл
+%1</source>
+        <translation>Could not print to the file
+%1</translation>
+    </message>
+    <message>
+        <source>Печать в PDF</source>
+        <translation>Print to PDF</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>Results::UnreadableDialog</name>
+    <message>
+        <source>Нераспознанные строки</source>
+        <translation>Unreadable Lines</translation>
+    </message>
+    <message>
+        <source>Все строки журналов прочитаны.</source>
+        <translation>Every line of the logs was read.</translation>
+    </message>
+    <message>
+        <source>Эти строки не похожи на записи о тестах и не показаны:</source>
+        <translation>These lines do not look like records of tests and are not shown:</translation>
+    </message>
+    <message>
+        <source> в списке %1 из %2.</source>
+        <translation> %1 of %2 are listed.</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Текст</source>
+        <translation>Text</translation>
+    </message>
+</context>
+<context>
+    <name>TestSheet</name>
+    <message>
+        <source>Фамилия</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Ответы: %1</source>
+        <translation>Answers: %1</translation>
+    </message>
+    <message>
+        <source>не отмечен</source>
+        <translation>not marked</translation>
     </message>
 </context>
 </TS>

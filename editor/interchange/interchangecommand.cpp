@@ -164,19 +164,22 @@ Parsed parse(int argc, const char* const* argv) {
 }
 
 QString helpText(const ::CommandLine::ProgramInfo& info) {
+    // Each text a statement of its own: lupdate takes a tr() that follows a translate()
+    // in one expression for a text of another context.
+    const QString withoutWindow =
+        Texts::tr("\n"
+                  "Без окна:\n"
+                  "  %1 --import БАНК --output ТЕСТ.qva [--force]\n"
+                  "      вопросы из БАНКА (Aiken, GIFT, Moodle XML или CSV) в новый ТЕСТ.qva\n"
+                  "  %1 --export ФОРМАТ ТЕСТ.qva ФАЙЛ [--force]\n"
+                  "      вопросы ТЕСТА в ФАЙЛ в ФОРМАТЕ aiken, gift, moodle-xml или csv\n")
+            .arg(QString::fromUtf8(info.executable));
     // The file operand is told as in the other programs' help, in its words.
+    const QString fileOperand = QCoreApplication::translate(
+        "CommandLine",
+        "ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.\n");
     return ::CommandLine::helpText(
-        info, QCoreApplication::translate("CommandLine", "[ФАЙЛ]"),
-        QCoreApplication::translate(
-            "CommandLine",
-            "ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.\n") +
-            Texts::tr("\n"
-                      "Без окна:\n"
-                      "  %1 --import БАНК --output ТЕСТ.qva [--force]\n"
-                      "      вопросы из БАНКА (Aiken, GIFT, Moodle XML или CSV) в новый ТЕСТ.qva\n"
-                      "  %1 --export ФОРМАТ ТЕСТ.qva ФАЙЛ [--force]\n"
-                      "      вопросы ТЕСТА в ФАЙЛ в ФОРМАТЕ aiken, gift, moodle-xml или csv\n")
-                .arg(QString::fromUtf8(info.executable)),
+        info, QCoreApplication::translate("CommandLine", "[ФАЙЛ]"), fileOperand + withoutWindow,
         Texts::tr("      --import БАНК     прочитать вопросы из БАНКА (формат — по расширению\n"
                   "                        .xml, .csv, .gift или по содержимому)\n"
                   "      --output ТЕСТ.qva записать прочитанные вопросы в новый ТЕСТ.qva\n"

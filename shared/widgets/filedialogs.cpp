@@ -2,6 +2,7 @@
 
 #include "translation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -63,8 +64,9 @@ QString askForPath(QWidget* owner, const QString& filter, QFileDialog::AcceptMod
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setWindowTitle(mode == QFileDialog::AcceptOpen ? QStringLiteral("Открыть")
-                                                          : QStringLiteral("Сохранить как"));
+    dialog.setWindowTitle(mode == QFileDialog::AcceptOpen
+                              ? QCoreApplication::translate("FileDialogs", "Открыть")
+                              : QCoreApplication::translate("FileDialogs", "Сохранить как"));
     dialog.setNameFilter(filter);
     // The first dialog starts in the working folder, later ones where the last ended.
     dialog.setDirectory(!directory.isEmpty() && QDir(directory).exists() ? directory
@@ -86,9 +88,8 @@ QString askForPath(QWidget* owner, const QString& filter, QFileDialog::AcceptMod
 
 } // namespace
 
-const QString& QuestionFileFilter() {
-    static const QString filter = QStringLiteral("Файлы вопросов QVA (*.qva)");
-    return filter;
+QString QuestionFileFilter() {
+    return QCoreApplication::translate("FileDialogs", "Файлы вопросов QVA (*.qva)");
 }
 
 QString clsDlgOpen::GetOpenFileNameDlg(QWidget* owner, const QString& strFilter) {

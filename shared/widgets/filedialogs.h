@@ -12,7 +12,7 @@ class QWidget;
 
 // The one file type the dialogs offer. Patterns match without regard to case, so
 // *.qva and *.QVA files are both listed.
-const QString& QuestionFileFilter();
+QString QuestionFileFilter();
 
 class clsDlgOpen {
 public:

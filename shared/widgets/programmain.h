@@ -22,7 +22,9 @@ inline void ignoreFileSizeSignal() {
 
 // Runs a command that needs no window (--help, a usage error, a file written from the
 // command line) with the kit's catalogue of the user's language installed, and without
-// a display: the application is a QCoreApplication.
+// a display: the application is a QCoreApplication. The catalogue can only be installed
+// once the application exists, so the command reads the command line again itself: the
+// texts of a reading before it (a usage error) are in Russian whatever the language.
 template <typename Command> int answerInLanguage(int argc, char* argv[], Command command) {
     QCoreApplication application(argc, argv);
     Language::installCatalogue(application, Language::fromEnvironment());
@@ -34,8 +36,9 @@ int runProgram(int argc, char* argv[], const CommandLine::ProgramInfo& info) {
     ignoreFileSizeSignal();
     const CommandLine::Parsed parsed = CommandLine::parse(argc, argv);
     if (parsed.action != CommandLine::Parsed::Action::Run)
-        return answerInLanguage(argc, argv,
-                                [&] { return CommandLine::answerWithoutWindow(parsed, info); });
+        return answerInLanguage(argc, argv, [&] {
+            return CommandLine::answerWithoutWindow(CommandLine::parse(argc, argv), info);
+        });
 
     Settings::ApplyScale(); // the Scale setting: Qt takes it when the application starts
     QApplication application(argc, argv);

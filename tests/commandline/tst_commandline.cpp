@@ -87,6 +87,7 @@ void CommandLineTest::relativePathIsMadeAbsolute() {
 
 void CommandLineTest::programsAnswerWithoutDisplay_data() {
     QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("language"); // LANGUAGE
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stdoutStart");
@@ -96,20 +97,33 @@ void CommandLineTest::programsAnswerWithoutDisplay_data() {
                                                             {EDITOR_PROGRAM, "qva-editor"}};
     for (const auto& [program, name] : programs) {
         const QString n = QString::fromUtf8(name);
-        QTest::addRow("%s --help", name) << program << QStringList{"--help"} << 0
+        QTest::addRow("%s --help", name) << program << "" << QStringList{"--help"} << 0
                                          << "Использование: " + n + " [ПАРАМЕТР]... [ФАЙЛ]\n"
                                          << QString();
         QTest::addRow("%s --version", name)
-            << program << QStringList{"--version"} << 0 << n + " (" << QString();
+            << program << "" << QStringList{"--version"} << 0 << n + " (" << QString();
         QTest::addRow("%s unknown option", name)
-            << program << QStringList{"--frobnicate"} << 2 << QString() << n + ": ";
+            << program << "" << QStringList{"--frobnicate"} << 2 << QString()
+            << n + ": неизвестный параметр «--frobnicate»; подробности: " + n + " --help";
         QTest::addRow("%s two paths", name)
-            << program << QStringList{"a.qva", "b.qva"} << 2 << QString() << n + ": ";
+            << program << "" << QStringList{"a.qva", "b.qva"} << 2 << QString() << n + ": ";
+        // The usage error is read before the catalogue can be installed: it must still
+        // come in the user's language.
+        QTest::addRow("%s --help in English", name) << program << "en" << QStringList{"--help"} << 0
+                                                    << "Usage: " + n + " [OPTION]... [FILE]\n"
+                                                    << QString();
+        QTest::addRow("%s unknown option in English", name)
+            << program << "en" << QStringList{"--frobnicate"} << 2 << QString()
+            << n + ": unknown option “--frobnicate”; for details: " + n + " --help";
+        QTest::addRow("%s two paths in English", name)
+            << program << "en" << QStringList{"a.qva", "b.qva"} << 2 << QString()
+            << n + ": only one file can be opened";
     }
 }
 
 void CommandLineTest::programsAnswerWithoutDisplay() {
     QFETCH(QString, program);
+    QFETCH(QString, language);
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, stdoutStart);
@@ -121,6 +135,7 @@ void CommandLineTest::programsAnswerWithoutDisplay() {
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("LANGUAGE", language);
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(program, args);

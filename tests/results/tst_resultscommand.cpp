@@ -22,13 +22,14 @@ struct Run {
 };
 
 // The program without any display: no X, no Wayland, no platform named.
-Run runWithoutDisplay(const QStringList& args, const QString& home) {
+Run runWithoutDisplay(const QStringList& args, const QString& home, const QString& language = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home + QStringLiteral("/etc-xdg"));
+    env.insert(QStringLiteral("LANGUAGE"), language);
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(RESULTS_PROGRAM), args);
@@ -54,6 +55,7 @@ private slots:
     void parsesArguments();
     void answersHelpAndVersionWithoutDisplay();
     void writesCsvOfSeveralLogsWithoutDisplay();
+    void answersInEnglishUnderAnEnglishLocale();
     void reportsWhatItCouldNotRead();
     void neverWritesOverALogItReads_data();
     void neverWritesOverALogItReads();
@@ -157,6 +159,33 @@ void ResultsCommandTest::writesCsvOfSeveralLogsWithoutDisplay() {
     const Run toStdout = runWithoutDisplay({"--csv", "-", second}, m_home.path());
     QCOMPARE(toStdout.status, 0);
     QVERIFY(toStdout.out.endsWith("2006-03-15,10:05:42,Вера Ким,9Б,7,5\r\n"));
+}
+
+// The help, a usage error, the CSV's header and the words of its cells follow the
+// language; the log's own words, the names and the output's file name do not.
+void ResultsCommandTest::answersInEnglishUnderAnEnglishLocale() {
+    const Run help = runWithoutDisplay({"--help"}, m_home.path(), "en");
+    QCOMPARE(help.status, 0);
+    QVERIFY2(help.out.startsWith("Usage: qva-results [OPTION]... [LOG]...\n"),
+             help.out.constData());
+    QVERIFY2(help.out.contains("--csv FILE   write the results to FILE"), help.out.constData());
+    const Run twice = runWithoutDisplay({"--csv", "a.csv", "--csv=b.csv"}, m_home.path(), "en");
+    QCOMPARE(twice.status, 2);
+    QCOMPARE(twice.err, QByteArray("qva-results: option “--csv” is given twice; for details: "
+                                   "qva-results --help\n"));
+
+    const QString log = m_home.filePath(QStringLiteral("pc4.txt"));
+    QVERIFY(TestFiles::writeBytes(log, "мусор\r\n" + line("14.03.2006", "Анна", "Тест прерван!") +
+                                           line("15.03.2006", "Вера Ким", "5")));
+    const QString out = m_home.filePath(QStringLiteral("результаты класса.csv"));
+    const Run run = runWithoutDisplay({"--csv", out, log}, m_home.path(), "en");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QString::fromUtf8(run.err),
+             QStringLiteral("qva-results: %1: 1 unreadable line (line 1)\n").arg(log));
+    QCOMPARE(TestFiles::readBytes(out), QByteArray("\xEF\xBB\xBF"
+                                                   "Date,Time,Student,Group,Right answers,Grade\r\n"
+                                                   "2006-03-14,10:05:42,Анна,9Б,7,interrupted\r\n"
+                                                   "2006-03-15,10:05:42,Вера Ким,9Б,7,5\r\n"));
 }
 
 void ResultsCommandTest::reportsWhatItCouldNotRead() {
