@@ -3,34 +3,38 @@
 #include "questionfile.h"
 
 #include <QHash>
-#include <QSet>
-#include <algorithm>
+#include <map>
 
 namespace Editor {
 
 namespace {
 
-// Indexes by key, groups in the order their first member comes in the list.
+// Indexes by key. Only a key met again gets a list of its own, so a test without
+// problems costs one hash of its names.
 class Groups {
 public:
-    void add(const QString& key, int index) {
-        auto found = m_groupOf.find(key);
-        if (found == m_groupOf.end()) {
-            found = m_groupOf.insert(key, int(m_groups.size()));
-            m_groups.append(QList<int>());
+    explicit Groups(qsizetype expected) { m_first.reserve(expected); }
+    // Whether the key is new.
+    bool add(const QString& key, int index) {
+        const auto found = m_first.constFind(key);
+        if (found == m_first.cend()) {
+            m_first.insert(key, index);
+            return true;
         }
-        m_groups[found.value()].append(index);
+        m_later[found.value()].append(index);
+        return false;
     }
+    // Each group of more than one, in the order of its first member.
     QList<QList<int>> withMoreThanOne() const {
-        QList<QList<int>> result;
-        std::copy_if(m_groups.cbegin(), m_groups.cend(), std::back_inserter(result),
-                     [](const QList<int>& group) { return group.size() > 1; });
-        return result;
+        QList<QList<int>> groups;
+        for (const auto& [first, later] : m_later)
+            groups.append(QList<int>{first} + later);
+        return groups;
     }
 
 private:
-    QHash<QString, int> m_groupOf;
-    QList<QList<int>> m_groups;
+    QHash<QString, int> m_first;
+    std::map<int, QList<int>> m_later; // by the first member's index
 };
 
 bool isCyrillic(QChar c) {
@@ -72,22 +76,16 @@ QString WindowsFoldedName(const QString& name) {
 
 SaveCheck CheckSave(const QStringList& texts, const QList<bool>& unmarked) {
     SaveCheck check;
-    Groups byName;
-    Groups byFoldedName; // one entry per spelling
-    QSet<QString> spellings;
+    Groups byName(texts.size());
+    Groups byFoldedName(texts.size()); // one entry per spelling
     for (int i = 0; i < texts.size(); ++i) {
         if (unmarked.value(i))
             check.unmarked.append(i);
         const QString name = QuestionSectionName(texts[i]);
-        if (name.isEmpty()) {
+        if (name.isEmpty())
             check.withoutText.append(i);
-            continue;
-        }
-        byName.add(name, i);
-        if (!spellings.contains(name)) {
-            spellings.insert(name);
+        else if (byName.add(name, i))
             byFoldedName.add(WindowsFoldedName(name), i);
-        }
     }
     check.sameText = byName.withMoreThanOne();
     check.caseTwins = byFoldedName.withMoreThanOne();
@@ -98,7 +96,7 @@ SaveCheck CheckDelete(const QStringList& texts, int deleted) {
     SaveCheck check;
     const QString deletedName =
         deleted >= 0 && deleted < texts.size() ? QuestionSectionName(texts[deleted]) : QString();
-    Groups byName;
+    Groups byName(texts.size());
     for (int i = 0; i < texts.size(); ++i) {
         if (i == deleted)
             continue;

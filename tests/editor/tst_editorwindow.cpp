@@ -51,6 +51,7 @@ private slots:
     void everyEditOfAStoredValueMarksTheWindow();
     void addingToAnEmptyListGivesOneBlankQuestion();
     void addingToFiveQuestionsSelectsTheSixth();
+    void questionsAddedToTheDocumentJoinTheList();
     void counterShowsThePositionInTheList();
     void longCounterKeepsTheWindowWideEnoughForIt();
 
@@ -474,6 +475,23 @@ void EditorWindowTest::addingToFiveQuestionsSelectsTheSixth() {
     typeText(answer(1), "б");
     QCOMPARE(list()->itemText(5), QStringLiteral("Шестой"));
     QCOMPARE(Public::Questions.Answers1[5], QStringLiteral("б"));
+}
+
+void EditorWindowTest::questionsAddedToTheDocumentJoinTheList() {
+    open(numbered(2));
+    choose(1);
+    Editor::EditorDocument::Question added;
+    added.text = QStringLiteral("Из банка\nвопросов");
+    added.answers = {"а", "б", "в", "г"};
+    added.rightAnswer = QStringLiteral("3");
+    m_form->document().addQuestions({added});
+    QCOMPARE(list()->count(), 3);
+    QCOMPARE(list()->itemText(2), QStringLiteral("Из банка вопросов"));
+    QCOMPARE(list()->currentIndex(), 1); // the selection stays
+    QVERIFY(m_form->isWindowModified());
+    choose(2);
+    QCOMPARE(answer(3)->text(), QStringLiteral("г"));
+    QCOMPARE(checkedOption(), 3);
 }
 
 void EditorWindowTest::counterShowsThePositionInTheList() {
