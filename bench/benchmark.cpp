@@ -42,9 +42,15 @@ Measurement runInThisProcess(const Phase& phase, const Fixture& fixture, int rep
     result.seconds = 1e300;
     for (int i = 0; i < repetitions; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        phase.run(fixture);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        result.seconds = std::min(result.seconds, took.count());
+        double seconds = 0;
+        if (phase.figure) {
+            seconds = phase.figure(fixture);
+        } else {
+            phase.run(fixture);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            seconds = took.count();
+        }
+        result.seconds = std::min(result.seconds, seconds);
         if (phase.cleanup)
             phase.cleanup();
     }

@@ -29,6 +29,13 @@ struct Phase {
     double secondsGoal = 0; // longest time allowed at the goal size; 0: none
     // Runs after each timed run, untimed: what the operation leaves behind for later.
     std::function<void()> cleanup = {};
+    double largestSecondsGoal = 0; // longest time allowed at the largest size; 0: none
+    // What memoryGoal is measured against, in bytes; by default the question file.
+    std::function<double(const Fixture&)> memoryBase = nullptr;
+    // A phase that measures something of its own returns it, in seconds, in place of
+    // the time run() takes (which it then leaves empty).
+    std::function<double(const Fixture&)> figure = nullptr;
+    int onlyAtSize = 0; // measured at this size alone; 0: at every size
 };
 using PhaseList = QList<Phase>;
 
@@ -37,6 +44,10 @@ void addQuestionFilePhases(PhaseList& phases);
 void addEditorPhases(PhaseList& phases);
 void addResultsPhases(PhaseList& phases);
 void addTesterPhases(PhaseList& phases);
+void addLabPhases(PhaseList& phases);
+
+// The size the goals are set at: 10,000 questions.
+inline constexpr int GoalSize = 10'000;
 
 Fixture makeFixture(const QString& folder, int questions);
 

@@ -16,13 +16,10 @@ namespace {
 
 // Each source of phases registers its own here.
 constexpr void (*phaseSources[])(PhaseList&) = {
-    addQuestionFilePhases,
-    addEditorPhases,
-    addResultsPhases,
-    addTesterPhases,
+    addQuestionFilePhases, addEditorPhases, addResultsPhases, addTesterPhases, addLabPhases,
 };
 
-constexpr int goalSize = 10'000;
+constexpr int goalSize = GoalSize;
 constexpr double scalingGoal = 12; // largest size against goalSize
 
 struct Options {
@@ -69,20 +66,27 @@ int main(int argc, char** argv) {
     // One run of everything on a small file first, so that no phase is charged with
     // loading code, converters or locale data.
     const Fixture warmUp = makeFixture(folder.path(), 20);
-    for (const Phase& phase : phases)
-        phase.run(warmUp);
+    for (const Phase& phase : phases) {
+        if (phase.onlyAtSize == 0)
+            phase.figure ? void(phase.figure(warmUp)) : phase.run(warmUp);
+    }
 
     std::printf("%10s %10s  %-14s %10s %10s %7s %9s %9s\n", "questions", "file KB", "phase",
                 "time ms", "floor ms", "ratio", "peak MB", "peak/file");
     QMap<QPair<int, QString>, Measurement> results;
     QMap<int, double> fileBytes;
+    QMap<QPair<int, QString>, double> memoryBases; // of the phases that name their own
     for (int size : options.sizes) {
         const Fixture fixture = makeFixture(folder.path(), size);
         fileBytes[size] = fixture.bytes.size();
         const int repetitions = size >= 100'000 ? 5 : 7;
         for (const Phase& phase : phases) {
+            if (phase.onlyAtSize != 0 && phase.onlyAtSize != size)
+                continue;
             const Measurement m = measure(phase, fixture, repetitions);
             results[{size, phase.name}] = m;
+            if (phase.memoryBase)
+                memoryBases[{size, phase.name}] = phase.memoryBase(fixture);
             std::printf("%10d %10.0f  %-14s %10.2f", size, fileBytes[size] / 1024,
                         qPrintable(phase.name), m.seconds * 1e3);
             if (phase.floorName.isEmpty()) {
@@ -100,8 +104,8 @@ int main(int argc, char** argv) {
     std::printf("\nGoals:\n");
     const int largest = options.sizes.last();
     for (const Phase& phase : phases) {
-        if (phase.floorName.isEmpty())
-            continue;
+        if (phase.floorName.isEmpty() && phase.secondsGoal <= 0)
+            continue; // a floor
         const QByteArray name = phase.name.toUtf8();
         if (phase.floorGoal > 0 && results.contains({goalSize, phase.name})) {
             const double ratio = results[{goalSize, phase.name}].seconds /
@@ -109,7 +113,8 @@ int main(int argc, char** argv) {
             std::printf("  %-12s at %d within %.0fx its floor: %.1fx  %s\n", name.constData(),
                         goalSize, phase.floorGoal, ratio, verdict(ratio <= phase.floorGoal));
         }
-        if (largest > goalSize && results.contains({goalSize, phase.name})) {
+        if (largest > goalSize && results.contains({goalSize, phase.name}) &&
+            results.contains({largest, phase.name})) {
             const double scaling =
                 results[{largest, phase.name}].seconds / results[{goalSize, phase.name}].seconds;
             std::printf("  %-12s at %d at most %.0fx the time at %d: %.1fx  %s\n", name.constData(),
@@ -117,16 +122,29 @@ int main(int argc, char** argv) {
         }
         if (phase.secondsGoal > 0 && results.contains({goalSize, phase.name})) {
             const double seconds = results[{goalSize, phase.name}].seconds;
-            std::printf("  %-12s at %d within %.1f s: %.2f s  %s\n", name.constData(), goalSize,
+            std::printf("  %-12s at %d within %.2f s: %.3f s  %s\n", name.constData(), goalSize,
                         phase.secondsGoal, seconds, verdict(seconds <= phase.secondsGoal));
+        }
+        if (phase.largestSecondsGoal > 0 && largest > goalSize &&
+            results.contains({largest, phase.name})) {
+            const double seconds = results[{largest, phase.name}].seconds;
+            std::printf("  %-12s at %d within %.2f s: %.3f s  %s\n", name.constData(), largest,
+                        phase.largestSecondsGoal, seconds,
+                        verdict(seconds <= phase.largestSecondsGoal));
         }
         for (int size : options.sizes) {
             if (phase.memoryGoal <= 0)
                 break;
-            const double memory = results[{size, phase.name}].peakBytes / fileBytes[size];
-            std::printf("  %-12s at %d peak memory within %.0fx the file: %.1fx  %s\n",
-                        name.constData(), size, phase.memoryGoal, memory,
-                        verdict(memory <= phase.memoryGoal));
+            // A log's own goal is set for the largest: at smaller ones the program's
+            // fixed memory weighs more.
+            if (!results.contains({size, phase.name}) || (phase.memoryBase && size != largest))
+                continue;
+            const double base =
+                phase.memoryBase ? memoryBases[{size, phase.name}] : fileBytes[size];
+            const double memory = results[{size, phase.name}].peakBytes / base;
+            std::printf("  %-12s at %d peak memory within %.0fx %s: %.1fx  %s\n", name.constData(),
+                        size, phase.memoryGoal, phase.memoryBase ? "what it reads" : "the file",
+                        memory, verdict(memory <= phase.memoryGoal));
         }
     }
     printBlankLinesLoad(folder.path());

@@ -1,6 +1,7 @@
 // The results viewer's phases: opening a results log of ten lines per question of the
-// size (100,000 lines at the goal size, a lab's log over years) into the table, sorted
-// by date and summed up, beside the floor of reading its bytes and finding its lines.
+// size (100,000 lines at the goal size, a lab's log over years; 1,000,000 at the
+// largest) into the table, sorted by date and summed up, beside the floor of reading
+// its bytes and finding its lines. Its memory is measured against the log's size.
 
 #include "benchmark.h"
 #include "entriesfilter.h"
@@ -9,6 +10,7 @@
 #include "summary.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +21,9 @@ namespace Bench {
 namespace {
 
 constexpr int linesPerQuestion = 10;
-constexpr double secondsGoal = 1; // at the goal size: 100,000 lines
+constexpr double secondsGoal = 0.15;       // at the goal size: 100,000 lines
+constexpr double largestSecondsGoal = 1.0; // at the largest: 1,000,000 lines
+constexpr double memoryGoal = 5;           // times the log's size
 
 volatile qsizetype sink;
 
@@ -68,11 +72,11 @@ void resultsOpen(const Fixture& fixture) {
     Results::LogFile log(logPath(fixture));
     log.update(true);
     Results::EntriesModel model;
-    model.setEntries(log.entries());
+    model.setBlocks(log.blocks());
     Results::EntriesFilter filter;
     filter.setRowsMadeAtOnce(std::numeric_limits<qsizetype>::max()); // this thread's work alone
+    filter.sort(Results::EntriesModel::When); // as the window does: the order first
     filter.setSourceModel(&model);
-    filter.sort(Results::EntriesModel::When);
     const Results::Summary& summary = filter.view().summary;
     const int expected = fixture.questions * linesPerQuestion;
     if (summary.all.tests != expected || !log.unreadable().isEmpty()) {
@@ -90,6 +94,11 @@ void addResultsPhases(PhaseList& phases) {
     phases << Phase{QStringLiteral("log read"), QString(), logRead};
     Phase open{QStringLiteral("results open"), QStringLiteral("log read"), resultsOpen};
     open.secondsGoal = secondsGoal;
+    open.largestSecondsGoal = largestSecondsGoal;
+    open.memoryGoal = memoryGoal;
+    open.memoryBase = [](const Fixture& fixture) {
+        return double(QFileInfo(logPath(fixture)).size());
+    };
     phases << open;
 }
 
