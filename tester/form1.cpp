@@ -138,33 +138,33 @@ void Form1::createControls() {
 
     ShowFile = place<QLineEdit>(client, "ShowFile");
     ShowFile->setReadOnly(true);
-    ShowFile->setAccessibleName(QStringLiteral("Файл"));
+    ShowFile->setAccessibleName(tr("Файл"));
     ShowFile->show();
 
     QNum = placeLabel(client, "QNum", QString());
     QNum->show();
 
     Cancel = place<QPushButton>(client, "Cancel");
-    Cancel->setText(QStringLiteral("&Отмена"));
+    Cancel->setText(tr("&Отмена"));
     NextQ = place<QPushButton>(client, "NextQ");
-    NextQ->setText(QStringLiteral("&Далее"));
+    NextQ->setText(tr("&Далее"));
 
     // The options are not inside the frame: they lie over it, so they come after it.
     Question = place<QuestionFrame>(client, "Question", questionMeasures());
-    Question->setCaption(QStringLiteral("Вопрос:"));
+    Question->setCaption(tr("Вопрос:"));
     AnsWGroup = new OptionGroup(this);
     AnsWGroup->setObjectName(QStringLiteral("AnsW"));
     for (int k = 0; k < 4; ++k) {
         const QByteArray name = "AnsW_" + QByteArray::number(k);
         AnsW[k] = place<WrappingOption>(client, name.constData());
-        AnsW[k]->setCaption(QStringLiteral("Ответ №%1").arg(k + 1));
+        AnsW[k]->setCaption(tr("Ответ №%1").arg(k + 1));
         AnsWGroup->addButton(AnsW[k], k);
     }
     Question->setOptions({AnsW[0], AnsW[1], AnsW[2], AnsW[3]});
 
-    Label1 = placeLabel(client, "Label1", QStringLiteral("Имя:"));
-    Label2 = placeLabel(client, "Label2", QStringLiteral("Фамилия:"));
-    Label3 = placeLabel(client, "Label3", QStringLiteral("Группа:"));
+    Label1 = placeLabel(client, "Label1", tr("Имя:"));
+    Label2 = placeLabel(client, "Label2", tr("Фамилия:"));
+    Label3 = placeLabel(client, "Label3", tr("Группа:"));
     FirstName = place<QLineEdit>(client, "FirstName");
     SecondName = place<QLineEdit>(client, "SecondName");
     FromGroup = place<QLineEdit>(client, "FromGroup");
@@ -176,9 +176,9 @@ void Form1::createControls() {
     }
 
     StartTest = place<QPushButton>(client, "StartTest");
-    StartTest->setText(QStringLiteral("&Начать тест"));
+    StartTest->setText(tr("&Начать тест"));
 
-    ScoreCap = placeLabel(client, "ScoreCap", QStringLiteral("Ваша оценка:"));
+    ScoreCap = placeLabel(client, "ScoreCap", tr("Ваша оценка:"));
     ScoreCap->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ScoreCap->setFont(AppFont::font(AppFont::Face::Serif, 14.25, {.bold = true, .italic = true}));
     ScoreL = placeLabel(client, "ScoreL", QStringLiteral("5"));
@@ -199,14 +199,14 @@ void Form1::createControls() {
 
 void Form1::createMenu() {
     KeyboardAccess::enableMenuBarKeys(this);
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    QMenu* file = menuBar()->addMenu(tr("&Файл"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    QAction* open = file->addAction(QStringLiteral("&Открыть"));
+    QAction* open = file->addAction(tr("&Открыть"));
     open->setObjectName(QStringLiteral("OpenMenu"));
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, &Form1::OpenCommand);
     file->addSeparator();
-    QAction* exit = file->addAction(QStringLiteral("&Выход"));
+    QAction* exit = file->addAction(tr("&Выход"));
     exit->setObjectName(QStringLiteral("ExitMenu"));
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &QWidget::close); // as the window's close button
@@ -301,9 +301,8 @@ void Form1::setStatus(const QString& caption) {
 }
 
 void Form1::showQuestionNumber() {
-    setStatus(QStringLiteral("Вопрос №%1 из %2:")
-                  .arg(m_session.CurQuestion() + 1)
-                  .arg(m_session.questionCount()));
+    setStatus(
+        tr("Вопрос №%1 из %2:").arg(m_session.CurQuestion() + 1).arg(m_session.questionCount()));
 }
 
 // Control groups.
@@ -401,7 +400,7 @@ void Form1::OpenPath(const QString& path) {
     FileError notRead;
     const Public::LoadResult result = Public::LoadQuestions(path, &notRead);
     if (result == Public::LoadResult::InvalidRightAnswer)
-        QMessageBox::critical(this, Caption, Public::InvalidFileMessage);
+        QMessageBox::critical(this, Caption, Public::InvalidFileMessage());
     if (result == Public::LoadResult::NotRead)
         QMessageBox::critical(this, Caption, Public::NotReadMessage(notRead));
     HideTC();
@@ -412,7 +411,7 @@ void Form1::OpenPath(const QString& path) {
         return;
     }
     EventRules::setText(ShowFile, path);
-    setStatus(QStringLiteral("Количество вопросов в тесте: %1").arg(Public::Questions.size()));
+    setStatus(tr("Количество вопросов в тесте: %1").arg(Public::Questions.size()));
     StartTest->show();
     DeBlockUD();
     ShowUD();
@@ -454,7 +453,7 @@ void Form1::NextCommand() {
         return;
     }
     HideTC();
-    setStatus(QStringLiteral("Правильных ответов: %1").arg(m_session.RightCount()));
+    setStatus(tr("Правильных ответов: %1").arg(m_session.RightCount()));
     ScoreCap->show();
     ScoreL->setText(QString::number(*m_session.grade()));
     ScoreL->show();
@@ -473,7 +472,7 @@ void Form1::CancelCommand() {
 // "Нет" is the default and the Escape button: a key pressed by mistake keeps the test.
 bool Form1::confirmStop() {
     QMessageBox box(QMessageBox::Question, windowTitle(),
-                    QStringLiteral("Вы уверены, что хотите остановить тестирование?"),
+                    tr("Вы уверены, что хотите остановить тестирование?"),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);

@@ -1,5 +1,6 @@
 #include "public.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cmath>
 
@@ -28,24 +29,31 @@ LoadResult LoadQuestions(const QString& path, FileError* notRead) {
     return Validate(Questions);
 }
 
+QString InvalidFileMessage() {
+    return QCoreApplication::translate(
+        "Tester::Public", "Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!");
+}
+
 QString NotReadMessage(const FileError& error) {
     QString reason;
     switch (error.kind) {
     case FileError::Kind::NotRegularFile:
-        reason = QStringLiteral("это не обычный файл, а папка, канал или устройство");
+        reason = QCoreApplication::translate("Tester::Public",
+                                             "это не обычный файл, а папка, канал или устройство");
         break;
     case FileError::Kind::TooLarge:
-        reason = QStringLiteral("файл слишком велик для файла с вопросами");
+        reason = QCoreApplication::translate("Tester::Public",
+                                             "файл слишком велик для файла с вопросами");
         break;
     case FileError::Kind::None:
     case FileError::Kind::Unreadable:
     case FileError::Kind::WriteFailed:
-        reason = QStringLiteral("файл не удалось прочитать");
+        reason = QCoreApplication::translate("Tester::Public", "файл не удалось прочитать");
         break;
     }
     if (!error.reason.isEmpty())
         reason += QStringLiteral(" (%1)").arg(error.reason);
-    return QStringLiteral("Файл с вопросами «%1» не открыт: %2.")
+    return QCoreApplication::translate("Tester::Public", "Файл с вопросами «%1» не открыт: %2.")
         .arg(QDir::toNativeSeparators(error.path), reason);
 }
 

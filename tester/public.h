@@ -26,8 +26,7 @@ LoadResult Validate(const QuestionSet& set);
 // leaves Questions empty and says why in notRead.
 LoadResult LoadQuestions(const QString& path, FileError* notRead = nullptr);
 
-inline const QString InvalidFileMessage =
-    QStringLiteral("Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!");
+QString InvalidFileMessage();
 
 // Names the file that was not read and the reason.
 QString NotReadMessage(const FileError& error);

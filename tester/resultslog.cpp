@@ -26,7 +26,9 @@ Entry EntryFor(const TestSession& session) {
 namespace {
 
 QString systemReason(int error) {
-    return QStringLiteral("ошибка %1 (%2)").arg(error).arg(qt_error_string(error));
+    return QCoreApplication::translate("Tester::ResultsLog", "ошибка %1 (%2)")
+        .arg(error)
+        .arg(qt_error_string(error));
 }
 
 // The reasons a student or teacher can act on, in the windows' language.
@@ -34,22 +36,23 @@ QString reasonFor(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("нет прав на запись");
+        return QCoreApplication::translate("Tester::ResultsLog", "нет прав на запись");
     case EISDIR:
-        return QStringLiteral("по этому пути находится папка");
+        return QCoreApplication::translate("Tester::ResultsLog", "по этому пути находится папка");
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("папка не существует");
+        return QCoreApplication::translate("Tester::ResultsLog", "папка не существует");
     case ENOSPC:
-        return QStringLiteral("на диске нет места");
+        return QCoreApplication::translate("Tester::ResultsLog", "на диске нет места");
     case EDQUOT:
-        return QStringLiteral("превышена квота диска");
+        return QCoreApplication::translate("Tester::ResultsLog", "превышена квота диска");
     case EFBIG:
-        return QStringLiteral("файл достиг наибольшего допустимого размера");
+        return QCoreApplication::translate("Tester::ResultsLog",
+                                           "файл достиг наибольшего допустимого размера");
     case EROFS:
-        return QStringLiteral("диск доступен только для чтения");
+        return QCoreApplication::translate("Tester::ResultsLog", "диск доступен только для чтения");
     case EIO:
-        return QStringLiteral("ошибка ввода-вывода");
+        return QCoreApplication::translate("Tester::ResultsLog", "ошибка ввода-вывода");
     default:
         return systemReason(error);
     }
@@ -64,7 +67,8 @@ QString Reason(const AppendResult& result) {
     case Failure::None:
         return {};
     case Failure::NotRegularFile:
-        reason = QStringLiteral("по этому пути находится не обычный файл");
+        reason = QCoreApplication::translate("Tester::ResultsLog",
+                                             "по этому пути находится не обычный файл");
         break;
     case Failure::CreateFailed:
         // The folder is there: its absence is no reason to give.
@@ -73,10 +77,12 @@ QString Reason(const AppendResult& result) {
                      .arg(systemReason(result.systemError));
         break;
     case Failure::LockBusy:
-        reason = QStringLiteral("файл занят другой программой");
+        reason = QCoreApplication::translate("Tester::ResultsLog", "файл занят другой программой");
         break;
     case Failure::FlushFailed:
-        reason = QStringLiteral("запись на диск не подтверждена: ") + reasonFor(result.systemError);
+        reason =
+            QCoreApplication::translate("Tester::ResultsLog", "запись на диск не подтверждена: ") +
+            reasonFor(result.systemError);
         break;
     case Failure::OpenFailed:
     case Failure::LockFailed:
@@ -85,20 +91,24 @@ QString Reason(const AppendResult& result) {
         break;
     }
     if (!result.rolledBack)
-        reason += QStringLiteral("; в конце файла могла остаться часть строки");
+        reason += QCoreApplication::translate("Tester::ResultsLog",
+                                              "; в конце файла могла остаться часть строки");
     return reason;
 }
 
 QString FailureMessage(const QString& path, const AppendResult& result) {
-    return QStringLiteral("Результат теста не сохранён! Не удалось записать его в файл "
-                          "«%1»: %2. Сообщите об этом преподавателю.")
+    return QCoreApplication::translate(
+               "Tester::ResultsLog", "Результат теста не сохранён! Не удалось записать его в файл "
+                                     "«%1»: %2. Сообщите об этом преподавателю.")
         .arg(QDir::toNativeSeparators(path), Reason(result));
 }
 
 QString UnfinishedMessage(const QString& path, std::chrono::milliseconds waited) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited).count();
-    return QStringLiteral("Результат теста, возможно, не сохранён! Запись в файл «%1» не "
-                          "закончилась за %2 с. Сообщите об этом преподавателю.")
+    return QCoreApplication::translate(
+               "Tester::ResultsLog",
+               "Результат теста, возможно, не сохранён! Запись в файл «%1» не "
+               "закончилась за %2 с. Сообщите об этом преподавателю.")
         .arg(QDir::toNativeSeparators(path))
         .arg(seconds);
 }

@@ -937,4 +937,75 @@ Without a window:
         <translation>not marked</translation>
     </message>
 </context>
+<context>
+    <name>Tester::Form1</name>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>&amp;Отмена</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Далее</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>Вопрос:</source>
+        <translation>Question:</translation>
+    </message>
+    <message>
+        <source>Ответ №%1</source>
+        <translation>Answer %1</translation>
+    </message>
+    <message>
+        <source>Имя:</source>
+        <translation>First name:</translation>
+    </message>
+    <message>
+        <source>Фамилия:</source>
+        <translation>Last name:</translation>
+    </message>
+    <message>
+        <source>Группа:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>&amp;Начать тест</source>
+        <translation>&amp;Start Test</translation>
+    </message>
+    <message>
+        <source>Ваша оценка:</source>
+        <translation>Your grade:</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Вопрос №%1 из %2:</source>
+        <translation>Question %1 of %2:</translation>
+    </message>
+    <message>
+        <source>Количество вопросов в тесте: %1</source>
+        <translation>Questions in the test: %1</translation>
+    </message>
+    <message>
+        <source>Правильных ответов: %1</source>
+        <translation>Right answers: %1</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите остановить тестирование?</source>
+        <translation>Are you sure you want to stop the test?</translation>
+    </message>
+</context>
 </TS>

@@ -194,7 +194,7 @@ void TestWindowTest::refusedFileLeavesTheWindowEmpty() {
     QCOMPARE(answers.unexpected(), QStringList());
     if (message) {
         QCOMPARE(seen.title, QString("Brevano"));
-        QCOMPARE(seen.text, Tester::Public::InvalidFileMessage);
+        QCOMPARE(seen.text, Tester::Public::InvalidFileMessage());
         QCOMPARE(seen.icon, QMessageBox::Critical);
     }
     QCOMPARE(m_ui->shown(), EmptyState);
