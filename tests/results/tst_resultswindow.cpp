@@ -234,8 +234,10 @@ void ResultsWindowTest::opensTheLogsOfAChosenFolder() {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog || dialog->fileMode() != QFileDialog::Directory)
             return ModalAnswers::closeModal(modal);
-        dialog->setDirectory(QFileInfo(lab).absolutePath());
-        dialog->selectFile(QFileInfo(lab).fileName());
+        // Inside the folder with nothing typed, as a user who went into it: a name typed
+        // while the dialog still reads its folder in the background was at times not the
+        // one it accepted (one run in five).
+        dialog->setDirectory(lab);
         static_cast<QDialog*>(dialog)->accept(); // Qt's own checks of the choice run
     }});
     child<QAction>("OpenFolderMenu")->trigger();
