@@ -15,6 +15,7 @@
 
 #include "filedialogs.h"
 #include "resultslog.h"
+#include "testoptions.h"
 #include "testsession.h"
 
 #include <QList>
@@ -45,6 +46,10 @@ public:
     // The Open command after its dialog: read and validate the file, then show the
     // registration, or the Empty state when the file is refused.
     void OpenPath(const QString& path);
+
+    // The test options the command line gave for this start; the settings have the
+    // last word at every start of a test.
+    void setCommandLineOptions(const Settings::OptionTexts& texts) { m_commandLineOptions = texts; }
 
     // The clock the results log reads.
     void setClock(ResultsLog::Clock clock) { m_clock = std::move(clock); }
@@ -134,6 +139,7 @@ private:
     QPushButton* m_defaultButton = nullptr; // what Return/Enter presses
     QList<QShortcut*> m_choiceKeys;         // Up and Down, while a test runs
     QString FileFilter;
+    Settings::OptionTexts m_commandLineOptions;
     clsDlgOpen DlgOpen;
     ResultsLog::Clock m_clock = ResultsLog::SystemNow;
 

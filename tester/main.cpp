@@ -1,10 +1,10 @@
 #include "form1.h"
 #include "programmain.h"
+#include "testercommandline.h"
 
 int main(int argc, char* argv[]) {
+    Settings::OptionTexts options; // what the command line gives for this start
     return runProgram<Tester::Form1>(
-        argc, argv,
-        {"qva", "QVA",
-         QT_TRANSLATE_NOOP("CommandLine", "Тестирование с выбором ответа по файлу с вопросами."),
-         QVA_VERSION});
+        argc, argv, Tester::CommandLine::Info, Tester::CommandLine::OwnOptions(options),
+        [&options](Tester::Form1& window) { window.setCommandLineOptions(options); });
 }

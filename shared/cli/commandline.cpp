@@ -53,7 +53,7 @@ int qtOptionSpan(int argc, const char* const* argv, int i) {
     return i + 1 < argc ? 2 : -1;
 }
 
-Parsed parse(int argc, const char* const* argv) {
+Parsed parse(int argc, const char* const* argv, const OwnOptions& ownOptions) {
     Parsed parsed;
     QString path;
     int paths = 0;
@@ -74,6 +74,17 @@ Parsed parse(int argc, const char* const* argv) {
         }
         if (arg == "--version") {
             return {Parsed::Action::ShowVersion, {}, {}};
+        }
+        if (ownOptions) {
+            const int span = ownOptions(argc, argv, i, parsed.errorText);
+            if (span < 0) {
+                parsed.action = Parsed::Action::UsageError;
+                return parsed;
+            }
+            if (span > 0) {
+                i += span - 1;
+                continue;
+            }
         }
         if (const int span = qtOptionSpan(argc, argv, i); span != 0) {
             if (span < 0) {
@@ -102,7 +113,8 @@ Parsed parse(int argc, const char* const* argv) {
 QString helpText(const ProgramInfo& info) {
     return helpText(
         info, tr("[ФАЙЛ]"),
-        tr("ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.\n"));
+        tr("ФАЙЛ — файл с вопросами (*.qva), который открывается сразу после запуска.\n"),
+        info.ownOptions ? tr(info.ownOptions) : QString());
 }
 
 QString helpText(const ProgramInfo& info, const QString& operands, const QString& about,

@@ -5,6 +5,7 @@
 // without a display.
 
 #include <QString>
+#include <functional>
 
 namespace CommandLine {
 
@@ -13,6 +14,9 @@ struct ProgramInfo {
     const char* displayName; // e.g. "QVA"
     const char* summary; // one line of what the program does, QT_TRANSLATE_NOOP("CommandLine", ...)
     const char* version;
+    // The lines of the program's own options for --help, QT_TRANSLATE_NOOP("CommandLine",
+    // ...), or none.
+    const char* ownOptions = nullptr;
 };
 
 struct Parsed {
@@ -22,7 +26,12 @@ struct Parsed {
     QString errorText; // for UsageError: what was wrong
 };
 
-Parsed parse(int argc, const char* const* argv);
+// A program's own options: how many arguments the one at argv[i] takes up (1, or 2
+// with its value), 0 when argv[i] is none of them, -1 when it is wrong (errorText then
+// says how).
+using OwnOptions = std::function<int(int argc, const char* const* argv, int i, QString& errorText)>;
+
+Parsed parse(int argc, const char* const* argv, const OwnOptions& ownOptions = {});
 
 // How many arguments one of Qt's own options at argv[i] takes up (1, or 2 with its
 // value), 0 when argv[i] is not one of them, -1 when its value is missing.

@@ -31,10 +31,13 @@ template <typename Command> int answerInLanguage(int argc, char* argv[], Command
     return command();
 }
 
-template <typename Window>
-int runProgram(int argc, char* argv[], const CommandLine::ProgramInfo& info) {
+// ownOptions parses the program's own options, if it has any; prepare sets the window
+// up from what they gave before it is shown.
+template <typename Window, typename Prepare>
+int runProgram(int argc, char* argv[], const CommandLine::ProgramInfo& info,
+               const CommandLine::OwnOptions& ownOptions, Prepare prepare) {
     ignoreFileSizeSignal();
-    const CommandLine::Parsed parsed = CommandLine::parse(argc, argv);
+    const CommandLine::Parsed parsed = CommandLine::parse(argc, argv, ownOptions);
     if (parsed.action != CommandLine::Parsed::Action::Run)
         return answerInLanguage(argc, argv, [&] {
             return CommandLine::answerWithoutWindow(CommandLine::parse(argc, argv), info);
@@ -45,6 +48,7 @@ int runProgram(int argc, char* argv[], const CommandLine::ProgramInfo& info) {
     Translation::install(application, Language::fromEnvironment());
     AppFont::apply();
     Window window;
+    prepare(window);
     window.show();
     if (!parsed.path.isEmpty()) {
         // Once the window is up, as if the user had chosen the file in the open dialog:
@@ -52,4 +56,9 @@ int runProgram(int argc, char* argv[], const CommandLine::ProgramInfo& info) {
         QTimer::singleShot(0, &window, [&window, path = parsed.path] { window.OpenPath(path); });
     }
     return application.exec();
+}
+
+template <typename Window>
+int runProgram(int argc, char* argv[], const CommandLine::ProgramInfo& info) {
+    return runProgram<Window>(argc, argv, info, {}, [](Window&) {});
 }
