@@ -61,6 +61,7 @@ void TesterCommandLineTest::parsesOptions() {
     for (const QString& a : args)
         storage.push_back(a.toUtf8());
     std::vector<const char*> argv;
+    argv.reserve(storage.size());
     for (const QByteArray& a : storage)
         argv.push_back(a.constData());
     OptionTexts parsedTexts;
