@@ -46,6 +46,11 @@ void addResultsPhases(PhaseList& phases);
 void addTesterPhases(PhaseList& phases);
 void addLabPhases(PhaseList& phases);
 
+// Results lines as QVA writes them, a test every secondsApart seconds, of a few
+// students and groups; carriedOver: every tenth in Windows-1251, as carried over from
+// the Windows tools.
+QByteArray ResultsLines(int lines, int secondsApart, bool carriedOver);
+
 // The size the goals are set at: 10,000 questions.
 inline constexpr int GoalSize = 10'000;
 

@@ -9,7 +9,6 @@
 #include "benchmark.h"
 #include "entriesfilter.h"
 #include "logset.h"
-#include "resultslogline.h"
 #include "resultswindow.h"
 
 #include <QApplication>
@@ -42,26 +41,9 @@ Results::LogPattern labSetting(const Fixture& fixture) {
                                             QStringLiteral("teacher"));
 }
 
-// A school year of one machine: a test every few minutes of the school day.
-QByteArray machineLines() {
-    const QStringList firstNames{"Анна", "Борис", "Вера", "Глеб", "Дина", "Ева", "Илья"};
-    const QStringList surnames{"Петрова", "Ли", "Ким", "Орлов", "Смирнова", "Иванов"};
-    const QDateTime start(QDate(2024, 9, 1), QTime(8, 30));
-    QByteArray bytes;
-    bytes.reserve(qsizetype(linesPerMachine) * 100);
-    for (int i = 0; i < linesPerMachine; ++i) {
-        const QString grade = i % 13 == 0 ? QString::fromUtf16(ResultsLog::InterruptedGrade)
-                                          : QString::number(2 + i % 4);
-        const ResultsLog::Entry entry{
-            firstNames[i % firstNames.size()], surnames[(i / 7) % surnames.size()],
-            QStringLiteral("%1%2").arg(5 + i % 7).arg(QChar(u'А' + i % 3)), i % 21, grade};
-        bytes += ResultsLog::FormatLine(start.addSecs(qint64(i) * 397), entry);
-    }
-    return bytes;
-}
-
 void labWrite(const Fixture& fixture) {
-    static const QByteArray bytes = machineLines();
+    // A school year of one machine: a test every few minutes of the school day.
+    static const QByteArray bytes = ResultsLines(linesPerMachine, 397, false);
     QDir().mkpath(labFolder(fixture));
     for (int machine = 0; machine < machines; ++machine) {
         QFile file(machineLog(fixture, machine));

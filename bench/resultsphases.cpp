@@ -31,25 +31,9 @@ QString logPath(const Fixture& fixture) {
     return fixture.path + QStringLiteral(".results.txt");
 }
 
-// Writes the log of a size as QVA's lines in UTF-8, every tenth one in Windows-1251 as
-// carried over from the Windows tools; the phases after it read this file.
+// Writes the log of a size; the phases after it read this file.
 void logWrite(const Fixture& fixture) {
-    const int lines = fixture.questions * linesPerQuestion;
-    QByteArray bytes;
-    bytes.reserve(qsizetype(lines) * 100);
-    QStringEncoder windows1251("windows-1251");
-    const QStringList firstNames{"Анна", "Борис", "Вера", "Глеб", "Дина", "Ева", "Илья"};
-    const QStringList surnames{"Петрова", "Ли", "Ким", "Орлов", "Смирнова", "Иванов"};
-    const QDateTime start(QDate(2024, 9, 1), QTime(8, 30));
-    for (int i = 0; i < lines; ++i) {
-        const QString grade = i % 13 == 0 ? QString::fromUtf16(ResultsLog::InterruptedGrade)
-                                          : QString::number(2 + i % 4);
-        const ResultsLog::Entry entry{
-            firstNames[i % firstNames.size()], surnames[(i / 7) % surnames.size()],
-            QStringLiteral("%1%2").arg(5 + i % 7).arg(QChar(u'А' + i % 3)), i % 21, grade};
-        const QByteArray line = ResultsLog::FormatLine(start.addSecs(qint64(i) * 97), entry);
-        bytes += i % 10 == 9 ? QByteArray(windows1251(QString::fromUtf8(line))) : line;
-    }
+    const QByteArray bytes = ResultsLines(fixture.questions * linesPerQuestion, 97, true);
     QFile file(logPath(fixture));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         fail(QStringLiteral("cannot write %1").arg(file.fileName()));
@@ -88,6 +72,27 @@ void resultsOpen(const Fixture& fixture) {
 }
 
 } // namespace
+
+QByteArray ResultsLines(int lines, int secondsApart, bool carriedOver) {
+    QByteArray bytes;
+    bytes.reserve(qsizetype(lines) * 100);
+    QStringEncoder windows1251("windows-1251");
+    const QStringList firstNames{"Анна", "Борис", "Вера", "Глеб", "Дина", "Ева", "Илья"};
+    const QStringList surnames{"Петрова", "Ли", "Ким", "Орлов", "Смирнова", "Иванов"};
+    const QDateTime start(QDate(2024, 9, 1), QTime(8, 30));
+    for (int i = 0; i < lines; ++i) {
+        const QString grade = i % 13 == 0 ? QString::fromUtf16(ResultsLog::InterruptedGrade)
+                                          : QString::number(2 + i % 4);
+        const ResultsLog::Entry entry{
+            firstNames[i % firstNames.size()], surnames[(i / 7) % surnames.size()],
+            QStringLiteral("%1%2").arg(5 + i % 7).arg(QChar(u'А' + i % 3)), i % 21, grade};
+        const QByteArray line =
+            ResultsLog::FormatLine(start.addSecs(qint64(i) * secondsApart), entry);
+        bytes +=
+            carriedOver && i % 10 == 9 ? QByteArray(windows1251(QString::fromUtf8(line))) : line;
+    }
+    return bytes;
+}
 
 void addResultsPhases(PhaseList& phases) {
     phases << Phase{QStringLiteral("log write"), QString(), logWrite};

@@ -3,8 +3,6 @@
 #include "comparisonrules.h"
 #include "mailbox.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <system_error>
 #include <thread>
 
@@ -111,11 +109,6 @@ void EntriesFilter::show(std::shared_ptr<const EntriesView> view) {
         m_busy = false;
         emit busyChanged(false);
     }
-}
-
-void EntriesFilter::waitForView() {
-    while (m_busy)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 int EntriesFilter::rowCount(const QModelIndex& parent) const {

@@ -48,8 +48,6 @@ public:
     bool busy() const { return m_busy; }
     // Views of more rows than this are made in a worker thread.
     void setRowsMadeAtOnce(qsizetype rows) { m_rowsMadeAtOnce = rows; }
-    // Waits until the view last asked for is shown (for the benchmark and tests).
-    void waitForView();
 
 signals:
     void busyChanged(bool busy);

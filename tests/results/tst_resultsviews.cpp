@@ -7,6 +7,7 @@
 #include "entriesmodel.h"
 #include "summary.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using Results::EntriesFilter;
@@ -54,6 +55,7 @@ private slots:
     void init();
 
     void sortsDatesAsDatesAndGradesAsNumbers();
+    void aLargeViewIsMadeAsideAndOnlyTheLastAskedIsShown();
     void filters_data();
     void filters();
     void summaryCountsGradesPerGroupAndInAll();
@@ -99,6 +101,29 @@ void ResultsViewsTest::sortsDatesAsDatesAndGradesAsNumbers() {
     m_model.appendEntries({entry("Яна", "9А", QDate(2020, 1, 1), 3)});
     m_filter.sort(EntriesModel::When, Qt::DescendingOrder);
     QCOMPARE(m_filter.entry(9).student, QStringLiteral("Яна"));
+}
+
+// Views of many rows are made in a worker thread: the table goes on showing the last
+// view until the new one is ready, and of views asked for in a row only the last is
+// shown, with its summary.
+void ResultsViewsTest::aLargeViewIsMadeAsideAndOnlyTheLastAskedIsShown() {
+    EntriesFilter filter;
+    filter.sort(EntriesModel::When, Qt::AscendingOrder);
+    filter.setSourceModel(&m_model);
+    filter.setRowsMadeAtOnce(0);
+    QSignalSpy busy(&filter, &EntriesFilter::busyChanged);
+    filter.setGroup(QStringLiteral("9А"));
+    filter.sort(EntriesModel::Grade, Qt::DescendingOrder);
+    QVERIFY(filter.busy());
+    QCOMPARE(filter.rowCount(), 9); // the last view still
+    QCOMPARE(filter.entry(0).when.date(), QDate(2025, 12, 10));
+    QTRY_VERIFY(!filter.busy());
+    QCOMPARE(busy.count(), 2); // on, once, and off
+    QCOMPARE(students(filter), (QStringList{"Анна", "Илья", "Борис", "Вера"}));
+    QCOMPARE(filter.view().summary.all.tests, 4);
+    QCOMPARE(filter.view().groups, (QStringList{"9А", "9Б"})); // of all rows
+    QTest::qWait(50);
+    QCOMPARE(students(filter).size(), 4); // no earlier view came after it
 }
 
 void ResultsViewsTest::filters_data() {
