@@ -8,16 +8,20 @@ namespace Editor::Messages {
 
 namespace {
 
+QString tr(const char* text) {
+    return QCoreApplication::translate("Editor::Messages", text);
+}
+
 QString reasonText(const FileError& error) {
     switch (error.kind) {
     case FileError::Kind::NotRegularFile:
-        return QStringLiteral("это не файл, а папка или устройство");
+        return tr("это не файл, а папка или устройство");
     case FileError::Kind::TooLarge:
-        return QStringLiteral("файл слишком велик для файла с вопросами");
+        return tr("файл слишком велик для файла с вопросами");
     case FileError::Kind::Unreadable:
-        return error.reason.isEmpty() ? QStringLiteral("файл не читается") : error.reason;
+        return error.reason.isEmpty() ? tr("файл не читается") : error.reason;
     case FileError::Kind::WriteFailed:
-        return error.reason.isEmpty() ? QStringLiteral("запись не удалась") : error.reason;
+        return error.reason.isEmpty() ? tr("запись не удалась") : error.reason;
     case FileError::Kind::None:
         break;
     }
@@ -40,32 +44,27 @@ QString fileAndReason(const FileError& error) {
 }
 
 QString openRefused(const FileError& error) {
-    return QStringLiteral("Файл с вопросами не открыт: %1.").arg(fileAndReason(error));
+    return tr("Файл с вопросами не открыт: %1.").arg(fileAndReason(error));
 }
 
 QString saveFailed(const FileError& error) {
-    return QStringLiteral("Файл с вопросами не сохранён: %1.").arg(fileAndReason(error));
+    return tr("Файл с вопросами не сохранён: %1.").arg(fileAndReason(error));
 }
 
 QString deleteFailed(const FileError& error) {
-    return QStringLiteral("Вопрос не удалён: %1.").arg(fileAndReason(error));
+    return tr("Вопрос не удалён: %1.").arg(fileAndReason(error));
 }
 
 QString saveWithoutBackup(const FileError& backupError) {
-    return QStringLiteral("Резервная копия не создана: %1. Сохранить файл без неё?")
+    return tr("Резервная копия не создана: %1. Сохранить файл без неё?")
         .arg(fileAndReason(backupError));
 }
 
 QString replaceFile(const QString& path) {
-    return QStringLiteral("Файл «%1» уже существует. Заменить его?")
-        .arg(QDir::toNativeSeparators(path));
+    return tr("Файл «%1» уже существует. Заменить его?").arg(QDir::toNativeSeparators(path));
 }
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("Editor::Messages", text);
-}
 
 // "3", "2 и 4", "1, 5 и 7"; a long list ends with how many there are in all.
 QString numbers(const QList<int>& indexes) {
@@ -83,8 +82,8 @@ QString numbers(const QList<int>& indexes) {
 
 QString withoutText(const QList<int>& indexes) {
     if (indexes.size() == 1)
-        return QStringLiteral("У вопроса %1 нет текста: в файле с вопросами такой вопрос "
-                              "пропадёт вместе со своими ответами.")
+        return tr("У вопроса %1 нет текста: в файле с вопросами такой вопрос "
+                  "пропадёт вместе со своими ответами.")
             .arg(indexes[0] + 1);
     return tr("У вопросов %1 нет текста: в файле с вопросами такие вопросы пропадут вместе "
               "со своими ответами.")
@@ -94,8 +93,8 @@ QString withoutText(const QList<int>& indexes) {
 QString sameText(const QList<int>& group, const QStringList& listTexts) {
     const QString text = quoted(listTexts.value(group.last()));
     if (group.size() == 2)
-        return QStringLiteral("У вопросов %1 и %2 одинаковый текст %3: в файле с вопросами они "
-                              "станут одним вопросом, и ответы вопроса %1 пропадут.")
+        return tr("У вопросов %1 и %2 одинаковый текст %3: в файле с вопросами они "
+                  "станут одним вопросом, и ответы вопроса %1 пропадут.")
             .arg(group[0] + 1)
             .arg(group[1] + 1)
             .arg(text);
@@ -152,8 +151,8 @@ QString beforeWriting(const SaveCheck& check, const QStringList& listTexts, Comm
         lines.resize(MostLines);
         lines << tr("И ещё замечаний: %1.").arg(left);
     }
-    const QString ask = command == Command::Save ? QStringLiteral("Сохранить всё равно?")
-                                                 : QStringLiteral("Удалить вопрос всё равно?");
+    const QString ask =
+        command == Command::Save ? tr("Сохранить всё равно?") : tr("Удалить вопрос всё равно?");
     return lines.join(QStringLiteral("\n")) + QStringLiteral("\n\n") + ask;
 }
 

@@ -83,7 +83,7 @@ void holdIndicatorSize(QRadioButton* option) {
 } // namespace
 
 QString Form1::Caption() {
-    return QStringLiteral("Редактор файлов с вопросами");
+    return tr("Редактор файлов с вопросами");
 }
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
@@ -113,22 +113,22 @@ void Form1::createControls() {
     ShowFile = place<QLineEdit>(client, "ShowFile");
     ShowFile->setReadOnly(true);
     ShowFile->setFocusPolicy(Qt::ClickFocus); // the path can be selected, but Tab skips it
-    ShowFile->setAccessibleName(QStringLiteral("Файл"));
+    ShowFile->setAccessibleName(tr("Файл"));
 
     QuestionsNum = place<QLabel>(client, "QuestionsNum");
-    QuestionsNum->setText(QStringLiteral("Вопросы (0 из 0):"));
+    QuestionsNum->setText(tr("Вопросы (0 из 0):"));
     QuestionsNum->adjustSize();
 
     AddQuestion = place<QPushButton>(client, "AddQuestion");
-    AddQuestion->setText(QStringLiteral("&Добавить вопрос"));
+    AddQuestion->setText(tr("&Добавить вопрос"));
     DeleteQuestion = place<QPushButton>(client, "DeleteQuestion");
-    DeleteQuestion->setText(QStringLiteral("&Удалить вопрос"));
+    DeleteQuestion->setText(tr("&Удалить вопрос"));
 
     QuestionsList = place<QuestionListBox>(client, "QuestionsList");
     QuestionsList->setEditable(false);
     // The geometry is fixed, so never measure ten thousand entries for a size hint.
     QuestionsList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    QuestionsList->setAccessibleName(QStringLiteral("Вопросы"));
+    QuestionsList->setAccessibleName(tr("Вопросы"));
     // The entries are the set's texts in one list, not one item object per question.
     QuestionsModel = new QuestionListModel(QuestionsList);
     QuestionsList->setModel(QuestionsModel);
@@ -137,7 +137,7 @@ void Form1::createControls() {
         view->setUniformItemSizes(true);
 
     VariantsLabel = place<QLabel>(client, "VariantsLabel");
-    VariantsLabel->setText(QStringLiteral("Варианты:"));
+    VariantsLabel->setText(tr("Варианты:"));
 
     RQGroup = new OptionGroup(this);
     RQGroup->setObjectName(QStringLiteral("RQ"));
@@ -145,18 +145,18 @@ void Form1::createControls() {
     for (int k = 0; k < 4; ++k) {
         const QByteArray answerName = "Answ_" + QByteArray::number(k);
         Answ[k] = place<QLineEdit>(client, answerName.constData());
-        Answ[k]->setAccessibleName(QStringLiteral("Вариант %1").arg(k + 1));
+        Answ[k]->setAccessibleName(tr("Вариант %1").arg(k + 1));
 
         const QByteArray optionName = "RQ_" + QByteArray::number(k);
         RQ[k] = place<QRadioButton>(client, optionName.constData());
         RQ[k]->setText(QStringLiteral("Option1"));
-        RQ[k]->setAccessibleName(QStringLiteral("Вариант %1 правильный").arg(k + 1));
+        RQ[k]->setAccessibleName(tr("Вариант %1 правильный").arg(k + 1));
         RQGroup->addButton(RQ[k], k);
     }
     KeyboardAccess::showFocusRing({RQ[0], RQ[1], RQ[2], RQ[3]}); // too small for their own
 
     QuestionReName = place<QLabel>(client, "QuestionReName");
-    const QString renameCaption = QStringLiteral("Изменить вопрос:");
+    const QString renameCaption = tr("Изменить вопрос:");
     QuestionReName->setText(renameCaption);
     QName = place<QLineEdit>(client, "QName");
     QName->setAccessibleName(renameCaption);
@@ -185,7 +185,7 @@ void Form1::createControls() {
 
 void Form1::createMenu() {
     KeyboardAccess::enableMenuBarKeys(this);
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    QMenu* file = menuBar()->addMenu(tr("&Файл"));
     file->setObjectName(QStringLiteral("FileMenu"));
     const auto entry = [this, file](const char* name, const QString& text,
                                     QKeySequence::StandardKey key, void (Form1::*command)()) {
@@ -195,16 +195,15 @@ void Form1::createMenu() {
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    entry("CreateFileMenu", QStringLiteral("&Создать"), QKeySequence::New, &Form1::NewFile);
-    entry("OpenFileMenu", QStringLiteral("&Открыть"), QKeySequence::Open, &Form1::OpenFile);
-    entry("SaveFileMenu", QStringLiteral("Со&хранить"), QKeySequence::Save, &Form1::SaveFile);
-    entry("SaveFileAsMenu", QStringLiteral("Сохранить &как..."), QKeySequence::SaveAs,
-          &Form1::SaveFileAs)
+    entry("CreateFileMenu", tr("&Создать"), QKeySequence::New, &Form1::NewFile);
+    entry("OpenFileMenu", tr("&Открыть"), QKeySequence::Open, &Form1::OpenFile);
+    entry("SaveFileMenu", tr("Со&хранить"), QKeySequence::Save, &Form1::SaveFile);
+    entry("SaveFileAsMenu", tr("Сохранить &как..."), QKeySequence::SaveAs, &Form1::SaveFileAs)
         ->setShortcuts(KeyboardAccess::saveAsKeys());
     file->addSeparator();
     (new InterchangeCommands(this, m_document, this))->addTo(file);
     file->addSeparator();
-    QAction* exit = file->addAction(QStringLiteral("&Выход"));
+    QAction* exit = file->addAction(tr("&Выход"));
     exit->setObjectName(QStringLiteral("ExitMenu"));
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &QWidget::close); // asks in closeEvent
@@ -284,9 +283,8 @@ void Form1::layOut() {
 }
 
 void Form1::UpdateCounter() {
-    const QString caption = QStringLiteral("Вопросы (%1 из %2):")
-                                .arg(m_document.selected() + 1)
-                                .arg(m_document.count());
+    const QString caption =
+        tr("Вопросы (%1 из %2):").arg(m_document.selected() + 1).arg(m_document.count());
     if (caption == m_counterCaption)
         return;
     m_counterCaption = caption;
@@ -327,9 +325,9 @@ void Form1::ShowText(QLineEdit* box, const QString& text) {
         const QSignalBlocker blocker(box);
         box->setText(text.left(LongestShownText));
         box->setReadOnly(true);
-        box->setToolTip(QStringLiteral("Текст длиной %1 знаков показан до %2-го знака и здесь "
-                                       "не изменяется; он хранится и сохраняется целиком.")
-                            .arg(text.size())
+        box->setToolTip(tr("Текст длиной %n знаков показан до %1-го знака и здесь "
+                           "не изменяется; он хранится и сохраняется целиком.",
+                           nullptr, int(text.size()))
                             .arg(LongestShownText));
     }
     box->setCursorPosition(0); // a text longer than its box is shown from its start
@@ -399,8 +397,6 @@ void Form1::RefreshList() {
 bool Form1::Ask(const QString& question) {
     QMessageBox box(QMessageBox::Question, Caption(), question, QMessageBox::Yes | QMessageBox::No,
                     this);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -409,11 +405,8 @@ bool Form1::MaySetChangesAside() {
     if (!m_document.isModified())
         return true;
     QMessageBox box(QMessageBox::Question, Caption(),
-                    QStringLiteral("Сохранить изменения в файле с вопросами?"),
+                    tr("Сохранить изменения в файле с вопросами?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -114,8 +114,9 @@ private:
 
 } // namespace
 
+// The letters of the four answers, in the language of the sheet.
 QString letter(int slot) {
-    return slot >= 0 && slot < 4 ? QString(QChar(u"АБВГ"[slot])) : QString();
+    return slot >= 0 && slot < 4 ? Texts::tr("АБВГ").mid(slot, 1) : QString();
 }
 
 void paint(QPagedPaintDevice& device, const QuestionSet& set, const QString& title) {

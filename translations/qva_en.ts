@@ -93,6 +93,108 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
                    (“-” for standard output) and exit
 </translation>
     </message>
+    <message>
+        <source>у параметра «%1» нет значения</source>
+        <translation>option “%1” has no value</translation>
+    </message>
+    <message>
+        <source>неверное значение параметра «%1»: «%2»</source>
+        <translation>invalid value of option “%1”: “%2”</translation>
+    </message>
+    <message>
+        <source>      --shuffle-questions    задавать вопросы в случайном порядке
+      --shuffle-answers      показывать ответы каждого вопроса в случайном порядке
+      --question-count=N     задать N случайно выбранных вопросов из файла
+      --time-limit=МИН       ограничить время теста (в минутах)
+                             (в настройках администратора эти параметры главнее)
+</source>
+        <translation>      --shuffle-questions    ask the questions in a random order
+      --shuffle-answers      show each question's answers in a random order
+      --question-count=N     ask N questions chosen at random from the file
+      --time-limit=MIN       limit the time of the test (in minutes)
+                             (the administrator's settings take precedence)
+</translation>
+    </message>
+</context>
+<context>
+    <name>Editor::Form1</name>
+    <message>
+        <source>Редактор файлов с вопросами</source>
+        <translation>Question File Editor</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Вопросы (0 из 0):</source>
+        <translation>Questions (0 of 0):</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить вопрос</source>
+        <translation>&amp;Add Question</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить вопрос</source>
+        <translation>&amp;Delete Question</translation>
+    </message>
+    <message>
+        <source>Вопросы</source>
+        <translation>Questions</translation>
+    </message>
+    <message>
+        <source>Варианты:</source>
+        <translation>Answers:</translation>
+    </message>
+    <message>
+        <source>Вариант %1</source>
+        <translation>Answer %1</translation>
+    </message>
+    <message>
+        <source>Вариант %1 правильный</source>
+        <translation>Answer %1 is right</translation>
+    </message>
+    <message>
+        <source>Изменить вопрос:</source>
+        <translation>Edit question:</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Создать</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>Со&amp;хранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;как...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Вопросы (%1 из %2):</source>
+        <translation>Questions (%1 of %2):</translation>
+    </message>
+    <message numerus="yes">
+        <source>Текст длиной %n знаков показан до %1-го знака и здесь не изменяется; он хранится и сохраняется целиком.</source>
+        <translation>
+            <numerusform>A text of %n character is shown up to character %1 and is not changed here; it is kept and saved whole.</numerusform><numerusform>A text of %n characters is shown up to character %1 and is not changed here; it is kept and saved whole.</numerusform></translation>
+    </message>
+    <message>
+        <source>Сохранить изменения в файле с вопросами?</source>
+        <translation>Save the changes to the question file?</translation>
+    </message>
 </context>
 <context>
     <name>Editor::InterchangeCommands</name>
@@ -190,6 +292,58 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
     <message>
         <source>И ещё замечаний: %1.</source>
         <translation>And %1 more notes.</translation>
+    </message>
+    <message>
+        <source>это не файл, а папка или устройство</source>
+        <translation>this is not a file but a folder or a device</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для файла с вопросами</source>
+        <translation>the file is too large for a question file</translation>
+    </message>
+    <message>
+        <source>файл не читается</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>запись не удалась</source>
+        <translation>the write failed</translation>
+    </message>
+    <message>
+        <source>Файл с вопросами не открыт: %1.</source>
+        <translation>The question file was not opened: %1.</translation>
+    </message>
+    <message>
+        <source>Файл с вопросами не сохранён: %1.</source>
+        <translation>The question file was not saved: %1.</translation>
+    </message>
+    <message>
+        <source>Вопрос не удалён: %1.</source>
+        <translation>The question was not deleted: %1.</translation>
+    </message>
+    <message>
+        <source>Резервная копия не создана: %1. Сохранить файл без неё?</source>
+        <translation>The backup was not made: %1. Save the file without it?</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже существует. Заменить его?</source>
+        <translation>The file “%1” exists already. Replace it?</translation>
+    </message>
+    <message>
+        <source>У вопроса %1 нет текста: в файле с вопросами такой вопрос пропадёт вместе со своими ответами.</source>
+        <translation>Question %1 has no text: the question file would lose it with its answers.</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 и %2 одинаковый текст %3: в файле с вопросами они станут одним вопросом, и ответы вопроса %1 пропадут.</source>
+        <translation>Questions %1 and %2 have the same text %3: the question file would make them one question, and the answers of question %1 would be lost.</translation>
+    </message>
+    <message>
+        <source>Сохранить всё равно?</source>
+        <translation>Save anyway?</translation>
+    </message>
+    <message>
+        <source>Удалить вопрос всё равно?</source>
+        <translation>Delete the question anyway?</translation>
     </message>
 </context>
 <context>
@@ -935,6 +1089,10 @@ Without a window:
     <message>
         <source>не отмечен</source>
         <translation>not marked</translation>
+    </message>
+    <message>
+        <source>АБВГ</source>
+        <translation>ABCD</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "editortestsupport.h"
 #include "form1.h"
 #include "public.h"
+#include "translation.h"
 #include "windowtestsupport.h"
 
 #include <QComboBox>
@@ -114,6 +115,9 @@ QStringList texts(const QList<Question>& questions) {
 Q_DECLARE_METATYPE(Command)
 
 void EditorCommandsTest::initTestCase() {
+    // The message boxes' standard buttons in Russian, as the Editor starts under a
+    // Russian locale.
+    QVERIFY(Translation::installQtRussian(*qApp));
     AppFont::apply();
 }
 
