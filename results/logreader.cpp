@@ -3,7 +3,11 @@
 #include "filesystemkind.h"
 
 #include <QFileInfo>
+#include <atomic>
+#include <mutex>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 
 namespace Results {
 
@@ -11,6 +15,8 @@ namespace {
 
 // A round that takes longer says how far it got this often.
 constexpr qint64 ProgressEveryMs = 100;
+// Logs read at the same time, at most.
+constexpr unsigned MostThreads = 4;
 
 qint64 sizeOf(const QString& path) {
     struct stat st {};
@@ -63,6 +69,53 @@ void LogReader::findNew() {
     }
 }
 
+bool LogReader::readAll(ReadReport& progress, const std::function<bool(ReadReport)>& report,
+                        std::vector<LogFile::Change>& changes) {
+    changes.resize(m_files.size());
+    std::mutex mutex; // over progress, sinceReport and wanted
+    QElapsedTimer sinceReport;
+    sinceReport.start();
+    bool wanted = true;
+    std::atomic<size_t> next = 0;
+    const auto readSome = [&] {
+        for (size_t i; (i = next++) < m_files.size();) {
+            File& file = m_files[i];
+            if (m_beforeRead)
+                m_beforeRead(file.log->path());
+            const bool quiet =
+                file.log->hasUnfinishedLine() && file.sinceGrowth.elapsed() >= m_quietMs;
+            changes[i] = file.log->update(quiet, [&](qint64 bytes) {
+                const std::lock_guard lock(mutex);
+                progress.bytesRead += bytes;
+                file.bytesRead += bytes;
+                if (wanted && sinceReport.elapsed() >= ProgressEveryMs) {
+                    sinceReport.restart();
+                    wanted = report(progress);
+                }
+                return wanted;
+            });
+            const std::lock_guard lock(mutex);
+            if (!wanted)
+                return;
+        }
+    };
+    // The logs of a lab are many and independent: a few are read at a time.
+    std::vector<std::thread> helpers;
+    const size_t helpersWanted =
+        qMin<size_t>(m_files.size(), qBound(1u, std::thread::hardware_concurrency(), MostThreads)) -
+        1;
+    try {
+        while (helpers.size() < helpersWanted)
+            helpers.emplace_back(readSome);
+    } catch (const std::system_error&) {
+        // Fewer threads: this one reads what the others leave.
+    }
+    readSome();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return wanted;
+}
+
 void LogReader::round(const std::function<bool(ReadReport)>& report) {
     findNew();
     ReadReport progress;
@@ -73,25 +126,13 @@ void LogReader::round(const std::function<bool(ReadReport)>& report) {
             progress.folders << folder;
     }
 
-    QElapsedTimer sinceReport;
-    sinceReport.start();
+    std::vector<LogFile::Change> changes;
+    if (!readAll(progress, report, changes))
+        return;
     ReadReport result;
     for (size_t i = 0; i < m_files.size(); ++i) {
         File& file = m_files[i];
-        if (m_beforeRead)
-            m_beforeRead(file.log->path());
-        const bool quiet = file.log->hasUnfinishedLine() && file.sinceGrowth.elapsed() >= m_quietMs;
-        bool wanted = true;
-        const LogFile::Change change = file.log->update(quiet, [&](qint64 bytes) {
-            progress.bytesRead += bytes;
-            file.bytesRead += bytes;
-            if (sinceReport.elapsed() < ProgressEveryMs)
-                return true;
-            sinceReport.restart();
-            return wanted = report(progress);
-        });
-        if (!wanted)
-            return;
+        const LogFile::Change& change = changes[i];
         if (change.grew)
             file.sinceGrowth.restart();
         const bool statusChanged = file.log->status() != file.status;

@@ -63,6 +63,9 @@ private:
         qint64 bytesRead = 0;
     };
     void findNew();
+    // Reads what every log gained into changes; false when nobody wants the rest.
+    bool readAll(ReadReport& progress, const std::function<bool(ReadReport)>& report,
+                 std::vector<LogFile::Change>& changes);
     void add(const QString& path);
 
     LogSources m_sources;
