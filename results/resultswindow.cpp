@@ -120,6 +120,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(central);
 
     m_rowsLabel = new QLabel(this);
+    m_rowsLabel->setObjectName(QStringLiteral("RowsShown"));
     m_unreadableLabel = new QLabel(this);
     m_unreadableLabel->setObjectName(QStringLiteral("UnreadableCount"));
     m_problemLabel = new QLabel(this);
