@@ -1,5 +1,7 @@
 #include "logfile.h"
 
+#include "resultslogline.h"
+
 namespace Results {
 
 namespace {
@@ -21,7 +23,8 @@ QString shown(QByteArrayView bytes, bool cut) {
 } // namespace
 
 LogFile::LogFile(const QString& path, const QLocale& system)
-    : m_tail(path), m_system(system), m_forms(ResultsLog::DateForms(system)) {}
+    : m_tail(path), m_system(system), m_forms(ResultsLog::DateForms(system)),
+      m_detailsTail(DetailsLogPath(path)) {}
 
 QList<Entry> LogFile::entries() const {
     QList<Entry> all;
@@ -33,6 +36,7 @@ QList<Entry> LogFile::entries() const {
 LogFile::Change LogFile::update(bool takeUnfinished,
                                 const std::function<bool(qint64 bytes)>& onPart) {
     Change change;
+    const bool detailsRestarted = readDetails(takeUnfinished, change.grew);
     const qsizetype notResultsBefore = m_notResults.size();
     const qint64 unlistedBefore = m_unlisted;
     qsizetype linesBefore = m_lines.size();
@@ -82,7 +86,100 @@ LogFile::Change LogFile::update(bool takeUnfinished,
         change.rebuilt = true;
     }
     change.unreadableChanged |= change.rebuilt || m_unreadable.size() != unreadableBefore;
+
+    change.firstNewAttemptBlock = m_attempts.size();
+    if (detailsRestarted || (change.rebuilt && !m_details.isEmpty())) {
+        // Line numbers or dates may have changed under the attempts made.
+        pairAttempts(true);
+        change.attemptsRebuilt = true;
+    } else if (m_detailsPaired < m_details.size()) {
+        pairAttempts(false);
+    }
     return change;
+}
+
+bool LogFile::hasUnfinishedLine() const {
+    return m_tail.hasUnfinishedLine() || m_detailsTail.hasUnfinishedLine();
+}
+
+bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
+    bool restarted = false;
+    for (bool more = true; more;) {
+        const LogTail::Update read = m_detailsTail.read(takeUnfinished);
+        more = read.more;
+        grew |= read.grew;
+        if (read.restarted) {
+            m_details.clear();
+            m_detailsPaired = 0;
+            m_unreadableDetails = 0;
+            restarted = true;
+        }
+        for (const LogTail::Line& line : read.lines) {
+            if (line.bytes.isEmpty() && !line.cut)
+                continue;
+            std::optional<AnswerDetails> details;
+            if (!line.cut)
+                details = ParseDetailsLine(line.bytes);
+            if (details)
+                m_details.append(std::move(*details));
+            else
+                ++m_unreadableDetails;
+        }
+    }
+    return restarted;
+}
+
+Attempt LogFile::paired(const AnswerDetails& details) {
+    Attempt attempt{details, path(), 0, {}};
+    // The date-time, names and group as the results line of the same test reads.
+    const std::optional<ResultsLog::ParsedLine> fields =
+        ResultsLog::ParseLine(details.when + QStringLiteral(" - ") + details.firstName + u' ' +
+                              details.surname + QStringLiteral(", ") + details.group + u'\t' +
+                              QString::fromUtf16(ResultsLog::RightCountField) + u'0' + u'\t' +
+                              QString::fromUtf16(ResultsLog::GradeField) + u'2');
+    if (!fields)
+        return attempt;
+    const auto date = m_dateNumbers.constFind(fields->dateText);
+    if (date == m_dateNumbers.cend()) {
+        if (m_form >= 0)
+            attempt.when =
+                QDateTime(ResultsLog::ParseDate(fields->dateText, m_forms[m_form], m_system),
+                          fields->time, Qt::UTC);
+        return attempt;
+    }
+    if (m_form >= 0)
+        attempt.when = QDateTime(dateOf(*date), fields->time, Qt::UTC);
+    const PairKey key{*date, fields->time.msecsSinceStartOfDay(), fields->student, fields->group};
+    const auto lines = m_resultLines.constFind(key);
+    if (lines != m_resultLines.cend()) {
+        int& taken = m_pairsTaken[key];
+        if (taken < lines->size())
+            attempt.resultsLine = lines->at(taken++);
+    }
+    return attempt;
+}
+
+void LogFile::pairAttempts(bool all) {
+    if (all) {
+        m_attempts.clear();
+        m_resultLines.clear();
+        m_pairsTaken.clear();
+        m_linesKeyed = 0;
+        m_detailsPaired = 0;
+    }
+    // Keyed only once there are details: a log without them costs nothing more.
+    for (; m_linesKeyed < m_lines.size(); ++m_linesKeyed) {
+        const Line& line = m_lines[m_linesKeyed];
+        m_resultLines[PairKey{line.date, line.time.msecsSinceStartOfDay(), line.student,
+                              line.group}]
+            .append(line.number);
+    }
+    QList<Attempt> made;
+    made.reserve(m_details.size() - m_detailsPaired);
+    for (; m_detailsPaired < m_details.size(); ++m_detailsPaired)
+        made.append(paired(m_details[m_detailsPaired]));
+    if (!made.isEmpty())
+        m_attempts.append(std::make_shared<const QList<Attempt>>(std::move(made)));
 }
 
 void LogFile::addLine(const LogTail::Line& line) {

@@ -8,7 +8,14 @@
 // brought new ones (or one for all after a rebuild): the viewer's worker thread hands
 // them to the window's thread, and the table sorts them in another, all sharing the
 // same blocks without copies or locks.
+//
+// Beside the log, its answer-details log (answerdetails.h) is read in the same call,
+// before the log itself: QVA appends the results line first, so every details line
+// read finds its results line already there. Each details line is paired with the
+// results line of the same date-time, names and group (the k-th such details line with
+// the k-th such results line); its attempts are kept in blocks as the entries are.
 
+#include "answerdetails.h"
 #include "logtail.h"
 #include "resultslogparser.h"
 
@@ -51,7 +58,9 @@ public:
         bool rebuilt = false;        // blocks() and unreadable() were built anew
         qsizetype firstNewBlock = 0; // else: the blocks from here on are new
         bool unreadableChanged = false;
-        bool grew = false; // the file had new bytes
+        bool grew = false;                  // the file had new bytes
+        bool attemptsRebuilt = false;       // attempts() were built anew
+        qsizetype firstNewAttemptBlock = 0; // else: the attempt blocks from here on are new
     };
 
     // Reads what the file gained since the last call (see LogTail::read). After each
@@ -67,9 +76,13 @@ public:
     // there are in all.
     const QList<UnreadableLine>& unreadable() const { return m_unreadable; }
     qint64 unreadableCount() const { return m_unreadable.size() + m_unlisted; }
+    // The details lines read, as attempts, and how many lines of the details log are
+    // no such line.
+    const QList<AttemptBlock>& attempts() const { return m_attempts; }
+    qint64 unreadableDetailsCount() const { return m_unreadableDetails; }
     LogTail::Status status() const { return m_status; }
     const QString& error() const { return m_error; }
-    bool hasUnfinishedLine() const { return m_tail.hasUnfinishedLine(); }
+    bool hasUnfinishedLine() const; // of the log or its details log
 
 private:
     // A results line as kept: its date by number (a log has few dates and names, each
@@ -91,6 +104,21 @@ private:
     bool addEntry(const Line& line, QList<Entry>& to);
     void rebuild();
 
+    // What pairs a details line with its results line.
+    struct PairKey {
+        int date;
+        int msecs;
+        QString student;
+        QString group;
+        friend bool operator==(const PairKey&, const PairKey&) = default;
+        friend size_t qHash(const PairKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.date, key.msecs, key.student, key.group);
+        }
+    };
+    bool readDetails(bool takeUnfinished, bool& grew);
+    Attempt paired(const AnswerDetails& details);
+    void pairAttempts(bool all);
+
     LogTail m_tail;
     QLocale m_system;
     QStringList m_forms;
@@ -104,6 +132,14 @@ private:
     QHash<QString, int> m_dateNumbers; // date text → its number
     QList<QDate> m_dates;              // the first ones read under the form, by number
     QSet<QString> m_names;             // of students and groups
+    LogTail m_detailsTail;
+    QList<AnswerDetails> m_details; // every details line read, in file order
+    qsizetype m_detailsPaired = 0;  // of them made into attempts
+    qint64 m_unreadableDetails = 0;
+    QList<AttemptBlock> m_attempts;
+    QHash<PairKey, QList<qint64>> m_resultLines; // the results lines by key, in file order
+    QHash<PairKey, int> m_pairsTaken;            // how many of each key's lines are taken
+    qsizetype m_linesKeyed = 0;                  // of m_lines, in m_resultLines
     LogTail::Status m_status = LogTail::Status::Read;
     QString m_error;
 };

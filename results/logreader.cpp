@@ -138,8 +138,12 @@ void LogReader::round(const std::function<bool(ReadReport)>& report) {
         const bool statusChanged = file.log->status() != file.status;
         file.status = file.log->status();
         const qsizetype first = change.rebuilt ? 0 : change.firstNewBlock;
+        const qsizetype firstAttempts = change.attemptsRebuilt ? 0 : change.firstNewAttemptBlock;
+        const bool newAttempts = change.attemptsRebuilt ||
+                                 firstAttempts != file.log->attempts().size() ||
+                                 file.log->unreadableDetailsCount() != file.unreadableDetails;
         if (file.known && !statusChanged && !change.rebuilt && !change.unreadableChanged &&
-            first == file.log->blocks().size())
+            first == file.log->blocks().size() && !newAttempts)
             continue;
         FileReport changed;
         changed.index = qsizetype(i);
@@ -153,6 +157,10 @@ void LogReader::round(const std::function<bool(ReadReport)>& report) {
             changed.unreadable = file.log->unreadable();
         changed.unreadableCount = file.log->unreadableCount();
         changed.onSharedFileSystem = file.onShared;
+        changed.attemptsRebuilt = change.attemptsRebuilt;
+        changed.attempts = file.log->attempts().sliced(firstAttempts);
+        changed.unreadableDetailsCount = file.unreadableDetails =
+            file.log->unreadableDetailsCount();
         file.known = true;
         result.files.append(std::move(changed));
     }

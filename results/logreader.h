@@ -31,6 +31,9 @@ struct FileReport {
     QList<UnreadableLine> unreadable; // when changed: all those listed
     qint64 unreadableCount = 0;
     bool onSharedFileSystem = false;
+    bool attemptsRebuilt = false; // attempts are all the log's; else they follow those sent
+    QList<AttemptBlock> attempts; // new ones
+    qint64 unreadableDetailsCount = 0;
 };
 
 struct ReadReport {
@@ -61,6 +64,7 @@ private:
         LogTail::Status status = LogTail::Status::Read;
         bool onShared = false;
         qint64 bytesRead = 0;
+        qint64 unreadableDetails = 0; // as last reported
     };
     void findNew();
     // Reads what every log gained into changes; false when nobody wants the rest.

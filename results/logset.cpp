@@ -114,6 +114,7 @@ void LogSet::open(const QStringList& paths) {
 void LogSet::open(const LogSources& sources) {
     m_files.clear();
     m_model.setBlocks({});
+    emit attemptsChanged();
     if (m_watcher && !m_watcher->files().isEmpty())
         m_watcher->removePaths(m_watcher->files());
     if (m_watcher && !m_watcher->directories().isEmpty())
@@ -152,6 +153,7 @@ void LogSet::take(const ReadReport& report) {
     bool rebuilt = false;
     bool unreadable = false;
     bool status = false;
+    bool attempts = false;
     QList<EntryBlock> appended;
     for (const FileReport& changed : report.files) {
         if (changed.index >= m_files.size()) {
@@ -161,7 +163,9 @@ void LogSet::take(const ReadReport& report) {
                                     {},
                                     {},
                                     0,
-                                    changed.onSharedFileSystem});
+                                    changed.onSharedFileSystem,
+                                    {},
+                                    0});
             status = true;
         }
         LogState& file = m_files[changed.index];
@@ -181,6 +185,13 @@ void LogSet::take(const ReadReport& report) {
         }
         unreadable |= file.unreadableCount != changed.unreadableCount;
         file.unreadableCount = changed.unreadableCount;
+        attempts |= changed.attemptsRebuilt || !changed.attempts.isEmpty() ||
+                    file.unreadableDetailsCount != changed.unreadableDetailsCount;
+        if (changed.attemptsRebuilt)
+            file.attempts = changed.attempts;
+        else
+            file.attempts += changed.attempts;
+        file.unreadableDetailsCount = changed.unreadableDetailsCount;
     }
     if (rebuilt) {
         QList<EntryBlock> all;
@@ -195,6 +206,8 @@ void LogSet::take(const ReadReport& report) {
         emit unreadableChanged();
     if (status)
         emit statusChanged();
+    if (attempts)
+        emit attemptsChanged();
     if (m_reading) {
         m_reading = false;
         emit readingChanged(false);
@@ -235,6 +248,24 @@ qint64 LogSet::unreadableCount() const {
     qint64 count = 0;
     for (const LogState& file : m_files)
         count += file.unreadableCount;
+    return count;
+}
+
+} // namespace Results
+
+namespace Results {
+
+QList<AttemptBlock> LogSet::attempts() const {
+    QList<AttemptBlock> all;
+    for (const LogState& file : m_files)
+        all += file.attempts;
+    return all;
+}
+
+qint64 LogSet::unreadableDetailsCount() const {
+    qint64 count = 0;
+    for (const LogState& file : m_files)
+        count += file.unreadableDetailsCount;
     return count;
 }
 

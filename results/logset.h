@@ -33,6 +33,8 @@ struct LogState {
     QList<UnreadableLine> unreadable;
     qint64 unreadableCount = 0;
     bool onSharedFileSystem = false;
+    QList<AttemptBlock> attempts; // of its details log
+    qint64 unreadableDetailsCount = 0;
 };
 
 class LogSet : public QObject {
@@ -52,6 +54,9 @@ public:
     qsizetype fileCount() const { return m_files.size(); }
     QList<UnreadableLine> unreadable() const;
     qint64 unreadableCount() const;
+    // The attempts of every log's details log, and its lines that are none.
+    QList<AttemptBlock> attempts() const;
+    qint64 unreadableDetailsCount() const;
 
     // The logs last opened are not read whole yet.
     bool reading() const { return m_reading; }
@@ -70,6 +75,7 @@ signals:
     void statusChanged(); // a log went missing, came back, could not be read, or joined
     void readingChanged(bool reading);
     void progress(qint64 bytesRead, qint64 bytesToRead); // of a long read
+    void attemptsChanged();
 
 private:
     struct Worker;

@@ -16,6 +16,8 @@ struct QuestionFileRead {
 // otherwise Windows-1251). A missing file gives an empty set and no error; a file that
 // is not a regular file, too large, or unreadable is not read and reports why.
 QuestionFileRead ReadQuestionFile(const QString& path);
+// The same, also handing back the bytes the set was read from (to check their digest).
+QuestionFileRead ReadQuestionFile(const QString& path, QByteArray& bytes);
 
 // Writes the set as a new question file: one section per question in set order, keys
 // 0-3 and the scrambled Ra, Windows-1251 when every text fits (and the bytes are not

@@ -145,11 +145,18 @@ QuestionSet readSet(QByteArrayView bytes) {
 } // namespace
 
 QuestionFileRead ReadQuestionFile(const QString& path) {
+    QByteArray bytes;
+    return ReadQuestionFile(path, bytes);
+}
+
+QuestionFileRead ReadQuestionFile(const QString& path, QByteArray& bytes) {
     RegularFile file = ReadRegularFile(path, largestQuestionFile);
     QuestionFileRead read;
     read.error = file.error;
+    bytes.clear();
     if (file.missing || file.error.failed())
         return read;
     read.set = readSet(file.bytes);
+    bytes = std::move(file.bytes);
     return read;
 }

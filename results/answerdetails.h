@@ -1,0 +1,70 @@
+#pragma once
+// The answer-details log that QVA appends beside a results log: one JSON object per
+// ended test, with the question file's name and digest and, for each question asked,
+// its index in the file, the answer slot chosen (in the file's order), whether it was
+// right and the seconds spent. It never holds a question's text, an answer's text or
+// the right slot. Readers ignore keys they do not know; a line that is not such an
+// object is counted, not taken.
+
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace Results {
+
+struct AnsweredItem {
+    qint32 question = 0; // index in the file, 0-based, in the file's section order
+    qint8 slot = NoSlot; // 0..3 in the file's order, or NoSlot
+    bool right = false;
+    float seconds = 0;
+
+    static constexpr qint8 NoSlot = -1;
+};
+
+enum class TestEnd : quint8 { Finished, Interrupted, TimeOut };
+
+// One details line as read.
+struct AnswerDetails {
+    QString when; // the date-time text that starts the results line of the same test
+    QString firstName;
+    QString surname;
+    QString group;
+    QString machine;
+    QString test;   // the question file's base name
+    QString sha256; // of the file's bytes, lowercase hex
+    int asked = 0;
+    int right = 0;
+    TestEnd end = TestEnd::Finished;
+    int grade = 0; // 2..5; 0 when interrupted
+    QList<AnsweredItem> items;
+
+    bool interrupted() const { return end == TestEnd::Interrupted; }
+};
+
+// A details line's fields, or nothing when it is no such object.
+std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line);
+
+// Where the details of a results log are: its extension replaced by ".answers.jsonl",
+// or that appended to a name without one.
+QString DetailsLogPath(const QString& resultsLog);
+
+// A details line as the viewer keeps it: with the log it came from, the results line
+// it pairs with (0 when none does) and the date-time read under the log's date form.
+struct Attempt {
+    AnswerDetails details;
+    QString log;            // the results log beside which it was found
+    qint64 resultsLine = 0; // the results line of the same test, or 0
+    QDateTime when;         // invalid when the date does not read
+
+    // The student: a name and a group, compared without regard to letter case and blanks.
+    QString studentKey() const;
+    // The test: its base name and digest.
+    QString testKey() const { return details.test + u'/' + details.sha256; }
+};
+
+using AttemptBlock = std::shared_ptr<const QList<Attempt>>;
+
+} // namespace Results

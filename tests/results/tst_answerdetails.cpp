@@ -1,0 +1,200 @@
+// The answer-details log as the viewer reads it: the lines taken and those counted as
+// none, where it lies beside a results log, each line paired with its results line,
+// and a details log that appears or grows later joining, read by the worker.
+
+#include "detailslines.h"
+#include "logfile.h"
+#include "logset.h"
+#include "testfiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Results;
+using DetailsLines::Test;
+
+namespace {
+
+Test named(const QString& firstName, const QString& when = QStringLiteral("22.12.2026 10:05:42")) {
+    Test t;
+    t.firstName = firstName;
+    t.when = when;
+    t.items = {{3, 2, true, 12.4}, {0, -1, false, 3}};
+    return t;
+}
+
+bool append(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
+}
+
+QList<qint64> pairedLines(const QList<AttemptBlock>& blocks) {
+    QList<qint64> lines;
+    for (const AttemptBlock& block : blocks) {
+        for (const Attempt& attempt : *block)
+            lines << attempt.resultsLine;
+    }
+    return lines;
+}
+
+} // namespace
+
+class AnswerDetailsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsALine();
+    void refusesLinesThatAreNoDetails_data();
+    void refusesLinesThatAreNoDetails();
+    void liesBesideItsResultsLog_data();
+    void liesBesideItsResultsLog();
+    void pairsEachDetailsLineWithItsResultsLine();
+    void countsLinesThatAreNoDetails();
+    void detailsLogThatAppearsOrGrowsLaterJoins();
+};
+
+void AnswerDetailsTest::readsALine() {
+    Test t = named(QStringLiteral("Анна \"Нюра\"\nМария"));
+    t.end = QStringLiteral("timeout");
+    QByteArray line = DetailsLines::detailsLine(t);
+    line.chop(1);
+    line.insert(1, R"("future":{"a":[1,2]},)"); // unknown keys are ignored
+    const std::optional<AnswerDetails> d = ParseDetailsLine(line);
+    QVERIFY(d);
+    QCOMPARE(d->firstName, t.firstName);
+    QCOMPARE(d->when, t.when);
+    QCOMPARE(d->test, QStringLiteral("geography.qva"));
+    QCOMPARE(d->end, TestEnd::TimeOut);
+    QVERIFY(!d->interrupted());
+    QCOMPARE(d->asked, 2);
+    QCOMPARE(d->right, 1);
+    QCOMPARE(d->items.size(), 2);
+    QCOMPARE(d->items[0].question, 3);
+    QCOMPARE(d->items[0].slot, 2);
+    QVERIFY(d->items[0].right);
+    QCOMPARE(d->items[0].seconds, 12.4f);
+    QCOMPARE(d->items[1].slot, AnsweredItem::NoSlot);
+}
+
+void AnswerDetailsTest::refusesLinesThatAreNoDetails_data() {
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+
+    QTest::newRow("not JSON") << QByteArray("{") << QByteArray("{{");
+    QTest::newRow("another version") << QByteArray(R"("v":1)") << QByteArray(R"("v":2)");
+    QTest::newRow("no names") << QByteArray(R"("firstName")") << QByteArray(R"("first")");
+    QTest::newRow("slot past the four") << QByteArray(R"("slot":2)") << QByteArray(R"("slot":4)");
+    QTest::newRow("question not a number") << QByteArray(R"("q":3)") << QByteArray(R"("q":"3")");
+    QTest::newRow("fewer items than asked")
+        << QByteArray(R"("asked":2)") << QByteArray(R"("asked":3)");
+    QTest::newRow("unknown end") << QByteArray(R"("end":"finished")")
+                                 << QByteArray(R"("end":"done")");
+    QTest::newRow("finished without a grade")
+        << QByteArray(R"("grade":4)") << QByteArray(R"("grade":null)");
+    QTest::newRow("more right than asked")
+        << QByteArray(R"("right":1)") << QByteArray(R"("right":3)");
+}
+
+void AnswerDetailsTest::refusesLinesThatAreNoDetails() {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    const QByteArray good = DetailsLines::detailsLine(named(QStringLiteral("Анна"))).trimmed();
+    QVERIFY(ParseDetailsLine(good));
+    QVERIFY(good.contains(from));
+    QByteArray bad = good;
+    bad.replace(bad.indexOf(from), from.size(), to);
+    QVERIFY(!ParseDetailsLine(bad));
+}
+
+void AnswerDetailsTest::liesBesideItsResultsLog_data() {
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("details");
+    QTest::newRow("extension replaced") << "/srv/lab/pc01.txt"
+                                        << "/srv/lab/pc01.answers.jsonl";
+    QTest::newRow("last extension only") << "/srv/lab/pc.01.log"
+                                         << "/srv/lab/pc.01.answers.jsonl";
+    QTest::newRow("no extension") << "/srv/lab/QVA"
+                                  << "/srv/lab/QVA.answers.jsonl";
+    QTest::newRow("dot in the folder only") << "/srv/lab.d/QVA"
+                                            << "/srv/lab.d/QVA.answers.jsonl";
+    QTest::newRow("hidden file") << "/home/a/.qva"
+                                 << "/home/a/.qva.answers.jsonl";
+}
+
+void AnswerDetailsTest::liesBesideItsResultsLog() {
+    QFETCH(QString, log);
+    QFETCH(QString, details);
+    QCOMPARE(DetailsLogPath(log), details);
+}
+
+void AnswerDetailsTest::pairsEachDetailsLineWithItsResultsLine() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("pc01.txt"));
+    // Two tests of one student in the same second pair in order; a group holding ", "
+    // pairs as the results line reads it; a details line without its results line
+    // stays unpaired.
+    Test comma = named(QStringLiteral("Вера"));
+    comma.group = QStringLiteral("9Б, вечер");
+    QVERIFY(TestFiles::writeBytes(
+        log, "not a result\r\n" + DetailsLines::resultsLine(named(QStringLiteral("Анна"))) +
+                 DetailsLines::resultsLine(named(QStringLiteral("Анна"))) +
+                 DetailsLines::resultsLine(comma)));
+    QVERIFY(TestFiles::writeBytes(
+        DetailsLogPath(log),
+        DetailsLines::detailsLine(named(QStringLiteral("Анна"))) +
+            DetailsLines::detailsLine(comma) +
+            DetailsLines::detailsLine(named(QStringLiteral("Анна"))) +
+            DetailsLines::detailsLine(named(QStringLiteral("Анна"))) +
+            DetailsLines::detailsLine(named(QStringLiteral("Борис"), "22.12.2026 10:06:00"))));
+    LogFile file(log);
+    file.update();
+    QCOMPARE(pairedLines(file.attempts()), (QList<qint64>{2, 4, 3, 0, 0}));
+    const Attempt& first = file.attempts()[0]->at(0);
+    QCOMPARE(first.log, log);
+    QCOMPARE(first.when, QDateTime(QDate(2026, 12, 22), QTime(10, 5, 42), Qt::UTC));
+    QCOMPARE(file.entries().size(), 3);
+    QCOMPARE(file.unreadableCount(), 1); // the results log's own, apart from the details'
+    QCOMPARE(file.unreadableDetailsCount(), 0);
+}
+
+void AnswerDetailsTest::countsLinesThatAreNoDetails() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("pc01.txt"));
+    QVERIFY(TestFiles::writeBytes(log, DetailsLines::resultsLine(named(QStringLiteral("Анна")))));
+    QVERIFY(TestFiles::writeBytes(
+        DetailsLogPath(log), "[1,2]\n\n{\"v\":1}\n" +
+                                 DetailsLines::detailsLine(named(QStringLiteral("Анна"))) +
+                                 QByteArray(LogTail::MaxLineBytes + 10, 'x') + "\n\x01\x02\n"));
+    LogFile file(log);
+    file.update();
+    QCOMPARE(pairedLines(file.attempts()), QList<qint64>{1});
+    QCOMPARE(file.unreadableDetailsCount(), 4); // the blank line is none of them
+    QCOMPARE(file.entries().size(), 1);
+    QCOMPARE(file.unreadableCount(), 0);
+}
+
+void AnswerDetailsTest::detailsLogThatAppearsOrGrowsLaterJoins() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("pc01.txt"));
+    QVERIFY(TestFiles::writeBytes(log, DetailsLines::resultsLine(named(QStringLiteral("Анна")))));
+    LogSet logs;
+    logs.setWatcherEnabled(false); // the poll alone, as for a share
+    logs.open(LogSources{{}, {LogPattern::resultsIn(dir.path())}});
+    QTRY_VERIFY(!logs.reading());
+    QCOMPARE(logs.model()->rowCount(), 1);
+    QVERIFY(pairedLines(logs.attempts()).isEmpty());
+
+    QVERIFY(append(DetailsLogPath(log), DetailsLines::detailsLine(named(QStringLiteral("Анна")))));
+    QTRY_COMPARE(pairedLines(logs.attempts()), QList<qint64>{1});
+
+    const Test later = named(QStringLiteral("Борис"), "22.12.2026 10:07:00");
+    QVERIFY(append(log, DetailsLines::resultsLine(later)));
+    QVERIFY(append(DetailsLogPath(log), DetailsLines::detailsLine(later) + "garbage\n"));
+    QTRY_COMPARE(pairedLines(logs.attempts()), (QList<qint64>{1, 2}));
+    QTRY_COMPARE(logs.unreadableDetailsCount(), 1);
+    QCOMPARE(logs.model()->rowCount(), 2);
+    QCOMPARE(logs.fileCount(), 1); // the details log is never taken for a machine's log
+}
+
+QTEST_GUILESS_MAIN(AnswerDetailsTest)
+#include "tst_answerdetails.moc"
