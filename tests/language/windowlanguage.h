@@ -3,6 +3,7 @@
 // it, and taken out again, so that one test runs both; the windows' texts by name.
 
 #include "language.h"
+#include "windowfittest.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -50,12 +51,6 @@ inline QString actionText(const QWidget& window, const char* name) {
     return action ? action->text() : QStringLiteral("(no action %1)").arg(name);
 }
 
-template <typename Window> std::unique_ptr<Window> shown() {
-    auto window = std::make_unique<Window>();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("the window was not shown");
-    return window;
-}
+using FitTest::shown;
 
 } // namespace WindowLanguage
