@@ -42,7 +42,7 @@
 %5      --help       show this help and exit
       --version    show the version and exit
 
-Qt's common options (such as -platform, -style) are accepted too.
+Qt&apos;s common options (such as -platform, -style) are accepted too.
 </translation>
     </message>
     <message>
@@ -109,10 +109,10 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
                              (в настройках администратора эти параметры главнее)
 </source>
         <translation>      --shuffle-questions    ask the questions in a random order
-      --shuffle-answers      show each question's answers in a random order
+      --shuffle-answers      show each question&apos;s answers in a random order
       --question-count=N     ask N questions chosen at random from the file
       --time-limit=MIN       limit the time of the test (in minutes)
-                             (the administrator's settings take precedence)
+                             (the administrator&apos;s settings take precedence)
 </translation>
     </message>
 </context>
@@ -189,7 +189,9 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
     <message numerus="yes">
         <source>Текст длиной %n знаков показан до %1-го знака и здесь не изменяется; он хранится и сохраняется целиком.</source>
         <translation>
-            <numerusform>A text of %n character is shown up to character %1 and is not changed here; it is kept and saved whole.</numerusform><numerusform>A text of %n characters is shown up to character %1 and is not changed here; it is kept and saved whole.</numerusform></translation>
+            <numerusform>A text of %n character is shown up to character %1 and is not changed here; it is kept and saved whole.</numerusform>
+            <numerusform>A text of %n characters is shown up to character %1 and is not changed here; it is kept and saved whole.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Сохранить изменения в файле с вопросами?</source>
@@ -738,7 +740,9 @@ Without a window:
     <message numerus="yes">
         <source>%1: нераспознанных строк: %n (первая — строка %2)</source>
         <translation>
-            <numerusform>%1: %n unreadable line (line %2)</numerusform><numerusform>%1: %n unreadable lines (the first is line %2)</numerusform></translation>
+            <numerusform>%1: %n unreadable line (line %2)</numerusform>
+            <numerusform>%1: %n unreadable lines (the first is line %2)</numerusform>
+        </translation>
     </message>
     <message>
         <source>не удалось записать в стандартный вывод</source>
@@ -968,7 +972,9 @@ Without a window:
     <message numerus="yes">
         <source>Нераспознанных строк: %n</source>
         <translation>
-            <numerusform>%n unreadable line</numerusform><numerusform>%n unreadable lines</numerusform></translation>
+            <numerusform>%n unreadable line</numerusform>
+            <numerusform>%n unreadable lines</numerusform>
+        </translation>
     </message>
     <message>
         <source>Открыть журналы</source>
