@@ -16,6 +16,12 @@ const QRegularExpression& optionLine() {
     return pattern;
 }
 
+// A match that failed, made once: making one is dear.
+const QRegularExpressionMatch& noMatch() {
+    static const QRegularExpressionMatch none;
+    return none;
+}
+
 const QRegularExpression& answerLine() {
     static const QRegularExpression pattern(QStringLiteral("^ANSWER\\s*:\\s*(.*)$"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -24,27 +30,34 @@ const QRegularExpression& answerLine() {
 
 class AikenReader {
 public:
-    void line(int number, const QString& raw) {
-        const QString line = raw.trimmed();
+    void line(int number, QStringView raw) {
+        const QStringView line = raw.trimmed();
         if (line.isEmpty()) {
             m_blankSince = m_open;
             return;
         }
         if (m_open) {
-            if (const auto answer = answerLine().match(line); answer.hasMatch())
-                return finish(answer.captured(1).trimmed());
-            if (const auto option = optionLine().match(line); option.hasMatch()) {
-                m_letters << option.captured(1);
-                m_question.answers << option.captured(2).trimmed();
+            // The patterns only where a line can match them: most lines cannot.
+            if (line.startsWith(u"ANSWER", Qt::CaseInsensitive)) {
+                if (const auto answer = answerLine().match(line); answer.hasMatch())
+                    return finish(answer.captured(1).trimmed());
+            }
+            const bool mayBeOption = line.size() >= 2 && (line[1] == u'.' || line[1] == u')');
+            if (const auto option = mayBeOption ? optionLine().match(line) : noMatch();
+                option.hasMatch()) {
+                if (m_question.answers.size() < Candidate::KeptAnswers)
+                    m_letters << option.captured(1);
+                m_question.addAnswer(option.captured(2).trimmed());
                 m_blankSince = false;
                 return;
             }
-            if (m_question.answers.isEmpty()) {
-                m_question.text += u'\n' + line;
+            if (m_question.answerCount() == 0) {
+                m_question.text.append(u'\n').append(line);
                 return;
             }
             if (!m_blankSince) {
-                m_question.answers.last() += u'\n' + line;
+                if (m_question.moreAnswers == 0)
+                    m_question.answers.last().append(u'\n').append(line);
                 return;
             }
             finish({}); // options, a blank line, then text: a new question
@@ -53,7 +66,7 @@ public:
         m_blankSince = false;
         m_question = Candidate{};
         m_question.line = number;
-        m_question.text = line;
+        m_question.text = line.toString();
         m_letters.clear();
     }
 
@@ -88,9 +101,9 @@ private:
 
 Imported readAiken(const QString& text) {
     AikenReader reader;
-    const QStringList lines = splitLines(text);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        reader.line(int(i + 1), lines[i]);
+    Lines lines(text);
+    for (QStringView line; lines.next(line);)
+        reader.line(lines.number(), line);
     return reader.end();
 }
 

@@ -33,20 +33,18 @@ QString decodeText(QByteArrayView bytes) {
                                         : TextCodec::Encoding::Windows1251);
 }
 
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\n' && text[i] != u'\r')
-            continue;
-        lines << text.sliced(start, i - start);
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.sliced(start);
-    return lines;
+bool Lines::next(QStringView& line) {
+    if (m_pos >= m_text.size())
+        return false;
+    qsizetype end = m_pos;
+    while (end < m_text.size() && m_text[end] != u'\n' && m_text[end] != u'\r')
+        ++end;
+    line = m_text.sliced(m_pos, end - m_pos);
+    if (end + 1 < m_text.size() && m_text[end] == u'\r' && m_text[end + 1] == u'\n')
+        ++end;
+    m_pos = end + 1;
+    ++m_number;
+    return true;
 }
 
 QString answerCountReason(qsizetype count) {
@@ -121,8 +119,8 @@ void Collector::add(Candidate c) {
         return skipped(c.skip);
     if (!c.otherKind.isEmpty())
         return skipped(Texts::tr("вопрос другого типа (%1)").arg(c.otherKind));
-    if (c.answers.size() != 4)
-        return skipped(answerCountReason(c.answers.size()));
+    if (c.answerCount() != 4)
+        return skipped(answerCountReason(c.answerCount()));
     if (c.right.isEmpty())
         return skipped(Texts::tr("нет правильного ответа"));
     if (c.right.size() > 1)
@@ -162,7 +160,10 @@ void Collector::add(Candidate c) {
     set.QuestionNames << name;
     for (int slot = 0; slot < 4; ++slot)
         set.answers(slot) << answers[slot];
-    set.RightAnswers << QString::number(c.right.first());
+    // The four digits, shared by every question instead of one string each.
+    static const QString digits[4] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                      QStringLiteral("3")};
+    set.RightAnswers << digits[c.right.first()];
     m_numberOfName.insert(name, m_number);
 }
 

@@ -29,8 +29,22 @@ QChar separatorOf(QStringView text) {
 
 struct Row {
     int line = 0;
-    QStringList fields;
-    int unterminatedAt = 0; // the line of a quote that never closes, or 0
+    QStringList fields;        // the first few: a row with more is no question anyway
+    qsizetype count = 0;       // of all its fields
+    qsizetype lastFilled = -1; // the last field that is not blank
+    int unterminatedAt = 0;    // the line of a quote that never closes, or 0
+
+    void take(const QString& field) {
+        if (fields.size() < KeptFields)
+            fields << field;
+        if (!field.trimmed().isEmpty())
+            lastFilled = count;
+        ++count;
+    }
+    // Spreadsheets fill short rows with empty fields up to the widest one: those past
+    // the sixth do not count.
+    qsizetype counted() const { return std::max(std::min<qsizetype>(count, 6), lastFilled + 1); }
+    static constexpr qsizetype KeptFields = 8;
 };
 
 class RowReader {
@@ -46,7 +60,7 @@ public:
         QString field;
         for (;;) {
             if (m_pos >= m_text.size()) {
-                row.fields << field;
+                row.take(field);
                 return row;
             }
             const QChar c = m_text[m_pos];
@@ -68,7 +82,7 @@ public:
                 continue;
             }
             if (c == m_separator) {
-                row.fields << field;
+                row.take(field);
                 field.clear();
                 m_inField = false;
                 ++m_pos;
@@ -76,7 +90,7 @@ public:
             }
             if (c == u'\n' || c == u'\r') {
                 skipLineEnd();
-                row.fields << field;
+                row.take(field);
                 m_inField = false;
                 return row;
             }
@@ -164,26 +178,26 @@ Imported readCsv(const QString& text) {
             collector.skip(row.unterminatedAt, Texts::tr("кавычка не закрыта"));
             continue;
         }
-        // Spreadsheets fill short rows with empty fields up to the widest one.
-        while (row.fields.size() > 6 && row.fields.last().trimmed().isEmpty())
-            row.fields.removeLast();
-        if (std::all_of(row.fields.cbegin(), row.fields.cend(),
-                        [](const QString& field) { return field.trimmed().isEmpty(); }))
+        if (row.lastFilled < 0)
             continue;
+        const qsizetype count = row.counted();
+        if (count <= Row::KeptFields)
+            row.fields.resize(count);
         for (QString& field : row.fields)
             field = FormulaRestored(field);
-        const bool header = first && isHeading(row.fields.last());
+        const bool header = first && count <= Row::KeptFields && isHeading(row.fields.last());
         first = false;
         if (header)
             continue;
         Candidate question;
         question.line = row.line;
         question.text = row.fields.first();
-        if (row.fields.size() < 2) {
+        if (count < 2 || count > Row::KeptFields) {
+            question.moreAnswers = std::max<qsizetype>(0, count - 2);
             collector.add(std::move(question));
             continue;
         }
-        question.answers = row.fields.mid(1, row.fields.size() - 2);
+        question.answers = row.fields.mid(1, count - 2);
         const QString right = row.fields.last().trimmed();
         if (const int slot = rightSlot(right); slot >= 0 && slot < question.answers.size())
             question.right << slot;

@@ -39,19 +39,31 @@ QString unescaped(QStringView text) {
     return out;
 }
 
-// A block's lines with the line each starts on.
+// A question's lines, comments left out, joined by '\n', with the line of its first
+// '{' that no backslash takes, found as the lines are added.
 struct Block {
     int firstLine = 0;
-    QStringList lines;
-    QList<int> numbers;
-    // The line that holds position at of the block's text joined with '\n'.
-    int lineAt(qsizetype at) const {
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (at <= lines[i].size())
-                return numbers[i];
-            at -= lines[i].size() + 1;
+    int braceLine = 0; // 0: none yet
+    QString text;
+    bool escaping = false; // the text ends in a backslash that takes the next character
+
+    bool isEmpty() const { return firstLine == 0; }
+    void add(QStringView line, int number) {
+        if (isEmpty()) {
+            firstLine = number;
+        } else {
+            text += u'\n';
+            escaping = false; // the line break was the character it took
         }
-        return numbers.isEmpty() ? firstLine : numbers.last();
+        for (const QChar c : line) {
+            if (escaping)
+                escaping = false;
+            else if (c == u'\\')
+                escaping = true;
+            else if (c == u'{' && braceLine == 0)
+                braceLine = number;
+        }
+        text += line;
     }
 };
 
@@ -101,9 +113,9 @@ void parseAnswers(QStringView block, Candidate& question) {
         question.otherKind = Texts::tr("числовой ответ");
         return;
     }
-    QList<Answer> answers;
     bool anyWrong = false;
     bool arrows = false;
+    bool partial = false;
     qsizetype at = -1;
     bool right = false;
     for (qsizetype i = 0; i <= body.size(); ++i) {
@@ -117,7 +129,12 @@ void parseAnswers(QStringView block, Candidate& question) {
         if (at >= 0) {
             const QStringView raw = body.sliced(at, i - at);
             arrows = arrows || findUnescaped(raw, u"->") >= 0;
-            answers << parseAnswer(raw, right);
+            const Answer answer = parseAnswer(raw, right);
+            // Two right answers are as many as one needs to know of.
+            if ((answer.right || answer.partial) && question.right.size() < 2)
+                question.right << int(question.answerCount());
+            partial = partial || answer.partial;
+            question.addAnswer(answer.text);
         }
         if (!end) {
             right = body[i] == u'=';
@@ -129,12 +146,7 @@ void parseAnswers(QStringView block, Candidate& question) {
         question.otherKind = arrows ? Texts::tr("на соответствие") : Texts::tr("короткий ответ");
         return;
     }
-    for (qsizetype i = 0; i < answers.size(); ++i) {
-        question.answers << answers[i].text;
-        if (answers[i].right || answers[i].partial)
-            question.right << int(i);
-    }
-    if (std::any_of(answers.cbegin(), answers.cend(), [](const Answer& a) { return a.partial; }))
+    if (partial)
         question.skip = Texts::tr("ответы с долями баллов");
 }
 
@@ -167,7 +179,7 @@ QString questionText(QStringView text, Candidate& question) {
 }
 
 void readBlock(const Block& block, Collector& collector) {
-    const QString text = block.lines.join(u'\n');
+    const QString& text = block.text;
     if (text.trimmed().startsWith(u"$CATEGORY:"))
         return; // a command to the learning system, not a question
     Candidate question;
@@ -179,7 +191,7 @@ void readBlock(const Block& block, Collector& collector) {
     }
     const qsizetype close = findUnescaped(text, u"}", open + 1);
     if (close < 0)
-        return collector.skip(block.lineAt(open), Texts::tr("фигурная скобка «{» не закрыта"));
+        return collector.skip(block.braceLine, Texts::tr("фигурная скобка «{» не закрыта"));
     parseAnswers(QStringView(text).sliced(open + 1, close - open - 1), question);
     QString before = questionText(QStringView(text).first(open), question);
     const QString after = unescaped(QStringView(text).sliced(close + 1).trimmed());
@@ -214,24 +226,21 @@ QString escaped(const QString& text) {
 Imported readGift(const QString& text) {
     Collector collector;
     Block block;
-    const QStringList lines = splitLines(text);
     const auto flush = [&] {
-        if (!block.lines.isEmpty())
+        if (!block.isEmpty())
             readBlock(block, collector);
         block = Block{};
     };
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString trimmed = lines[i].trimmed();
+    Lines lines(text);
+    for (QStringView line; lines.next(line);) {
+        const QStringView trimmed = line.trimmed();
         if (trimmed.isEmpty()) {
             flush();
             continue;
         }
         if (trimmed.startsWith(u"//"))
             continue;
-        if (block.lines.isEmpty())
-            block.firstLine = int(i + 1);
-        block.lines << lines[i];
-        block.numbers << int(i + 1);
+        block.add(line, lines.number());
     }
     flush();
     return collector.finish();

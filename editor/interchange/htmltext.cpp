@@ -4,6 +4,7 @@
 #include "reading.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace Interchange {
 
@@ -125,8 +126,12 @@ QString plainFromHtml(const QString& html) {
             continue;
         }
         if (c == u'&') {
-            const qsizetype semicolon = text.indexOf(u';', i);
-            if (semicolon > i + 1 && semicolon - i <= 12) {
+            // Entities are short: the ';' is looked for only that far, so that a text of
+            // ampersands is not searched to its end from each of them.
+            const qsizetype near =
+                text.sliced(i, std::min<qsizetype>(13, text.size() - i)).indexOf(u';');
+            const qsizetype semicolon = near < 0 ? -1 : i + near;
+            if (semicolon > i + 1) {
                 if (const QString decoded = entityText(text.sliced(i + 1, semicolon - i - 1));
                     !decoded.isNull()) {
                     out.character(decoded);

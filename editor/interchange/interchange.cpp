@@ -24,8 +24,9 @@ constexpr Named names[] = {{Format::Aiken, u"aiken", u"*.txt"},
 // Aiken's answer lines tell it; else GIFT's braces on a line that is not a comment.
 bool looksLikeGift(const QString& text) {
     bool braces = false;
-    for (const QString& line : splitLines(text)) {
-        const QString trimmed = line.trimmed();
+    Lines lines(text);
+    for (QStringView line; lines.next(line);) {
+        const QStringView trimmed = line.trimmed();
         if (trimmed.startsWith(u"ANSWER:", Qt::CaseInsensitive))
             return false;
         braces = braces || (!trimmed.startsWith(u"//") && trimmed.contains(u'{'));

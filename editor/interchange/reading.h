@@ -20,18 +20,41 @@ class Texts {
 // are valid UTF-8, else Windows-1251.
 QString decodeText(QByteArrayView bytes);
 
-// The lines of a text without their ends (CR LF, LF or CR); line i is line i + 1.
-QStringList splitLines(const QString& text);
+// Walks the lines of a text without their ends (CR LF, LF or CR), without copying
+// them: a file of millions of short lines costs no string for each.
+class Lines {
+public:
+    explicit Lines(QStringView text) : m_text(text) {}
+    // The next line, and its number from 1; false past the last.
+    bool next(QStringView& line);
+    int number() const { return m_number; }
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+    int m_number = 0;
+};
 
 // A question as a reader found it, before the rules of a question file are applied.
 struct Candidate {
     int line = 0;
     QString text;
-    QStringList answers;
-    QList<int> right;    // the answers marked right
-    QString skip;        // set: not taken, for this reason of the format's own
-    QString otherKind;   // set: a question of another kind, so named
-    QStringList changes; // what the reading changed in the texts (HTML, markers)
+    QStringList answers;       // the first few: a question with more is not taken anyway
+    qsizetype moreAnswers = 0; // those not kept
+    QList<int> right;          // the answers marked right
+    QString skip;              // set: not taken, for this reason of the format's own
+    QString otherKind;         // set: a question of another kind, so named
+    QStringList changes;       // what the reading changed in the texts (HTML, markers)
+
+    // Keeps the answer while there are few enough to matter, else counts it.
+    void addAnswer(const QString& answer) {
+        if (answers.size() < KeptAnswers)
+            answers << answer;
+        else
+            ++moreAnswers;
+    }
+    qsizetype answerCount() const { return answers.size() + moreAnswers; }
+    static constexpr qsizetype KeptAnswers = 5;
 };
 
 class Collector {

@@ -151,6 +151,13 @@ void TestInterchange::reportsEachKindOfUnfitQuestion_data() {
     gift("gift numeric", "Сколько? {#4:0.5}", "числовой ответ");
     gift("gift essay", "Напишите {}", "эссе");
     gift("gift description", "Просто текст", "описание без вариантов ответа");
+    QTest::newRow("gift twelve answers")
+        << Format::Gift << QByteArray("Много {=1 ~2 ~3 ~4 ~5 ~6 ~7 ~8 ~9 ~10 ~11 ~12}")
+        << QStringLiteral("пропущен вопрос 1 (строка 1): 12 вариантов ответа");
+    QTest::newRow("aiken seven options")
+        << Format::Aiken
+        << QByteArray("Много\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nF. 6\nG. 7\nANSWER: A\n")
+        << QStringLiteral("пропущен вопрос 1 (строка 1): 7 вариантов ответа");
     QTest::newRow("gift several right")
         << Format::Gift << QByteArray("Выберите {=1 =2 ~3 ~4}")
         << QStringLiteral("пропущен вопрос 1 (строка 1): несколько правильных ответов");
