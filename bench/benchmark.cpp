@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Bench {
 
@@ -32,29 +34,43 @@ bool resetPeakMemory() {
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
+// One run: the time it takes, or the figure a phase measures of its own.
+double runOnce(const Phase& phase, const Fixture& fixture) {
+    if (phase.figure)
+        return phase.figure(fixture);
+    const auto start = std::chrono::steady_clock::now();
+    phase.run(fixture);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count();
+}
+
 Measurement runInThisProcess(const Phase& phase, const Fixture& fixture, int repetitions) {
-    // Free heap the parent left resident would be reused without raising the resident
-    // set, hiding what the phase allocates: hand it back first.
+    // One run untimed first: a forked child maps the pages of the libraries' code and
+    // data afresh as it touches them, which belongs to no run.
+    runOnce(phase, fixture);
+    if (phase.cleanup)
+        phase.cleanup();
+    // Every timed run starts from a heap handed back to the system, as the first load
+    // or save of a program does: each pays for the fresh memory it touches (dear on a
+    // virtual machine), phases and floors alike, whatever the allocator kept from the
+    // run before. What the runs allocate then raises the resident set.
     malloc_trim(0);
     const bool peakReset = resetPeakMemory();
     const double before = statusBytes(peakReset ? "VmHWM" : "VmRSS");
-    Measurement result;
-    result.seconds = 1e300;
+    const double filesBefore = statusBytes("RssFile");
+    std::vector<double> seconds;
     for (int i = 0; i < repetitions; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        double seconds = 0;
-        if (phase.figure) {
-            seconds = phase.figure(fixture);
-        } else {
-            phase.run(fixture);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            seconds = took.count();
-        }
-        result.seconds = std::min(result.seconds, seconds);
+        malloc_trim(0);
+        seconds.push_back(runOnce(phase, fixture));
         if (phase.cleanup)
             phase.cleanup();
     }
-    result.peakBytes = statusBytes("VmHWM") - before;
+    Measurement result;
+    std::sort(seconds.begin(), seconds.end());
+    result.seconds = seconds[seconds.size() / 2];
+    // Pages of mapped files (the libraries' code and data, which a busy machine takes
+    // back and maps again when touched) are no memory of the phase's.
+    result.peakBytes = statusBytes("VmHWM") - before - (statusBytes("RssFile") - filesBefore);
     return result;
 }
 

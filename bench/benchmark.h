@@ -66,11 +66,13 @@ void ensureApplication();
 [[noreturn]] void fail(const QString& what);
 
 struct Measurement {
-    double seconds = 0;   // the fastest of the repetitions
+    double seconds = 0;   // the median of the repetitions
     double peakBytes = 0; // memory the phase added at its peak (resident set)
 };
 
-// Runs the phase `repetitions` times in a forked child and reports the result.
+// Runs the phase once untimed and then `repetitions` times in a forked child, and
+// reports the result: the median run, as the goals are stated (on a shared machine one
+// lucky or unlucky run says little).
 Measurement measure(const Phase& phase, const Fixture& fixture, int repetitions);
 
 } // namespace Bench

@@ -28,7 +28,7 @@ void check(const Editor::Form1& form, const Fixture& fixture) {
 }
 
 // One window for every run in a process, as a teacher opens one test after another in
-// the running Editor; the fastest run is the one reported.
+// the running Editor.
 void editorOpen(const Fixture& fixture) {
     ensureApplication();
     static std::unique_ptr<Editor::Form1> form;
@@ -43,8 +43,8 @@ void idle() {
     QCoreApplication::processEvents();
 }
 
-// The window is opened on the first run in a process and kept, so that every later run
-// times the Save command alone; the fastest run is the one reported.
+// The window is opened on the first run in a process (the untimed one) and kept, so that
+// every later run times the Save command alone.
 void editorSave(const Fixture& fixture) {
     ensureApplication();
     static std::unique_ptr<Editor::Form1> form;

@@ -21,6 +21,7 @@ constexpr void (*phaseSources[])(PhaseList&) = {
 
 constexpr int goalSize = GoalSize;
 constexpr double scalingGoal = 12; // largest size against goalSize
+constexpr int floorGoalSizes[] = {10'000, 100'000};
 
 struct Options {
     QList<int> sizes{1'000, 10'000, 100'000};
@@ -107,11 +108,13 @@ int main(int argc, char** argv) {
         if (phase.floorName.isEmpty() && phase.secondsGoal <= 0)
             continue; // a floor
         const QByteArray name = phase.name.toUtf8();
-        if (phase.floorGoal > 0 && results.contains({goalSize, phase.name})) {
-            const double ratio = results[{goalSize, phase.name}].seconds /
-                                 results[{goalSize, phase.floorName}].seconds;
-            std::printf("  %-12s at %d within %.0fx its floor: %.1fx  %s\n", name.constData(),
-                        goalSize, phase.floorGoal, ratio, verdict(ratio <= phase.floorGoal));
+        for (int size : floorGoalSizes) {
+            if (phase.floorGoal <= 0 || !results.contains({size, phase.name}))
+                continue;
+            const double ratio =
+                results[{size, phase.name}].seconds / results[{size, phase.floorName}].seconds;
+            std::printf("  %-12s at %d within %.0fx its floor: %.1fx  %s\n", name.constData(), size,
+                        phase.floorGoal, ratio, verdict(ratio <= phase.floorGoal));
         }
         if (largest > goalSize && results.contains({goalSize, phase.name}) &&
             results.contains({largest, phase.name})) {

@@ -1,15 +1,19 @@
 // The question-file phases: the one-pass reading and writing, each beside its floor
-// (the least any reading or saving of those bytes must do) and beside the key-by-key
-// path they replace, so that the gain shows.
+// (the least any reading or saving of those bytes must do: for a load, reading and
+// decoding them; for a save, writing them safely) and beside the key-by-key path kept
+// with the tests, so that the gain shows.
 
 #include "benchmark.h"
 #include "questionfilebykeys.h"
+#include "textcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <random>
+#include <unistd.h>
 
 namespace Bench {
 
@@ -67,16 +71,16 @@ QByteArray readAll(const QString& path) {
     return file.readAll();
 }
 
+// The least a load must do: read the bytes, decode them once into the text the set
+// holds (Qt strings are UTF-16), and find the lines.
 void loadFloor(const Fixture& fixture) {
     const QByteArray bytes = readAll(fixture.path);
-    QList<QByteArrayView> lines;
+    TextCodec::Decoder decode(TextCodec::encodingOf(bytes));
+    const QString text = decode(bytes);
+    QList<QStringView> lines;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n') {
-            lines.append(QByteArrayView(bytes).sliced(start, i - start));
-            start = i + 1;
-        }
-    }
+    for (qsizetype end; (end = text.indexOf(u'\n', start)) >= 0; start = end + 1)
+        lines.append(QStringView(text).sliced(start, end - start));
     sink = lines.size();
 }
 
@@ -99,10 +103,25 @@ void loadByKeys(const Fixture& fixture) {
     checkLoaded(fixture);
 }
 
+// The least a save must do to be safe: write the bytes to a new file beside the old
+// one, flush them to the disk, rename the new file over the old, and flush the folder
+// so that the rename survives a crash.
 void saveFloor(const Fixture& fixture) {
-    QSaveFile file(fixture.scratchPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(fixture.bytes) != fixture.bytes.size() ||
-        !file.commit())
+    const QByteArray target = QFile::encodeName(fixture.scratchPath);
+    const QByteArray temporary = target + ".new";
+    const QByteArray folder = QFile::encodeName(QFileInfo(fixture.scratchPath).path());
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written =
+        fd >= 0 && ::write(fd, fixture.bytes.constData(), size_t(fixture.bytes.size())) ==
+                       ssize_t(fixture.bytes.size());
+    written = written && ::fdatasync(fd) == 0;
+    written = fd >= 0 && ::close(fd) == 0 && written;
+    written = written && ::rename(temporary.constData(), target.constData()) == 0;
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    written = written && dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0)
+        ::close(dir);
+    if (!written)
         fail(QStringLiteral("cannot write %1").arg(fixture.scratchPath));
 }
 

@@ -17,6 +17,15 @@ QByteArray normalizedLine(QByteArrayView line) {
     return ProfileLines::trimmed(ProfileLines::beforeNul(text)).toByteArray();
 }
 
+// A name or key as lookups take it (the form the file holds it in), borrowing the
+// caller's bytes for the lookup when they are in that form already, as nearly every
+// name is.
+QByteArray lookupForm(QByteArrayView name) {
+    if (ProfileLines::isNormalized(name))
+        return QByteArray::fromRawData(name.data(), name.size());
+    return ProfileLines::normalized(name);
+}
+
 bool isWritableName(QByteArrayView name) {
     return !name.contains('=') && !name.contains('\0') && !name.startsWith('[') &&
            !name.startsWith(';');
@@ -86,7 +95,7 @@ ProfileDocument::Section& ProfileDocument::addSection(const QByteArray& name) {
 }
 
 const ProfileDocument::Section* ProfileDocument::findSection(QByteArrayView section) const {
-    const auto found = m_firstOfName.constFind(ProfileLines::normalized(section));
+    const auto found = m_firstOfName.constFind(lookupForm(section));
     return found == m_firstOfName.cend() ? nullptr : &m_sections[std::size_t(found.value())];
 }
 
@@ -167,7 +176,7 @@ bool ProfileDocument::hasSection(QByteArrayView section) const {
 std::optional<QByteArrayView> ProfileDocument::valueView(QByteArrayView section,
                                                          QByteArrayView key) const {
     const Section* found = findSection(section);
-    const qsizetype at = found ? findKey(*found, ProfileLines::normalized(key)) : -1;
+    const qsizetype at = found ? findKey(*found, lookupForm(key)) : -1;
     if (at < 0)
         return std::nullopt;
     return ProfileLines::unquoted(partsOf(found->lines[std::size_t(at)]).value);
@@ -188,6 +197,15 @@ bool ProfileDocument::isWritableSectionLine(QByteArrayView line) {
 
 QByteArray ProfileDocument::storedName(QByteArrayView name) {
     return ProfileLines::normalized(name);
+}
+
+void ProfileDocument::storeNameInPlace(QByteArray& out, qsizetype start) {
+    const QByteArrayView name = QByteArrayView(out).sliced(start);
+    if (ProfileLines::isNormalized(name))
+        return;
+    const QByteArray stored = ProfileLines::normalized(name);
+    out.truncate(start);
+    out.append(stored);
 }
 
 void ProfileDocument::appendHeaderLine(QByteArray& out, QByteArrayView storedName) {
@@ -229,7 +247,7 @@ bool ProfileDocument::setValue(QByteArrayView section, QByteArrayView key, QByte
 
 bool ProfileDocument::removeKey(QByteArrayView section, QByteArrayView key) {
     Section* found = findSection(section);
-    const qsizetype at = found ? findKey(*found, ProfileLines::normalized(key)) : -1;
+    const qsizetype at = found ? findKey(*found, lookupForm(key)) : -1;
     if (at < 0)
         return false;
     found->lines.erase(found->lines.begin() + at);
@@ -237,7 +255,7 @@ bool ProfileDocument::removeKey(QByteArrayView section, QByteArrayView key) {
 }
 
 bool ProfileDocument::removeSection(QByteArrayView section) {
-    const auto found = m_firstOfName.find(ProfileLines::normalized(section));
+    const auto found = m_firstOfName.find(lookupForm(section));
     if (found == m_firstOfName.end())
         return false;
     Section& removed = m_sections[std::size_t(found.value())];

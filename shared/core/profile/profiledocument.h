@@ -81,8 +81,17 @@ public:
     // name in that form, and a key line for a key in that form, its value quoted where
     // it would not read back as itself. Each line ends in CR LF.
     static QByteArray storedName(QByteArrayView name);
+    // The same for a name appended to out from start, turned into that form where it
+    // stands.
+    static void storeNameInPlace(QByteArray& out, qsizetype start);
     static void appendHeaderLine(QByteArray& out, QByteArrayView storedName);
     static void appendKeyLine(QByteArray& out, QByteArrayView storedKey, QByteArrayView value);
+    // The same for a value that appendValue(out) appends to out itself, as a writer
+    // encoding texts straight into the file's buffer does; false, with the line left
+    // unfinished, when appendValue gives up (returns false).
+    template <typename AppendValue>
+    static bool appendKeyLineWith(QByteArray& out, QByteArrayView storedKey,
+                                  AppendValue appendValue);
 
     QByteArray serialize() const;
     bool isEmpty() const; // no line at all, not even a blank one
@@ -144,4 +153,16 @@ void ProfileDocument::forEachKeyLine(QByteArrayView section, Visit visit) const 
         const ProfileLines::Parts parts = partsOf(line);
         visit(parts.name, ProfileLines::unquoted(parts.value));
     }
+}
+
+template <typename AppendValue>
+bool ProfileDocument::appendKeyLineWith(QByteArray& out, QByteArrayView storedKey,
+                                        AppendValue appendValue) {
+    out.append(storedKey).append('=');
+    const qsizetype valueStart = out.size();
+    if (!appendValue(out))
+        return false;
+    ProfileLines::encodeValueInPlace(out, valueStart);
+    out.append("\r\n");
+    return true;
 }

@@ -91,18 +91,37 @@ bool hasLineBreak(QByteArrayView text) {
     return text.indexOf('\n') >= 0 || text.indexOf('\r') >= 0;
 }
 
+bool isNormalized(QByteArrayView text) {
+    return !hasLineBreak(text) && trimmed(text).size() == text.size();
+}
+
 QByteArray normalized(QByteArrayView text) {
     if (!hasLineBreak(text))
         return trimmed(text).toByteArray();
     return trimmed(foldLineBreaks(text)).toByteArray();
 }
 
-void appendEncodedValue(QByteArray& out, QByteArrayView value) {
-    // Nearly every value reads back as itself: it is checked in one look at its bytes.
+namespace {
+// Whether a value reads back as itself when written as it is: checked in one look at its
+// bytes.
+bool readsBackAsItself(QByteArrayView value) {
     const bool plain = std::none_of(value.begin(), value.end(),
                                     [](char c) { return c == '\0' || isLineBreak(c); });
-    if (plain && !value.isEmpty() && !isBlank(value.front()) && !isBlank(value.back()) &&
-        !isQuote(value.front())) {
+    return plain && !value.isEmpty() && !isBlank(value.front()) && !isBlank(value.back()) &&
+           !isQuote(value.front());
+}
+} // namespace
+
+void encodeValueInPlace(QByteArray& out, qsizetype valueStart) {
+    if (valueStart == out.size() || readsBackAsItself(QByteArrayView(out).sliced(valueStart)))
+        return;
+    const QByteArray value = out.sliced(valueStart);
+    out.truncate(valueStart);
+    appendEncodedValue(out, value);
+}
+
+void appendEncodedValue(QByteArray& out, QByteArrayView value) {
+    if (readsBackAsItself(value)) {
         out.append(value);
         return;
     }

@@ -74,6 +74,8 @@ QByteArray asciiLowered(QByteArrayView text);
 // trimmed. Lookups use the same form, so a name reaches the same section before and
 // after the file is written.
 QByteArray normalized(QByteArrayView text);
+// Whether text is in that form already, as nearly every name is.
+bool isNormalized(QByteArrayView text);
 
 // A value as it is written: line breaks folded, cut at a NUL (the line would end
 // there), and wrapped in double quotes when reading it back would otherwise lose
@@ -81,6 +83,10 @@ QByteArray normalized(QByteArrayView text);
 QByteArray encodedValue(QByteArrayView value);
 // The same, appended to out.
 void appendEncodedValue(QByteArray& out, QByteArrayView value);
+// The same for a value already appended to out from valueStart, for writers that put
+// its bytes there straight: left as it is where it reads back as itself (nearly every
+// value), else replaced by its encoded form.
+void encodeValueInPlace(QByteArray& out, qsizetype valueStart);
 
 // Whether text holds a CR or LF.
 bool hasLineBreak(QByteArrayView text);

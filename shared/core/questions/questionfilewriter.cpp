@@ -23,19 +23,33 @@ class Encoder {
 public:
     explicit Encoder(Encoding encoding) : m_encoding(encoding), m_encoder(encoding) {}
 
-    // Encodes into out, replacing what it held; a text that does not fit is noted.
-    void operator()(QByteArray& out, QStringView text) {
+    // Appends the part of text the file keeps (up to a NUL) to out; false, with out as
+    // it was, when it does not fit. Texts rarely hold a NUL: the whole text is encoded
+    // first and its bytes looked at, and only a text that holds one is encoded again.
+    bool append(QByteArray& out, QStringView text) {
+        const qsizetype start = out.size();
+        if (m_encoder.appendTo(out, text) && !QByteArrayView(out).sliced(start).contains('\0')) {
+            note(QByteArrayView(out).sliced(start));
+            return true;
+        }
+        out.truncate(start);
+        if (!m_encoder.appendTo(out, ProfileLines::beforeNul(text))) {
+            m_fits = false;
+            return false;
+        }
+        note(QByteArrayView(out).sliced(start));
+        return true;
+    }
+    // Encodes the whole text into out, replacing what it held.
+    bool encodeWhole(QByteArray& out, QStringView text) {
         if (!m_encoder.encodeInto(out, text)) {
             m_fits = false;
-            return;
+            return false;
         }
-        if (m_encoding == Encoding::Windows1251 && !m_notUtf8 && !isAscii(out)) {
-            m_nonAscii = true;
-            m_notUtf8 = !TextCodec::isValidUtf8(out);
-        }
+        note(out);
+        return true;
     }
 
-    bool fits() const { return m_fits; }
     // Whether the Windows-1251 bytes are what the file must hold: a reader takes a file
     // that is valid UTF-8 as UTF-8. All-ASCII bytes are the same in both encodings.
     bool windows1251Holds() const { return m_fits && (m_notUtf8 || !m_nonAscii); }
@@ -44,6 +58,12 @@ private:
     static bool isAscii(QByteArrayView bytes) {
         return std::all_of(bytes.begin(), bytes.end(),
                            [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+    void note(QByteArrayView bytes) {
+        if (m_encoding == Encoding::Windows1251 && !m_notUtf8 && !isAscii(bytes)) {
+            m_nonAscii = true;
+            m_notUtf8 = !TextCodec::isValidUtf8(bytes);
+        }
     }
 
     Encoding m_encoding;
@@ -65,49 +85,58 @@ constexpr char slotKeys[4][2] = {"0", "1", "2", "3"};
 // The file in the encoder's encoding, or nullopt as soon as a text does not fit it.
 std::optional<QByteArray> build(const QuestionSet& set, Encoder& encode, Scramble scramble) {
     const qsizetype count = set.size();
-    // A question whose name an earlier one has is written into that one's section,
-    // replacing its values: each name gets the texts of its last question. For the first
-    // question of each name, the last with that name; -1 for the others.
-    QList<QByteArray> names(count);
-    QList<qsizetype> lastWithName(count, -1);
-    QHash<QByteArrayView, qsizetype> firstWithName; // views of names' entries
-    firstWithName.reserve(count);
-    // The texts of one question are encoded into the same buffers every time.
-    QByteArray texts[5];
+    // Every name as the file holds it, back to back in one buffer: where each lies.
+    QByteArray nameBytes;
+    QList<std::pair<qsizetype, qsizetype>> nameAt(count);
     qsizetype expectedSize = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        encode(texts[0], storedText(set.QuestionNames[i]));
-        if (!encode.fits())
+        const qsizetype start = nameBytes.size();
+        if (!encode.append(nameBytes, set.QuestionNames[i]))
             return std::nullopt;
-        names[i] = ProfileDocument::storedName(texts[0]);
-        const qsizetype known = firstWithName.size();
-        qsizetype& first = firstWithName[names[i]];
-        if (firstWithName.size() != known)
-            first = i;
-        lastWithName[first] = i;
+        ProfileDocument::storeNameInPlace(nameBytes, start);
+        nameAt[i] = {start, nameBytes.size() - start};
         // The lines' fixed parts, the texts at a byte a character, and the scrambled Ra.
-        expectedSize += names[i].size() + 32;
+        expectedSize += nameAt[i].second + 32;
         for (int slot = 0; slot < 4; ++slot)
             expectedSize += textAt(set.answers(slot), i).size();
         expectedSize += 2 * textAt(set.RightAnswers, i).size();
     }
+    const auto nameOf = [&](qsizetype i) {
+        return QByteArrayView(nameBytes).sliced(nameAt[i].first, nameAt[i].second);
+    };
+    // A question whose name an earlier one has is written into that one's section,
+    // replacing its values: each name gets the texts of its last question. For the first
+    // question of each name, the last with that name; -1 for the others.
+    QList<qsizetype> lastWithName(count, -1);
+    QHash<QByteArrayView, qsizetype> firstWithName; // views of nameBytes
+    firstWithName.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype known = firstWithName.size();
+        qsizetype& first = firstWithName[nameOf(i)];
+        if (firstWithName.size() != known)
+            first = i;
+        lastWithName[first] = i;
+    }
 
+    // The answers are encoded straight into the file's buffer.
     QByteArray out;
     out.reserve(expectedSize);
+    QByteArray right;
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype last = lastWithName[i];
         if (last < 0)
             continue;
-        for (int slot = 0; slot < 4; ++slot)
-            encode(texts[slot], storedText(textAt(set.answers(slot), last)));
+        ProfileDocument::appendHeaderLine(out, nameOf(i));
+        for (int slot = 0; slot < 4; ++slot) {
+            const QString& answer = textAt(set.answers(slot), last);
+            if (!ProfileDocument::appendKeyLineWith(
+                    out, slotKeys[slot], [&](QByteArray& to) { return encode.append(to, answer); }))
+                return std::nullopt;
+        }
         // The right answer is scrambled whole: the NUL rule meets its stored form.
-        encode(texts[4], textAt(set.RightAnswers, last));
-        if (!encode.fits())
+        if (!encode.encodeWhole(right, textAt(set.RightAnswers, last)))
             return std::nullopt;
-        ProfileDocument::appendHeaderLine(out, names[i]);
-        for (int slot = 0; slot < 4; ++slot)
-            ProfileDocument::appendKeyLine(out, slotKeys[slot], texts[slot]);
-        ProfileDocument::appendKeyLine(out, "Ra", ProfileLines::beforeNul(scramble(texts[4])));
+        ProfileDocument::appendKeyLine(out, "Ra", ProfileLines::beforeNul(scramble(right)));
     }
     return out;
 }

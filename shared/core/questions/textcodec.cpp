@@ -60,20 +60,25 @@ Encoder::Encoder(Encoding encoding) : m_encoding(encoding) {
     m_encoder.emplace(nameOf(encoding), flags);
 }
 
-bool Encoder::encodeInto(QByteArray& out, QStringView text) {
-    if (m_encoding == Encoding::Utf8) {
-        out = text.toUtf8();
-        return true;
-    }
-    out.resize(m_encoder->requiredSpace(text.size()));
-    char* const end = m_encoder->appendToBuffer(out.data(), text);
+bool Encoder::appendTo(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + m_encoder->requiredSpace(text.size()));
+    char* const end = m_encoder->appendToBuffer(out.data() + start, text);
     out.truncate(end - out.constData());
-    if (!m_encoder->hasError())
+    // UTF-8 has bytes for every text: a lone half of a surrogate pair, which Qt counts
+    // as an error, is written as U+FFFD, as QString::toUtf8 writes it.
+    if (m_encoding == Encoding::Utf8 || !m_encoder->hasError())
         return true;
+    out.truncate(start);
     // The next text starts without this one's error. Qt 6.4 keeps it through
     // resetState(), and a converter moved into place no longer counts errors.
     m_encoder.emplace(nameOf(m_encoding), flags);
     return false;
+}
+
+bool Encoder::encodeInto(QByteArray& out, QStringView text) {
+    out.truncate(0);
+    return appendTo(out, text);
 }
 
 QString decode(QByteArrayView bytes, Encoding encoding) {

@@ -47,13 +47,15 @@ public:
     explicit Encoder(Encoding encoding);
     Encoder(const Encoder&) = delete;
     Encoder& operator=(const Encoder&) = delete;
-    // Replaces out's content by the text's bytes, reusing out's room; false when a
-    // character has none in the encoding (UTF-8 has bytes for every text).
+    // Appends the text's bytes to out; false when a character has none in the encoding
+    // (UTF-8 has bytes for every text), and out is then as it was.
+    bool appendTo(QByteArray& out, QStringView text);
+    // Replaces out's content by the text's bytes, reusing out's room.
     bool encodeInto(QByteArray& out, QStringView text);
 
 private:
     Encoding m_encoding;
-    std::optional<QStringEncoder> m_encoder; // Windows-1251's; UTF-8 is QString's own
+    std::optional<QStringEncoder> m_encoder;
 };
 
 QString decode(QByteArrayView bytes, Encoding encoding);
