@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "csvexport.h"
+#include "itemstable.h"
 #include "logfile.h"
 #include "logmessages.h"
 #include "resultstexts.h"
@@ -42,9 +43,13 @@ QString logAt(const QString& output, const QStringList& logs) {
 
 } // namespace
 
-int WriteCsvCommand(const QStringList& logs, const QString& output) {
+int WriteFromLogsCommand(const QStringList& logs, const QString& output, const MakeBytes& bytesOf) {
     if (output != u"-") {
-        if (const QString log = logAt(output, logs); !log.isEmpty()) {
+        // The details logs beside the logs are read too: neither may be written over.
+        QStringList inputs = logs;
+        for (const QString& path : logs)
+            inputs << DetailsLogPath(path);
+        if (const QString log = logAt(output, inputs); !log.isEmpty()) {
             tell(Texts::tr("%1: это файл журнала %2; CSV не записан, журнал оставлен как есть")
                      .arg(output, log));
             return 1;
@@ -52,6 +57,7 @@ int WriteCsvCommand(const QStringList& logs, const QString& output) {
     }
     int status = 0;
     QList<Entry> entries;
+    QList<AttemptBlock> attempts;
     for (const QString& path : logs) {
         LogFile log(path);
         log.update(true); // nobody is waited for: an unfinished line is taken as it is
@@ -65,11 +71,14 @@ int WriteCsvCommand(const QStringList& logs, const QString& output) {
                            int(log.unreadableCount()))
                      .arg(path)
                      .arg(log.unreadable().first().line));
+        if (log.unreadableDetailsCount() > 0)
+            tell(Texts::tr("%1: нераспознанных строк: %n", nullptr,
+                           int(log.unreadableDetailsCount()))
+                     .arg(DetailsLogPath(path)));
         entries += log.entries();
+        attempts += log.attempts();
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.when < b.when; });
-    const QByteArray bytes = CsvBytes(entries);
+    const QByteArray bytes = bytesOf(entries, attempts);
     if (output == u"-") {
         if (!writeStandardOutput(bytes)) {
             tell(Texts::tr("не удалось записать в стандартный вывод"));
@@ -84,6 +93,24 @@ int WriteCsvCommand(const QStringList& logs, const QString& output) {
         return 1;
     }
     return status;
+}
+
+int WriteCsvCommand(const QStringList& logs, const QString& output) {
+    return WriteFromLogsCommand(logs, output, [](QList<Entry> entries, const QList<AttemptBlock>&) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.when < b.when; });
+        return CsvBytes(entries);
+    });
+}
+
+int WriteItemsCommand(const QStringList& logs, const QString& output) {
+    return WriteFromLogsCommand(
+        logs, output, [](const QList<Entry>&, const QList<AttemptBlock>& attempts) {
+            QList<TestItems> tests;
+            for (const TestSeen& test : TestsSeen(attempts))
+                tests.append({test, AnalyseItems(attempts, test.key(), AttemptChoice::All), {}});
+            return ItemsCsvBytes(tests);
+        });
 }
 
 } // namespace Results

@@ -1,5 +1,6 @@
-// qva-results: the window over the results logs, or with --csv their entries as a
-// spreadsheet file, written without a window and without a display.
+// qva-results: the window over the results logs, or with --csv their entries (with
+// --items their item analysis) as a spreadsheet file, written without a window and
+// without a display.
 
 #include "appfont.h"
 #include "csvcommand.h"
@@ -26,12 +27,14 @@ int main(int argc, char* argv[]) {
     // Without operands: every log the setting names, each machine's where it has "%h".
     const Results::LogPattern setting =
         Results::LogPattern::fromSetting(Settings::ResultsLogPattern(), MachineName::ThisMachine());
-    if (!parsed.csvOutput.isEmpty()) { // no display needed
+    if (!parsed.csvOutput.isEmpty() || !parsed.itemsOutput.isEmpty()) { // no display needed
         const QStringList logs = !parsed.logs.isEmpty() ? parsed.logs
                                  : setting.isWildcard() ? setting.find()
                                                         : QStringList{setting.path()};
-        return answerInLanguage(argc, argv,
-                                [&] { return Results::WriteCsvCommand(logs, parsed.csvOutput); });
+        return answerInLanguage(argc, argv, [&] {
+            return parsed.csvOutput.isEmpty() ? Results::WriteItemsCommand(logs, parsed.itemsOutput)
+                                              : Results::WriteCsvCommand(logs, parsed.csvOutput);
+        });
     }
 
     Settings::ApplyScale(); // before the application: Qt takes it when it starts

@@ -7,13 +7,17 @@
 
 namespace Results {
 
-namespace {
-
-QString row(const QStringList& cells, const char* tag = "td") {
+QString ReportRow(const QStringList& cells, const char* tag) {
     QString html = QStringLiteral("<tr>");
     for (const QString& cell : cells)
         html += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), cell.toHtmlEscaped());
     return html + QStringLiteral("</tr>");
+}
+
+namespace {
+
+QString row(const QStringList& cells, const char* tag = "td") {
+    return ReportRow(cells, tag);
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 
 namespace Results {
 
+// A row of the report's tables, its cells as plain text.
+QString ReportRow(const QStringList& cells, const char* tag = "td");
+
 QString ReportHtml(const QStringList& logs, const QString& filterText, const QList<Entry>& entries);
 
 } // namespace Results

@@ -18,12 +18,21 @@ Parsed usageError(const QString& text) {
     return parsed;
 }
 
+// The output an option names (--csv, --items, also as --csv=FILE), or null for another.
+QString* outputOf(std::string_view arg, Parsed& parsed) {
+    const std::string_view name = arg.substr(0, arg.find('='));
+    if (name == "--csv")
+        return &parsed.csvOutput;
+    if (name == "--items")
+        return &parsed.itemsOutput;
+    return nullptr;
+}
+
 } // namespace
 
 Parsed parse(int argc, const char* const* argv) {
     Parsed parsed;
     bool optionsEnded = false;
-    bool csvGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
@@ -33,25 +42,29 @@ Parsed parse(int argc, const char* const* argv) {
         if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--help" || arg == "-h") {
-            return Parsed{Action::ShowHelp, {}, {}, {}};
+            return Parsed{Action::ShowHelp, {}, {}, {}, {}};
         } else if (arg == "--version") {
-            return Parsed{Action::ShowVersion, {}, {}, {}};
-        } else if (arg == "--csv" || arg.starts_with("--csv=")) {
-            if (csvGiven)
+            return Parsed{Action::ShowVersion, {}, {}, {}, {}};
+        } else if (QString* output = outputOf(arg, parsed); output) {
+            const std::string_view name = arg.substr(0, arg.find('='));
+            const QString option = QString::fromUtf8(name);
+            if (!output->isNull())
                 return usageError(
-                    QCoreApplication::translate("CommandLine", "параметр «--csv» указан дважды"));
-            csvGiven = true;
-            if (arg == "--csv") {
+                    QCoreApplication::translate("CommandLine", "параметр «%1» указан дважды")
+                        .arg(option));
+            if (arg == name) {
                 if (i + 1 >= argc)
-                    return usageError(QCoreApplication::translate(
-                        "CommandLine", "параметру «--csv» нужно имя файла"));
-                parsed.csvOutput = QFile::decodeName(argv[++i]);
+                    return usageError(
+                        QCoreApplication::translate("CommandLine", "параметру «%1» нужно имя файла")
+                            .arg(option));
+                *output = QFile::decodeName(argv[++i]);
             } else {
-                parsed.csvOutput = QFile::decodeName(argv[i] + 6);
+                *output = QFile::decodeName(argv[i] + name.size() + 1);
             }
-            if (parsed.csvOutput.isEmpty())
-                return usageError(QCoreApplication::translate("CommandLine",
-                                                              "параметру «--csv» нужно имя файла"));
+            if (output->isEmpty())
+                return usageError(
+                    QCoreApplication::translate("CommandLine", "параметру «%1» нужно имя файла")
+                        .arg(option));
         } else if (const int span = ::CommandLine::qtOptionSpan(argc, argv, i); span > 0) {
             i += span - 1;
         } else if (span < 0) {
@@ -64,6 +77,9 @@ Parsed parse(int argc, const char* const* argv) {
                     .arg(QString::fromUtf8(arg)));
         }
     }
+    if (!parsed.csvOutput.isNull() && !parsed.itemsOutput.isNull())
+        return usageError(QCoreApplication::translate(
+            "CommandLine", "параметры «--csv» и «--items» вместе не указываются"));
     return parsed;
 }
 
@@ -76,8 +92,11 @@ QString helpText() {
             "(например, журналы со всех компьютеров класса). Без журналов открывается\n"
             "журнал из настроек (ResultsLog), иначе ~/QVA.txt.\n"),
         QCoreApplication::translate(
-            "CommandLine", "      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна\n"
-                           "                   («-» — в стандартный вывод) и выйти\n"));
+            "CommandLine",
+            "      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна\n"
+            "                   («-» — в стандартный вывод) и выйти\n"
+            "      --items ФАЙЛ записать анализ вопросов по журналам ответов\n"
+            "                   (*.answers.jsonl) в ФАЙЛ в формате CSV без окна и выйти\n"));
 }
 
 int answerWithoutWindow(const Parsed& parsed) {

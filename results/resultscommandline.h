@@ -1,7 +1,7 @@
 #pragma once
 // The viewer's command line: any number of logs to open, --csv OUT to write them as a
-// spreadsheet file without a window, and --help, --version and Qt's own options as in
-// the other two programs.
+// spreadsheet file without a window, --items OUT their item analysis likewise, and --help,
+// --version and Qt's own options as in the other two programs.
 
 #include "commandline.h"
 
@@ -17,8 +17,9 @@ inline constexpr ::CommandLine::ProgramInfo Info{
 
 struct Parsed {
     ::CommandLine::Parsed::Action action = ::CommandLine::Parsed::Action::Run;
-    QStringList logs;  // absolute paths; empty: the configured log
-    QString csvOutput; // --csv OUT: write the CSV there ("-" for standard output), no window
+    QStringList logs;    // absolute paths; empty: the configured log
+    QString csvOutput;   // --csv OUT: write the CSV there ("-" for standard output), no window
+    QString itemsOutput; // --items OUT: the item analysis as CSV there, likewise
     QString errorText;
 };
 

@@ -64,14 +64,6 @@ Qt&apos;s common options (such as -platform, -style) are accepted too.
         <translation>Editor of question files for QVA tests.</translation>
     </message>
     <message>
-        <source>параметр «--csv» указан дважды</source>
-        <translation>option “--csv” is given twice</translation>
-    </message>
-    <message>
-        <source>параметру «--csv» нужно имя файла</source>
-        <translation>option “--csv” needs a file name</translation>
-    </message>
-    <message>
         <source>[ЖУРНАЛ]...</source>
         <translation>[LOG]...</translation>
     </message>
@@ -83,14 +75,6 @@ Qt&apos;s common options (such as -platform, -style) are accepted too.
         <translation>LOG is a results log that QVA writes; several can be given
 (the logs of every computer of a lab, for instance). Without logs, the log
 of the settings (ResultsLog) opens, else ~/QVA.txt.
-</translation>
-    </message>
-    <message>
-        <source>      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна
-                   («-» — в стандартный вывод) и выйти
-</source>
-        <translation>      --csv FILE   write the results to FILE as CSV without a window
-                   (“-” for standard output) and exit
 </translation>
     </message>
     <message>
@@ -113,6 +97,30 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
       --question-count=N     ask N questions chosen at random from the file
       --time-limit=MIN       limit the time of the test (in minutes)
                              (the administrator&apos;s settings take precedence)
+</translation>
+    </message>
+    <message>
+        <source>параметр «%1» указан дважды</source>
+        <translation>option “%1” is given twice</translation>
+    </message>
+    <message>
+        <source>параметру «%1» нужно имя файла</source>
+        <translation>option “%1” needs a file name</translation>
+    </message>
+    <message>
+        <source>параметры «--csv» и «--items» вместе не указываются</source>
+        <translation>options “--csv” and “--items” cannot be given together</translation>
+    </message>
+    <message>
+        <source>      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна
+                   («-» — в стандартный вывод) и выйти
+      --items ФАЙЛ записать анализ вопросов по журналам ответов
+                   (*.answers.jsonl) в ФАЙЛ в формате CSV без окна и выйти
+</source>
+        <translation>      --csv FILE   write the results to FILE as CSV without a window
+                   (“-” for standard output) and exit
+      --items FILE write the item analysis of the answer-details logs
+                   (*.answers.jsonl) to FILE as CSV without a window and exit
 </translation>
     </message>
 </context>
@@ -783,6 +791,99 @@ Without a window:
     <message>
         <source>Дата и время</source>
         <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Задан</source>
+        <translation>Asked</translation>
+    </message>
+    <message>
+        <source>Верно</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Доля верных</source>
+        <translation>Facility</translation>
+    </message>
+    <message>
+        <source>Различение</source>
+        <translation>Discrimination</translation>
+    </message>
+    <message>
+        <source>Ответ 1</source>
+        <translation>Answer 1</translation>
+    </message>
+    <message>
+        <source>Ответ 2</source>
+        <translation>Answer 2</translation>
+    </message>
+    <message>
+        <source>Ответ 3</source>
+        <translation>Answer 3</translation>
+    </message>
+    <message>
+        <source>Ответ 4</source>
+        <translation>Answer 4</translation>
+    </message>
+    <message>
+        <source>Без ответа</source>
+        <translation>No answer</translation>
+    </message>
+    <message>
+        <source>Медиана, с</source>
+        <translation>Median, s</translation>
+    </message>
+    <message>
+        <source>Отметки</source>
+        <translation>Flags</translation>
+    </message>
+    <message>
+        <source>никто не ответил верно</source>
+        <translation>nobody right</translation>
+    </message>
+    <message>
+        <source>все ответили верно</source>
+        <translation>everybody right</translation>
+    </message>
+    <message>
+        <source>отрицательное различение</source>
+        <translation>negative discrimination</translation>
+    </message>
+    <message>
+        <source>Попыток учтено: %1; прерванных (не учтены): %2</source>
+        <translation>Attempts counted: %1; interrupted (not counted): %2</translation>
+    </message>
+    <message>
+        <source>Тест</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>SHA-256</source>
+        <translation>SHA-256</translation>
+    </message>
+    <message>
+        <source>Попыток</source>
+        <translation>Attempts</translation>
+    </message>
+    <message>
+        <source>Прервано</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;h2&gt;Вопросы теста %1&lt;/h2&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;h2&gt;Questions of the test %1&lt;/h2&gt;</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: нераспознанных строк: %n</source>
+        <translation>
+            <numerusform>%1: %n unreadable line</numerusform><numerusform>%1: %n unreadable lines</numerusform></translation>
     </message>
 </context>
 <context>

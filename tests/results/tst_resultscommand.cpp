@@ -1,6 +1,8 @@
 // The viewer's command line, and qva-results --csv run as a script would: no display,
 // the rows of several logs in date order, problems on standard error.
 
+#include "answerdetails.h"
+#include "detailslines.h"
 #include "resultscommandline.h"
 #include "testfiles.h"
 
@@ -59,6 +61,7 @@ private slots:
     void reportsWhatItCouldNotRead();
     void neverWritesOverALogItReads_data();
     void neverWritesOverALogItReads();
+    void writesItemsCsvWithoutDisplay();
     void readsTheConfiguredLogByDefault();
 
 private:
@@ -90,6 +93,16 @@ void ResultsCommandTest::parsesArguments_data() {
                                   << "";
     QTest::newRow("--csv twice") << QStringList{"--csv", "/a", "--csv", "/b"} << Action::UsageError
                                  << QStringList{} << "";
+    QTest::newRow("--items OUT") << QStringList{"/l/a.txt", "--items", "/i.csv"} << Action::Run
+                                 << QStringList{"/l/a.txt"} << "items:/i.csv";
+    QTest::newRow("--items=OUT") << QStringList{"--items=/i.csv"} << Action::Run << QStringList{}
+                                 << "items:/i.csv";
+    QTest::newRow("--items twice")
+        << QStringList{"--items=/a", "--items", "/b"} << Action::UsageError << QStringList{} << "";
+    QTest::newRow("--items without a name")
+        << QStringList{"--items"} << Action::UsageError << QStringList{} << "";
+    QTest::newRow("--csv and --items")
+        << QStringList{"--csv", "/a", "--items", "/b"} << Action::UsageError << QStringList{} << "";
     QTest::newRow("Qt option between logs")
         << QStringList{"/l/a.txt", "-style", "Fusion", "/l/b.txt"} << Action::Run
         << QStringList{"/l/a.txt", "/l/b.txt"} << "";
@@ -119,7 +132,9 @@ void ResultsCommandTest::parsesArguments() {
     QCOMPARE(parsed.action, action);
     if (action == Action::Run) {
         QCOMPARE(parsed.logs, logs);
-        QCOMPARE(parsed.csvOutput, csv);
+        QCOMPARE(parsed.itemsOutput.isNull() ? parsed.csvOutput
+                                             : QStringLiteral("items:") + parsed.itemsOutput,
+                 csv);
     } else if (action == Action::UsageError) {
         QVERIFY(!parsed.errorText.isEmpty());
     }
@@ -210,18 +225,26 @@ void ResultsCommandTest::reportsWhatItCouldNotRead() {
 
 void ResultsCommandTest::neverWritesOverALogItReads_data() {
     QTest::addColumn<QString>("output");
-    QTest::newRow("the log's own name") << "same";
-    QTest::newRow("a symbolic link to the log") << "symbolic link";
-    QTest::newRow("a second hard link of the log") << "hard link";
+    QTest::addColumn<QString>("option");
+    for (const char* option : {"--csv", "--items"}) {
+        QTest::addRow("%s: the log's own name", option) << "same" << option;
+        QTest::addRow("%s: a symbolic link to the log", option) << "symbolic link" << option;
+        QTest::addRow("%s: a second hard link of the log", option) << "hard link" << option;
+        QTest::addRow("%s: the details log beside a log", option) << "details" << option;
+    }
 }
 
 void ResultsCommandTest::neverWritesOverALogItReads() {
     QFETCH(QString, output);
+    QFETCH(QString, option);
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("QVA.txt"));
     const QByteArray content = line("15.03.2006", "Вера Ким", "5");
     QVERIFY(TestFiles::writeBytes(log, content));
-    QString out = log;
+    const QString details = dir.filePath(QStringLiteral("QVA.answers.jsonl"));
+    const QByteArray detailsContent = DetailsLines::detailsLine(DetailsLines::Test());
+    QVERIFY(TestFiles::writeBytes(details, detailsContent));
+    QString out = output == "details" ? details : log;
     if (output == "symbolic link") {
         out = dir.filePath(QStringLiteral("link.csv"));
         QVERIFY(QFile::link(log, out));
@@ -232,11 +255,50 @@ void ResultsCommandTest::neverWritesOverALogItReads() {
     const QString other = dir.filePath(QStringLiteral("pc2.txt"));
     QVERIFY(TestFiles::writeBytes(other, line("16.03.2006", "Борис Ли", "3")));
 
-    const Run run = runWithoutDisplay({"--csv", out, other, log}, m_home.path());
+    const Run run = runWithoutDisplay({option, out, other, log}, m_home.path());
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.contains("CSV не записан"), run.err.constData());
     QCOMPARE(TestFiles::readBytes(log), content);
+    QCOMPARE(TestFiles::readBytes(details), detailsContent);
     QCOMPARE(QFileInfo(out).isSymLink(), output == "symbolic link");
+}
+
+void ResultsCommandTest::writesItemsCsvWithoutDisplay() {
+    QTemporaryDir dir;
+    const QString pc1 = dir.filePath(QStringLiteral("pc1.txt"));
+    const QString pc2 = dir.filePath(QStringLiteral("pc2.txt"));
+    DetailsLines::Test anna;
+    anna.items = {{0, 1, true, 10}, {2, 0, false, 4}};
+    DetailsLines::Test boris = anna;
+    boris.firstName = QStringLiteral("Борис");
+    boris.items = {{0, 3, false, 6}, {2, 0, false, 8}};
+    DetailsLines::Test other = anna;
+    other.test = QStringLiteral("=cmd.qva"); // neutralised as every cell
+    other.items = {{0, 1, true, 10}};
+    QVERIFY(TestFiles::writeBytes(pc1, DetailsLines::resultsLine(anna)));
+    QVERIFY(
+        TestFiles::writeBytes(Results::DetailsLogPath(pc1),
+                              DetailsLines::detailsLine(anna) + DetailsLines::detailsLine(other)));
+    QVERIFY(TestFiles::writeBytes(pc2, DetailsLines::resultsLine(boris)));
+    QVERIFY(TestFiles::writeBytes(Results::DetailsLogPath(pc2),
+                                  "not json\n" + DetailsLines::detailsLine(boris)));
+    const QString out = dir.filePath(QStringLiteral("items.csv"));
+
+    const Run run = runWithoutDisplay({"--items", out, pc1, pc2}, m_home.path());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.contains("pc2.answers.jsonl: нераспознанных строк: 1"), run.err.constData());
+    const QList<QByteArray> rows = TestFiles::readBytes(out).split('\n');
+    QCOMPARE(rows.size(), 5); // the header, two questions of each test, the end
+    QVERIFY(rows[0].startsWith("\xEF\xBB\xBFТест,SHA-256,Попыток,Прервано,№,Вопрос,Задан"));
+    QCOMPARE(rows[1], "'=cmd.qva," + QString(64, u'a').toUtf8() +
+                          ",1,0,1,,1,1,1.00,,0,1,0,0,0,10.0,все ответили верно\r");
+    QCOMPARE(rows[2].left(14), "geography.qva,");
+    QVERIFY2(rows[2].endsWith(",2,0,1,,2,1,0.50,1.00,0,1,0,1,0,8.0,\r"), rows[2].constData());
+    QVERIFY2(rows[3].endsWith(",2,0,3,,2,0,0.00,0.00,2,0,0,0,0,6.0,никто не ответил верно\r"),
+             rows[3].constData());
+
+    const Run none = runWithoutDisplay({"--items", "-", dir.filePath("none.txt")}, m_home.path());
+    QCOMPARE(none.status, 1); // a log that is not there
 }
 
 void ResultsCommandTest::readsTheConfiguredLogByDefault() {
