@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace Editor {
 
@@ -24,10 +25,15 @@ QString filterOf(Format format) {
                                          Interchange::formatPatterns(format));
 }
 
+// The notes as lines, as many as a message box can show at a reading: a bank of a
+// hundred thousand questions of another kind is told with a count at its end.
 QString noteLines(const QList<Interchange::Note>& notes) {
+    constexpr qsizetype shown = 1000;
     QStringList lines;
-    for (const Interchange::Note& note : notes)
-        lines << note.text();
+    for (qsizetype i = 0; i < std::min(shown, notes.size()); ++i)
+        lines << notes[i].text();
+    if (notes.size() > shown)
+        lines << InterchangeCommands::tr("… и ещё %1").arg(notes.size() - shown);
     return lines.join(u'\n');
 }
 

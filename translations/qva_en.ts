@@ -209,6 +209,10 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
 <context>
     <name>Editor::InterchangeCommands</name>
     <message>
+        <source>… и ещё %1</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
         <source>&amp;Импорт…</source>
         <translation>&amp;Import…</translation>
     </message>
