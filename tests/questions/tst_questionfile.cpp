@@ -116,6 +116,12 @@ void TestQuestionFile::reading_data() {
     QTest::newRow("encoding is decided per file")
         << QByteArray("[\xc2\xa8]\r\n0=\xcc\xee\xf1\xea\xe2\xe0\r\n")
         << QStringList{u"ВЁ|Москва||||"_s};
+    // A section's Windows-1251 texts are decoded in one call when they lie close
+    // together, each on its own when a long line lies between them.
+    QTest::newRow("windows-1251 texts far apart in their section")
+        << QByteArray("[\xc2\xa8]\r\n0=\xcc\xee\xf1\xea\xe2\xe0\r\n; " + QByteArray(4096, '\xe0') +
+                      "\r\n3=\xd1\xee\xf7\xe8\r\n")
+        << QStringList{u"ВЁ|Москва|||Сочи|"_s};
     QTest::newRow("no final line break")
         << QByteArray("[q]\r\n0=a\r\nRa=kZ") << QStringList{u"q|a||||1"_s};
 }

@@ -18,6 +18,7 @@ private slots:
     void textRoundTrips();
     void chooseEncoding_data();
     void chooseEncoding();
+    void oneEncoderGoesOnAfterATextThatDoesNotFit();
 };
 
 void TestTextCodec::utf8Validity_data() {
@@ -112,6 +113,21 @@ void TestTextCodec::chooseEncoding() {
     QFETCH(QStringList, texts);
     QFETCH(Encoding, expected);
     QCOMPARE(TextCodec::chooseEncoding(texts), expected);
+}
+
+// Qt's converter for Windows-1251 keeps counting a text's unconvertible characters into
+// the next texts unless it is made anew: every later text would then seem not to fit.
+void TestTextCodec::oneEncoderGoesOnAfterATextThatDoesNotFit() {
+    TextCodec::Encoder encoder(Encoding::Windows1251);
+    QByteArray bytes = "kept";
+    QVERIFY(!encoder.appendTo(bytes, u"東京"));
+    QCOMPARE(bytes, "kept"_ba);
+    QVERIFY(encoder.encodeInto(bytes, u"Москва"));
+    QCOMPARE(bytes, "\xcc\xee\xf1\xea\xe2\xe0"_ba);
+    QVERIFY(encoder.appendTo(bytes, u" и Тверь"));
+    QCOMPARE(TextCodec::decode(bytes, Encoding::Windows1251), u"Москва и Тверь"_s);
+    // Each character without a byte becomes '?', and only that one.
+    QCOMPARE(TextCodec::encode(u"а東б京"_s, Encoding::Windows1251), "\xe0?\xe1?"_ba);
 }
 
 QTEST_GUILESS_MAIN(TestTextCodec)
