@@ -185,9 +185,12 @@ void LogFile::pairAttempts(bool all) {
 void LogFile::addLine(const LogTail::Line& line) {
     if (line.bytes.isEmpty() && !line.cut)
         return; // a blank line holds no result
-    std::optional<ResultsLog::ParsedLine> fields;
-    if (!line.cut)
-        fields = ResultsLog::ParseLine(ResultsLog::DecodeLine(line.bytes));
+    std::optional<ResultsLog::ParsedView> fields;
+    QString text;
+    if (!line.cut) {
+        text = ResultsLog::DecodeLine(line.bytes, m_windows1251);
+        fields = ResultsLog::ParseLineView(text);
+    }
     if (!fields) {
         // A binary file has "lines" by the million: past the first ones they are only
         // counted, so the count stays exact and the memory small.
@@ -199,17 +202,20 @@ void LogFile::addLine(const LogTail::Line& line) {
     }
     auto date = m_dateNumbers.constFind(fields->dateText);
     if (date == m_dateNumbers.cend()) {
-        date = m_dateNumbers.insert(fields->dateText, int(m_dateTexts.size()));
-        m_dateTexts.append(fields->dateText);
+        // The list moves its strings as it grows, never their characters.
+        m_dateTexts.append(fields->dateText.toString());
+        date = m_dateNumbers.insert(m_dateTexts.last(), int(m_dateTexts.size() - 1));
     }
     m_lines.append({line.number, kept(fields->student), kept(fields->group), fields->time, *date,
                     fields->rightCount, fields->grade});
 }
 
-const QString& LogFile::kept(const QString& text) {
+const QString& LogFile::kept(QStringView text) {
     auto found = m_names.constFind(text);
-    if (found == m_names.cend())
-        found = m_names.insert(text);
+    if (found == m_names.cend()) {
+        const QString copy = text.toString();
+        found = m_names.insert(copy, copy); // the key views the copy kept as the value
+    }
     return *found;
 }
 

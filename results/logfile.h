@@ -98,8 +98,8 @@ private:
     };
 
     void addLine(const LogTail::Line& line);
-    const QString& kept(const QString& text); // the one copy of a name or group
-    QDate dateOf(int date);                   // under the file's form
+    const QString& kept(QStringView text); // the one copy of a name or group
+    QDate dateOf(int date);                // under the file's form
     // Into `to`; false when its date does not read under the form.
     bool addEntry(const Line& line, QList<Entry>& to);
     void rebuild();
@@ -120,6 +120,7 @@ private:
     void pairAttempts(bool all);
 
     LogTail m_tail;
+    TextCodec::Decoder m_windows1251{TextCodec::Encoding::Windows1251};
     QLocale m_system;
     QStringList m_forms;
     qsizetype m_form = -1;
@@ -128,10 +129,12 @@ private:
     qint64 m_unlisted = 0;              // more of them, counted but not listed
     QList<UnreadableLine> m_unreadable; // those and the lines whose date does not read
     QList<EntryBlock> m_blocks;
-    QStringList m_dateTexts;           // every date text of the lines, once, by number
-    QHash<QString, int> m_dateNumbers; // date text → its number
-    QList<QDate> m_dates;              // the first ones read under the form, by number
-    QSet<QString> m_names;             // of students and groups
+    QStringList m_dateTexts; // every date text of the lines, once, by number
+    // Keyed by views of the texts they hold (or of m_dateTexts), so that a line's text
+    // is looked up without a copy of it.
+    QHash<QStringView, int> m_dateNumbers; // date text → its number
+    QList<QDate> m_dates;                  // the first ones read under the form, by number
+    QHash<QStringView, QString> m_names;   // of students and groups
     LogTail m_detailsTail;
     QList<AnswerDetails> m_details; // every details line read, in file order
     qsizetype m_detailsPaired = 0;  // of them made into attempts

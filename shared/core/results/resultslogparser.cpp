@@ -92,12 +92,27 @@ std::optional<QDate> parseNumericDate(QStringView text, QStringView form) {
 } // namespace
 
 QString DecodeLine(QByteArrayView bytes) {
-    return TextCodec::decode(bytes, TextCodec::isValidUtf8(bytes)
-                                        ? TextCodec::Encoding::Utf8
-                                        : TextCodec::Encoding::Windows1251);
+    if (TextCodec::isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    TextCodec::Decoder windows1251(TextCodec::Encoding::Windows1251);
+    return windows1251(bytes);
+}
+
+QString DecodeLine(QByteArrayView bytes, TextCodec::Decoder& windows1251) {
+    // Valid UTF-8 needs no converter; a byte-order mark before a line (a log saved by
+    // an editor) is dropped with it.
+    return TextCodec::isValidUtf8(bytes) ? QString::fromUtf8(bytes) : windows1251(bytes);
 }
 
 std::optional<ParsedLine> ParseLine(QStringView line) {
+    const std::optional<ParsedView> view = ParseLineView(line);
+    if (!view)
+        return std::nullopt;
+    return ParsedLine{view->dateText.toString(), view->time,       view->student.toString(),
+                      view->group.toString(),    view->rightCount, view->grade};
+}
+
+std::optional<ParsedView> ParseLineView(QStringView line) {
     if (line.contains(QChar(u'\0')))
         return std::nullopt;
     const qsizetype gradeTab = line.lastIndexOf(u'\t');
@@ -107,7 +122,7 @@ std::optional<ParsedLine> ParseLine(QStringView line) {
     if (countTab < 0)
         return std::nullopt;
 
-    ParsedLine parsed;
+    ParsedView parsed;
     const QStringView gradeField(GradeField);
     const QStringView gradePart = line.sliced(gradeTab + 1);
     if (!gradePart.startsWith(gradeField))
@@ -143,9 +158,9 @@ std::optional<ParsedLine> ParseLine(QStringView line) {
     const qsizetype comma = people.lastIndexOf(u", ");
     if (comma < 0)
         return std::nullopt;
-    parsed.dateText = head.first(blank).toString();
-    parsed.student = people.first(comma).toString();
-    parsed.group = people.sliced(comma + 2).toString();
+    parsed.dateText = head.first(blank);
+    parsed.student = people.first(comma);
+    parsed.group = people.sliced(comma + 2);
     return parsed;
 }
 

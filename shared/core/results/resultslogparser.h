@@ -11,6 +11,8 @@
 // four is seen on each line, since machines with other regional settings may append
 // to one log.
 
+#include "textcodec.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QLocale>
@@ -35,10 +37,25 @@ struct ParsedLine {
 // One line's bytes without its line end: UTF-8 when they are valid UTF-8 (what QVA
 // writes), else Windows-1251 (what the Windows tools wrote); a log may hold both.
 QString DecodeLine(QByteArrayView bytes);
+// The same with a Windows-1251 decoder kept by a reader of many lines (one is costly
+// to make).
+QString DecodeLine(QByteArrayView bytes, TextCodec::Decoder& windows1251);
 
 // The fields of a line, or nothing when it is not a results line. A line holding NUL
 // characters is never one.
 std::optional<ParsedLine> ParseLine(QStringView line);
+
+// The same with the texts left in the line, for a reader that keeps each distinct
+// text once instead of a copy per line.
+struct ParsedView {
+    QStringView dateText;
+    QTime time;
+    QStringView student;
+    QStringView group;
+    int rightCount = 0;
+    int grade = InterruptedGradeValue;
+};
+std::optional<ParsedView> ParseLineView(QStringView line);
 
 // The date forms a log may use, in the order they are tried: the system's short form,
 // dd.MM.yyyy, yyyy-MM-dd, then day-first and month-first with slashes, in the order
