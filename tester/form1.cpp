@@ -9,6 +9,7 @@
 #include "public.h"
 #include "questionframe.h"
 #include "terminationsignals.h"
+#include "testplan.h"
 #include "twips.h"
 #include "wrappingoption.h"
 
@@ -82,6 +83,7 @@ constexpr Placement DesignGeometry[] = {
     {"StartTest", 2160, 1800, 1875, 915},
     {"ScoreCap", 60, 1770, 6195, 405},
     {"ScoreL", 60, 2430, 6195, 615},
+    {"TestOptionsL", 60, 2850, 6165, 600},
 };
 
 // Controls start hidden: the window's states show them.
@@ -116,6 +118,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     m_closeTimer = new QTimer(this);
     m_closeTimer->setSingleShot(true);
     connect(m_closeTimer, &QTimer::timeout, this, &Form1::closeWaitedInVain);
+    m_tick = new QTimer(this);
+    m_tick->setInterval(250); // the seconds shown change on time
+    connect(m_tick, &QTimer::timeout, this, &Form1::tick);
     // A test must not vanish without a trace when the program is ended from outside.
     if (TerminationSignals* watcher = TerminationSignals::instance())
         connect(watcher, &TerminationSignals::received, this, &Form1::endWithoutAsking);
@@ -184,6 +189,9 @@ void Form1::createControls() {
     ScoreL = placeLabel(client, "ScoreL", QStringLiteral("5"));
     ScoreL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ScoreL->setFont(AppFont::font(AppFont::Face::SansSerif, 24, {.bold = true}));
+    TestOptionsL = placeLabel(client, "TestOptionsL", QString());
+    TestOptionsL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    TestOptionsL->setWordWrap(true);
 
     // A focused button takes Return itself, as on every desktop; elsewhere Return goes
     // to the default button (keyPressEvent).
@@ -301,8 +309,15 @@ void Form1::setStatus(const QString& caption) {
 }
 
 void Form1::showQuestionNumber() {
-    setStatus(
-        tr("Вопрос №%1 из %2:").arg(m_session.CurQuestion() + 1).arg(m_session.questionCount()));
+    QString status =
+        tr("Вопрос №%1 из %2:").arg(m_session.CurQuestion() + 1).arg(m_session.questionCount());
+    if (const auto left = m_session.timeLeft()) {
+        // Rounded up: "0:00" only once the time is up.
+        const auto seconds = (left->count() + 999) / 1000;
+        status +=
+            tr("  осталось %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    }
+    setStatus(status);
 }
 
 // Control groups.
@@ -355,6 +370,7 @@ void Form1::HideTC() {
     Cancel->hide();
     ScoreCap->hide();
     ScoreL->hide();
+    TestOptionsL->hide();
     HideUD();
 }
 
@@ -411,7 +427,12 @@ void Form1::OpenPath(const QString& path) {
         return;
     }
     EventRules::setText(ShowFile, path);
-    setStatus(tr("Количество вопросов в тесте: %1").arg(Public::Questions.size()));
+    m_testPath = path;
+    m_options = Settings::CurrentTestOptions(m_commandLineOptions);
+    const qsizetype size = Public::Questions.size();
+    setStatus(tr("Количество вопросов в тесте: %1").arg(QuestionsAsked(size, m_options)));
+    TestOptionsL->setText(OptionsInForce(size, m_options));
+    TestOptionsL->setVisible(m_options.any());
     StartTest->show();
     DeBlockUD();
     ShowUD();
@@ -424,8 +445,12 @@ void Form1::StartCommand() {
     if (!student.complete())
         return;
     StartTest->hide();
+    TestOptionsL->hide();
     ShowTC();
-    m_session = TestSession(Public::Questions, student);
+    m_session = TestSession(Public::Questions, PlanTest(Public::Questions, m_options, *m_random),
+                            student, m_options, m_steadyClock);
+    if (m_options.timeLimit > 0)
+        m_tick->start();
     ShowQuestion();
     showQuestionNumber();
     HideUD();
@@ -452,8 +477,29 @@ void Form1::NextCommand() {
         showQuestionNumber();
         return;
     }
+    showResult();
+}
+
+void Form1::tick() {
+    if (!m_session.running()) {
+        m_tick->stop();
+        return;
+    }
+    if (!m_session.endIfTimeIsUp()) {
+        showQuestionNumber();
+        return;
+    }
+    // The stop question, if open, has nothing left to stop.
+    if (m_stopBox)
+        m_stopBox->done(QMessageBox::No);
+    showResult();
+}
+
+void Form1::showResult() {
+    m_tick->stop();
     HideTC();
-    setStatus(tr("Правильных ответов: %1").arg(m_session.RightCount()));
+    const QString right = tr("Правильных ответов: %1").arg(m_session.RightCount());
+    setStatus(m_session.timedOut() ? tr("Время вышло! %1").arg(right) : right);
     ScoreCap->show();
     ScoreL->setText(QString::number(*m_session.grade()));
     ScoreL->show();
@@ -476,11 +522,15 @@ bool Form1::confirmStop() {
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    m_stopBox = &box;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    m_stopBox = nullptr;
+    return yes;
 }
 
 void Form1::interruptTest() {
     m_session.interrupt();
+    m_tick->stop();
     HideTC();
     setStatus(QString());
     EventRules::setText(ShowFile, QString());
@@ -491,19 +541,30 @@ void Form1::interruptTest() {
 // written is reported when the worker is done.
 void Form1::AppendData() {
     m_logPath = ResultsLog::Path();
-    m_log->start(m_logPath, ResultsLog::FormatLine(m_clock(), ResultsLog::EntryFor(m_session)),
+    const QDateTime when = m_clock();
+    const QByteArray details = AnswerDetails::FormatLine(
+        ResultsLog::DetailsFor(m_session, when, m_testPath, Public::QuestionsDigest));
+    // The results line first: a details line that fails never stops it.
+    m_log->start({{m_logPath, ResultsLog::FormatLine(when, ResultsLog::EntryFor(m_session))},
+                  {AnswerDetails::PathFor(m_logPath), details}},
                  m_logOptions);
 }
 
-void Form1::appendEnded(const QString& path, const ResultsLog::AppendResult& result) {
+void Form1::appendEnded(const QList<LogWriter::Outcome>& outcomes) {
     if (m_closeAnyway)
         return; // the student was already told that the result may not be saved
     if (m_closeTimer->isActive()) {
         m_closeTimer->stop();
         QGuiApplication::restoreOverrideCursor();
     }
-    if (!result.written())
-        tell(QMessageBox::Critical, ResultsLog::FailureMessage(path, result));
+    for (qsizetype i = 0; i < outcomes.size(); ++i) {
+        const LogWriter::Outcome& outcome = outcomes[i];
+        if (outcome.result.written())
+            continue;
+        tell(QMessageBox::Critical,
+             i == 0 ? ResultsLog::FailureMessage(outcome.path, outcome.result)
+                    : ResultsLog::DetailsFailureMessage(outcome.path, outcome.result));
+    }
     if (const std::function<void()> step = std::exchange(m_afterAppend, {}))
         step();
 }

@@ -14,6 +14,7 @@
 // is as tall as the question on screen needs, up to the screen's available height.
 
 #include "filedialogs.h"
+#include "logwriter.h"
 #include "resultslog.h"
 #include "testoptions.h"
 #include "testsession.h"
@@ -21,6 +22,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <chrono>
 #include <functional>
 
@@ -35,8 +37,6 @@ class WrappingOption;
 
 namespace Tester {
 
-class LogWriter;
-
 class Form1 : public QMainWindow {
     Q_OBJECT
 
@@ -50,6 +50,11 @@ public:
     // The test options the command line gave for this start; the settings have the
     // last word at every start of a test.
     void setCommandLineOptions(const Settings::OptionTexts& texts) { m_commandLineOptions = texts; }
+
+    // Where the order of a test's questions and answers comes from; tests seed their own.
+    void setRandomSource(QRandomGenerator* random) { m_random = random; }
+    // The steady clock of the time limit and of each question's time; tests set their own.
+    void setSteadyClock(TestSession::Clock clock) { m_steadyClock = std::move(clock); }
 
     // The clock the results log reads.
     void setClock(ResultsLog::Clock clock) { m_clock = std::move(clock); }
@@ -103,7 +108,11 @@ private:
     void ShowQuestion();
 
     void AppendData();
-    void appendEnded(const QString& path, const ResultsLog::AppendResult& result);
+    void appendEnded(const QList<LogWriter::Outcome>& outcomes);
+    // The result screen of a finished test.
+    void showResult();
+    // Once a second while a test with a time limit runs: the time left, or its end.
+    void tick();
     void afterAppend(std::function<void()> step);
     void closeWaitedInVain();
     void openDialog();
@@ -132,6 +141,7 @@ private:
     QPushButton* StartTest = nullptr;
     QLabel* ScoreCap = nullptr;
     QLabel* ScoreL = nullptr;
+    QLabel* TestOptionsL = nullptr; // the options in force, at registration
 
     // The test on screen, or the last one that ended (CurQuestion, RightCount).
     TestSession m_session;
@@ -140,6 +150,12 @@ private:
     QList<QShortcut*> m_choiceKeys;         // Up and Down, while a test runs
     QString FileFilter;
     Settings::OptionTexts m_commandLineOptions;
+    Settings::TestOptions m_options; // in force for the file opened
+    QString m_testPath;
+    QRandomGenerator* m_random = QRandomGenerator::global();
+    TestSession::Clock m_steadyClock = TestSession::SteadyNow;
+    QTimer* m_tick = nullptr;
+    QMessageBox* m_stopBox = nullptr; // the stop question while it is open
     clsDlgOpen DlgOpen;
     ResultsLog::Clock m_clock = ResultsLog::SystemNow;
 

@@ -17,11 +17,10 @@ public:
         static const auto registered = QEvent::Type(QEvent::registerEventType());
         return registered;
     }
-    AppendEnded(QString path, ResultsLog::AppendResult result)
-        : QEvent(type()), path(std::move(path)), result(std::move(result)) {}
+    explicit AppendEnded(QList<LogWriter::Outcome> outcomes)
+        : QEvent(type()), outcomes(std::move(outcomes)) {}
 
-    const QString path;
-    const ResultsLog::AppendResult result;
+    const QList<LogWriter::Outcome> outcomes;
 };
 
 } // namespace
@@ -43,16 +42,17 @@ LogWriter::~LogWriter() {
     m_link->writer = nullptr;
 }
 
-void LogWriter::start(const QString& path, const QByteArray& line,
-                      const ResultsLog::AppendOptions& options) {
+void LogWriter::start(const QList<Line>& lines, const ResultsLog::AppendOptions& options) {
     ++m_pending;
-    auto work = [link = m_link, path, line, options] {
-        const ResultsLog::AppendResult result = ::ResultsLog::Append(path, line, options);
+    auto work = [link = m_link, lines, options] {
+        QList<Outcome> outcomes;
+        for (const Line& line : lines)
+            outcomes.append({line.path, ::ResultsLog::Append(line.path, line.bytes, options)});
         // Posted under the mutex: the writer either still exists, and then its
         // destructor drops the posted event with it, or it is already null here.
         const std::lock_guard lock(link->mutex);
         if (LogWriter* writer = link->writer)
-            QCoreApplication::postEvent(writer, new AppendEnded(path, result));
+            QCoreApplication::postEvent(writer, new AppendEnded(std::move(outcomes)));
     };
     try {
         // Detached, not a QThread or the global pool: a worker stuck in the kernel
@@ -68,7 +68,7 @@ void LogWriter::customEvent(QEvent* event) {
         return QObject::customEvent(event);
     const auto* ended = static_cast<AppendEnded*>(event);
     --m_pending;
-    emit this->ended(ended->path, ended->result);
+    emit this->ended(ended->outcomes);
 }
 
 } // namespace Tester

@@ -6,6 +6,7 @@
 
 #include "resultslog.h"
 
+#include <QList>
 #include <QObject>
 #include <memory>
 
@@ -18,14 +19,25 @@ public:
     explicit LogWriter(QObject* parent = nullptr);
     ~LogWriter() override;
 
-    // Starts appending the line; ended() follows, never before this returns.
-    void start(const QString& path, const QByteArray& line,
-               const ResultsLog::AppendOptions& options);
+    // One line for one log.
+    struct Line {
+        QString path;
+        QByteArray bytes;
+    };
+    // What became of it.
+    struct Outcome {
+        QString path;
+        ResultsLog::AppendResult result;
+    };
+
+    // Starts appending the lines, one after the other, each whatever became of those
+    // before it; ended() follows with their outcomes, never before this returns.
+    void start(const QList<Line>& lines, const ResultsLog::AppendOptions& options);
     // Between start() and ended().
     bool pending() const { return m_pending != 0; }
 
 signals:
-    void ended(const QString& path, const ResultsLog::AppendResult& result);
+    void ended(const QList<Tester::LogWriter::Outcome>& outcomes);
 
 protected:
     void customEvent(QEvent* event) override;

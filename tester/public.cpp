@@ -1,5 +1,7 @@
 #include "public.h"
 
+#include "answerdetails.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <cmath>
@@ -7,6 +9,7 @@
 namespace Tester::Public {
 
 QuestionSet Questions;
+QString QuestionsDigest;
 
 LoadResult Validate(const QuestionSet& set) {
     static const QStringList validSlots = {QStringLiteral("0"), QStringLiteral("1"),
@@ -19,8 +22,10 @@ LoadResult Validate(const QuestionSet& set) {
 }
 
 LoadResult LoadQuestions(const QString& path, FileError* notRead) {
-    QuestionFileRead read = ReadQuestionFile(path);
+    QByteArray bytes; // what this test is given: the digest is of these
+    QuestionFileRead read = ReadQuestionFile(path, bytes);
     Questions = std::move(read.set);
+    QuestionsDigest = read.error.failed() ? QString() : AnswerDetails::Digest(bytes);
     if (read.error.failed()) {
         if (notRead)
             *notRead = read.error;

@@ -1,9 +1,11 @@
 #include "resultslog.h"
 
+#include "machinename.h"
 #include "settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <cerrno>
 
 namespace Tester::ResultsLog {
@@ -21,6 +23,38 @@ Entry EntryFor(const TestSession& session) {
     const std::optional<int> grade = session.grade();
     return {student.firstName, student.secondName, student.group, session.RightCount(),
             grade ? QString::number(*grade) : QString::fromUtf16(::ResultsLog::InterruptedGrade)};
+}
+
+AnswerDetails::Record DetailsFor(const TestSession& session, const QDateTime& when,
+                                 const QString& testPath, const QString& digest) {
+    using AnswerDetails::End;
+    const Student& student = session.student();
+    const Settings::TestOptions& options = session.options();
+    AnswerDetails::Record record{::ResultsLog::WhenText(when),
+                                 student.firstName,
+                                 student.secondName,
+                                 student.group,
+                                 MachineName::ThisMachine(),
+                                 QFileInfo(testPath).fileName(),
+                                 digest,
+                                 options.shuffleQuestions,
+                                 options.shuffleAnswers,
+                                 options.questionCount,
+                                 options.timeLimit,
+                                 session.RightCount(),
+                                 session.timedOut() ? End::TimedOut
+                                 : session.state() == TestSession::State::Finished
+                                     ? End::Finished
+                                     : End::Interrupted,
+                                 session.grade(),
+                                 {}};
+    record.items.reserve(session.questionCount());
+    for (qsizetype place = 0; place < session.questionCount(); ++place) {
+        const double seconds = double(session.timeSpent(place).count()) / 1000.0;
+        record.items.append({session.order().at(place), session.givenInFile(place),
+                             session.answeredRight(place), seconds});
+    }
+    return record;
 }
 
 namespace {
@@ -100,6 +134,13 @@ QString FailureMessage(const QString& path, const AppendResult& result) {
     return QCoreApplication::translate(
                "Tester::ResultsLog", "Результат теста не сохранён! Не удалось записать его в файл "
                                      "«%1»: %2. Сообщите об этом преподавателю.")
+        .arg(QDir::toNativeSeparators(path), Reason(result));
+}
+
+QString DetailsFailureMessage(const QString& path, const AppendResult& result) {
+    return QCoreApplication::translate("Tester::ResultsLog",
+                                       "Подробности ответов не сохранены! Не удалось записать "
+                                       "их в файл «%1»: %2. Сообщите об этом преподавателю.")
         .arg(QDir::toNativeSeparators(path), Reason(result));
 }
 

@@ -2,6 +2,7 @@
 // QVA's side of the results log: where it is, the line, and what the window tells the
 // student and the teacher when a result was not saved.
 
+#include "answerdetails.h"
 #include "resultslogappend.h"
 #include "resultslogline.h"
 #include "testsession.h"
@@ -25,11 +26,19 @@ using ::ResultsLog::FormatLine;
 // for a test without one, InterruptedGrade.
 Entry EntryFor(const TestSession& session);
 
+// The details line's record of an ended test: the results line's date and time, the
+// question file's name and the digest of its bytes as read, and each question asked.
+AnswerDetails::Record DetailsFor(const TestSession& session, const QDateTime& when,
+                                 const QString& testPath, const QString& digest);
+
 // Why a line was not written, in Russian, from what the append reported.
 QString Reason(const AppendResult& result);
 
 // What the window shows when a line was not written.
 QString FailureMessage(const QString& path, const AppendResult& result);
+
+// What the window shows when the details line was not written.
+QString DetailsFailureMessage(const QString& path, const AppendResult& result);
 
 // What the window shows when it closes before the append ended.
 QString UnfinishedMessage(const QString& path, std::chrono::milliseconds waited);

@@ -21,11 +21,22 @@ QList<qsizetype> inTheSetsOrder(const QuestionSet& set) {
 
 } // namespace
 
+std::chrono::milliseconds TestSession::SteadyNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
 TestSession::TestSession(QuestionSet set, Student student)
     : TestSession(set, inTheSetsOrder(set), std::move(student)) {}
 
 TestSession::TestSession(QuestionSet set, QList<qsizetype> order, Student student)
-    : m_set(std::move(set)), m_order(std::move(order)), m_student(std::move(student)) {
+    : TestSession(std::move(set), TestPlan{std::move(order), {}}, std::move(student), {}) {}
+
+TestSession::TestSession(QuestionSet set, TestPlan plan, Student student,
+                         Settings::TestOptions options, Clock clock)
+    : m_set(std::move(set)), m_order(std::move(plan.order)),
+      m_answerOrders(std::move(plan.answerOrders)), m_student(std::move(student)),
+      m_options(options), m_clock(std::move(clock)) {
     const qsizetype size = m_set.size();
     const bool valid = std::all_of(m_order.cbegin(), m_order.cend(),
                                    [size](qsizetype index) { return index >= 0 && index < size; });
@@ -33,7 +44,14 @@ TestSession::TestSession(QuestionSet set, QList<qsizetype> order, Student studen
         m_order.clear();
         return;
     }
+    if (m_answerOrders.size() != m_order.size())
+        m_answerOrders.clear();
     m_chosen = QList<int>(m_order.size(), -1);
+    m_right = QList<bool>(m_order.size(), false);
+    m_spent = QList<std::chrono::milliseconds>(m_order.size(), std::chrono::milliseconds(0));
+    m_shownAt = m_clock();
+    if (m_options.timeLimit > 0)
+        m_deadline = m_shownAt + std::chrono::minutes(m_options.timeLimit);
     m_state = State::Running;
 }
 
@@ -45,10 +63,19 @@ QString TestSession::questionText() const {
     return m_set.QuestionNames.value(currentIndex());
 }
 
+int TestSession::fileSlot(qsizetype place, int screenSlot) const {
+    if (screenSlot < 0 || screenSlot > 3)
+        return -1;
+    if (place < 0 || place >= m_answerOrders.size())
+        return screenSlot;
+    return m_answerOrders[place][std::size_t(screenSlot)];
+}
+
 QString TestSession::answerText(int slot) const {
-    if (slot < 0 || slot > 3)
+    const int inFile = fileSlot(m_current, slot);
+    if (inFile < 0)
         return {};
-    return m_set.answers(slot).value(currentIndex());
+    return m_set.answers(inFile).value(currentIndex());
 }
 
 void TestSession::choose(int slot) {
@@ -60,13 +87,30 @@ int TestSession::chosen(qsizetype place) const {
     return m_chosen.value(place, -1);
 }
 
+int TestSession::givenInFile(qsizetype place) const {
+    const bool given = place < m_current || (place == m_current && m_state == State::Finished);
+    return given ? fileSlot(place, chosen(place)) : -1;
+}
+
+void TestSession::stopTheClock() {
+    const std::chrono::milliseconds now = m_clock();
+    m_spent[m_current] += now - m_shownAt;
+    m_shownAt = now;
+}
+
+// Compared as the digit the file holds: a right answer that is no slot never counts.
+void TestSession::score(int screenSlot) {
+    const int slot = fileSlot(m_current, screenSlot);
+    m_right[m_current] = m_set.RightAnswers.value(currentIndex()) == QString::number(slot);
+    if (m_right[m_current])
+        ++m_rightCount;
+}
+
 bool TestSession::next() {
     if (!running())
         return false;
-    // Compared as the digit the file holds: a right answer that is no slot never counts.
-    const int slot = qMax(0, m_chosen[m_current]);
-    if (m_set.RightAnswers.value(currentIndex()) == QString::number(slot))
-        ++m_rightCount;
+    stopTheClock();
+    score(qMax(0, m_chosen[m_current]));
     if (m_current < m_order.size() - 1) {
         ++m_current;
         return true;
@@ -76,8 +120,27 @@ bool TestSession::next() {
 }
 
 void TestSession::interrupt() {
-    if (running())
-        m_state = State::Interrupted;
+    if (!running())
+        return;
+    stopTheClock();
+    m_state = State::Interrupted;
+}
+
+std::optional<std::chrono::milliseconds> TestSession::timeLeft() const {
+    if (!running() || !m_deadline)
+        return std::nullopt;
+    return std::max(*m_deadline - m_clock(), std::chrono::milliseconds(0));
+}
+
+bool TestSession::endIfTimeIsUp() {
+    if (!running() || !m_deadline || m_clock() < *m_deadline)
+        return false;
+    stopTheClock();
+    if (m_chosen[m_current] >= 0)
+        score(m_chosen[m_current]); // chosen, though not confirmed with "Далее"
+    m_timedOut = true;
+    m_state = State::Finished;
+    return true;
 }
 
 std::optional<int> TestSession::grade() const {

@@ -6,9 +6,13 @@
 // is made from it.
 
 #include "questionset.h"
+#include "testoptions.h"
+#include "testplan.h"
 
 #include <QList>
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <optional>
 
 namespace Tester {
@@ -39,6 +43,15 @@ public:
     // empty order, or one with an index outside the set, starts nothing (NotStarted).
     TestSession(QuestionSet set, QList<qsizetype> order, Student student);
 
+    // A steady clock: the time each question is on screen, and the time limit.
+    using Clock = std::function<std::chrono::milliseconds()>;
+    static std::chrono::milliseconds SteadyNow();
+
+    // Starts a test as planned under these options: the plan's order and answer
+    // orders, the time limit counted from now on the clock.
+    TestSession(QuestionSet set, TestPlan plan, Student student, Settings::TestOptions options,
+                Clock clock = SteadyNow);
+
     State state() const { return m_state; }
     bool running() const { return m_state == State::Running; }
     const Student& student() const { return m_student; }
@@ -53,29 +66,62 @@ public:
     // Its index into the set, and its texts.
     qsizetype currentIndex() const;
     QString questionText() const;
+    // The answer shown in a screen slot, which is the file's slot of that number unless
+    // the answers are shuffled.
     QString answerText(int slot) const;
+    // The file's slot of the answer a screen slot shows at that place in the order.
+    int fileSlot(qsizetype place, int screenSlot) const;
 
-    // The slot chosen for the question on screen, -1 for none (the choice cleared).
+    // The slot chosen on screen for the question on screen, -1 for none (the choice cleared).
     void choose(int slot);
-    // The slot chosen for the question at that place in the order; -1 for none.
+    // The screen slot chosen for the question at that place in the order; -1 for none.
     int chosen(qsizetype place) const;
+    // The answer given at that place, as the file's slot: the one confirmed, or at a
+    // time-out the one chosen on screen; -1 for none (not reached, or interrupted there).
+    int givenInFile(qsizetype place) const;
+    // Whether the answer given at that place was right.
+    bool answeredRight(qsizetype place) const { return m_right.value(place); }
+    // How long the question at that place was on screen.
+    std::chrono::milliseconds timeSpent(qsizetype place) const { return m_spent.value(place); }
 
-    // "Далее": the chosen slot (0 when none is chosen) is compared with the question's
-    // right answer and counted when it matches; then the next question comes on screen,
-    // or, after the last one, the test is finished. True while questions follow.
+    // "Далее": the chosen answer (the one in screen slot 0 when none is chosen) is
+    // compared with the question's right answer and counted when it matches; then the
+    // next question comes on screen, or, after the last one, the test is finished. True
+    // while questions follow.
     bool next();
     // A stop: the test ends without a grade.
     void interrupt();
+
+    const Settings::TestOptions& options() const { return m_options; }
+    // The time left of a running test with a limit, never below zero; none otherwise.
+    std::optional<std::chrono::milliseconds> timeLeft() const;
+    // Ends the test when its time is up: an answer chosen for the question on screen
+    // counts as given, the questions not reached as wrong, and the test is finished
+    // with its grade. True when it ended now.
+    bool endIfTimeIsUp();
+    bool timedOut() const { return m_timedOut; }
 
     int RightCount() const { return m_rightCount; }
     // The grade, 2 to 5, of a finished test; none otherwise.
     std::optional<int> grade() const;
 
 private:
+    // The time the question on screen was shown is added to its place.
+    void stopTheClock();
+    void score(int screenSlot);
+
     QuestionSet m_set;
     QList<qsizetype> m_order;
-    QList<int> m_chosen; // per place in the order
+    QList<AnswerOrder> m_answerOrders; // per place in the order; empty: the file's
     Student m_student;
+    QList<int> m_chosen; // per place in the order, screen slots
+    QList<bool> m_right;
+    QList<std::chrono::milliseconds> m_spent;
+    Settings::TestOptions m_options;
+    Clock m_clock = SteadyNow;
+    std::chrono::milliseconds m_shownAt{0};
+    std::optional<std::chrono::milliseconds> m_deadline;
+    bool m_timedOut = false;
     qsizetype m_current = 0;
     int m_rightCount = 0;
     State m_state = State::NotStarted;

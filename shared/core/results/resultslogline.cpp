@@ -4,9 +4,7 @@
 
 namespace ResultsLog {
 
-namespace {
-
-QString fieldText(const QString& detail) {
+QString FieldText(const QString& detail) {
     QString text;
     text.reserve(detail.size());
     bool inControlRun = false;
@@ -21,16 +19,17 @@ QString fieldText(const QString& detail) {
     return text;
 }
 
-} // namespace
+QString WhenText(const QDateTime& when) {
+    return QLocale::system().toString(when.date(), QLocale::ShortFormat) + u' ' +
+           when.time().toString(QStringLiteral("HH:mm:ss"));
+}
 
 QByteArray FormatLine(const QDateTime& when, const Entry& entry) {
-    const QString line = QLocale::system().toString(when.date(), QLocale::ShortFormat) + u' ' +
-                         when.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") +
-                         fieldText(entry.firstName) + u' ' + fieldText(entry.secondName) +
-                         QStringLiteral(", ") + fieldText(entry.group) + u'\t' +
-                         QString::fromUtf16(RightCountField) + QString::number(entry.rightCount) +
-                         u'\t' + QString::fromUtf16(GradeField) + entry.grade +
-                         QStringLiteral("\r\n");
+    const QString line = WhenText(when) + QStringLiteral(" - ") + FieldText(entry.firstName) +
+                         u' ' + FieldText(entry.secondName) + QStringLiteral(", ") +
+                         FieldText(entry.group) + u'\t' + QString::fromUtf16(RightCountField) +
+                         QString::number(entry.rightCount) + u'\t' +
+                         QString::fromUtf16(GradeField) + entry.grade + QStringLiteral("\r\n");
     return line.toUtf8();
 }
 

@@ -26,4 +26,9 @@ struct Entry {
 // blank, so that what a student types can neither split a line nor forge a field.
 QByteArray FormatLine(const QDateTime& when, const Entry& entry);
 
+// The parts of the line the answer-details log repeats, so that the two pair up: the
+// date and time as the line starts, and a detail as the line holds it.
+QString WhenText(const QDateTime& when);
+QString FieldText(const QString& detail);
+
 } // namespace ResultsLog

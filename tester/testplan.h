@@ -1,0 +1,38 @@
+#pragma once
+// Which questions a test asks, in which order, and where each shows its answers: the
+// test options applied to a set with a random source (QRandomGenerator::global() in
+// QVA, a seeded one in tests).
+
+#include "questionset.h"
+#include "testoptions.h"
+
+#include <QList>
+#include <QRandomGenerator>
+#include <QString>
+#include <array>
+
+namespace Tester {
+
+// Screen slot k shows the answer of the file's slot order[k].
+using AnswerOrder = std::array<int, 4>;
+inline constexpr AnswerOrder FileAnswerOrder{0, 1, 2, 3};
+
+struct TestPlan {
+    QList<qsizetype> order;          // indices into the set, in the order asked
+    QList<AnswerOrder> answerOrders; // per place in the order; empty: the file's order
+};
+
+// The questions asked: all of them, or QuestionCount drawn at random when it is fewer
+// than the set holds; in the set's order, or in an order of this test's own with
+// ShuffleQuestions. With ShuffleAnswers each question's four answers get an order of
+// their own, except those of a question whose answers are fixed.
+// The number of questions a test of the set asks under these options.
+qsizetype QuestionsAsked(qsizetype setSize, const Settings::TestOptions& options);
+
+// The options in force, in words for the status of the window, empty when none is.
+QString OptionsInForce(qsizetype setSize, const Settings::TestOptions& options);
+
+TestPlan PlanTest(const QuestionSet& set, const Settings::TestOptions& options,
+                  QRandomGenerator& random);
+
+} // namespace Tester
