@@ -1,8 +1,8 @@
 #include "answerdetails.h"
 
 #include "comparisonrules.h"
+#include "detailsline.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,8 +10,6 @@
 namespace Results {
 
 namespace {
-
-constexpr QLatin1StringView DetailsSuffix(".answers.jsonl");
 
 std::optional<TestEnd> endOf(const QString& text) {
     if (text == u"finished")
@@ -102,12 +100,7 @@ std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
 }
 
 QString DetailsLogPath(const QString& resultsLog) {
-    const QFileInfo info(resultsLog);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    // A leading dot starts a hidden file's name, not an extension.
-    const qsizetype cut = dot > 0 ? resultsLog.size() - (name.size() - dot) : resultsLog.size();
-    return resultsLog.left(cut) + DetailsSuffix;
+    return DetailsLine::PathFor(resultsLog); // the rule QVA writes by
 }
 
 QString Attempt::studentKey() const {

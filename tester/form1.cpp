@@ -542,11 +542,11 @@ void Form1::interruptTest() {
 void Form1::AppendData() {
     m_logPath = ResultsLog::Path();
     const QDateTime when = m_clock();
-    const QByteArray details = AnswerDetails::FormatLine(
+    const QByteArray details = DetailsLine::FormatLine(
         ResultsLog::DetailsFor(m_session, when, m_testPath, Public::QuestionsDigest));
     // The results line first: a details line that fails never stops it.
     m_log->start({{m_logPath, ResultsLog::FormatLine(when, ResultsLog::EntryFor(m_session))},
-                  {AnswerDetails::PathFor(m_logPath), details}},
+                  {DetailsLine::PathFor(m_logPath), details}},
                  m_logOptions);
 }
 

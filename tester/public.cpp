@@ -1,6 +1,6 @@
 #include "public.h"
 
-#include "answerdetails.h"
+#include "detailsline.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +25,7 @@ LoadResult LoadQuestions(const QString& path, FileError* notRead) {
     QByteArray bytes; // what this test is given: the digest is of these
     QuestionFileRead read = ReadQuestionFile(path, bytes);
     Questions = std::move(read.set);
-    QuestionsDigest = read.error.failed() ? QString() : AnswerDetails::Digest(bytes);
+    QuestionsDigest = read.error.failed() ? QString() : DetailsLine::Digest(bytes);
     if (read.error.failed()) {
         if (notRead)
             *notRead = read.error;

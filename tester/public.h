@@ -10,7 +10,7 @@ namespace Tester::Public {
 
 // The loaded test; replaced whole by every load, kept after a test ends.
 extern QuestionSet Questions;
-// SHA-256 of the bytes Questions was read from (AnswerDetails::Digest), empty when none.
+// SHA-256 of the bytes Questions was read from (DetailsLine::Digest), empty when none.
 extern QString QuestionsDigest;
 
 enum class LoadResult {

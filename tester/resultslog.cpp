@@ -25,29 +25,28 @@ Entry EntryFor(const TestSession& session) {
             grade ? QString::number(*grade) : QString::fromUtf16(::ResultsLog::InterruptedGrade)};
 }
 
-AnswerDetails::Record DetailsFor(const TestSession& session, const QDateTime& when,
-                                 const QString& testPath, const QString& digest) {
-    using AnswerDetails::End;
+DetailsLine::Record DetailsFor(const TestSession& session, const QDateTime& when,
+                               const QString& testPath, const QString& digest) {
+    using DetailsLine::End;
     const Student& student = session.student();
     const Settings::TestOptions& options = session.options();
-    AnswerDetails::Record record{::ResultsLog::WhenText(when),
-                                 student.firstName,
-                                 student.secondName,
-                                 student.group,
-                                 MachineName::ThisMachine(),
-                                 QFileInfo(testPath).fileName(),
-                                 digest,
-                                 options.shuffleQuestions,
-                                 options.shuffleAnswers,
-                                 options.questionCount,
-                                 options.timeLimit,
-                                 session.RightCount(),
-                                 session.timedOut() ? End::TimedOut
-                                 : session.state() == TestSession::State::Finished
-                                     ? End::Finished
-                                     : End::Interrupted,
-                                 session.grade(),
-                                 {}};
+    DetailsLine::Record record{::ResultsLog::WhenText(when),
+                               student.firstName,
+                               student.secondName,
+                               student.group,
+                               MachineName::ThisMachine(),
+                               QFileInfo(testPath).fileName(),
+                               digest,
+                               options.shuffleQuestions,
+                               options.shuffleAnswers,
+                               options.questionCount,
+                               options.timeLimit,
+                               session.RightCount(),
+                               session.timedOut()                                ? End::TimedOut
+                               : session.state() == TestSession::State::Finished ? End::Finished
+                                                                                 : End::Interrupted,
+                               session.grade(),
+                               {}};
     record.items.reserve(session.questionCount());
     for (qsizetype place = 0; place < session.questionCount(); ++place) {
         const double seconds = double(session.timeSpent(place).count()) / 1000.0;

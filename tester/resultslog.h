@@ -2,7 +2,7 @@
 // QVA's side of the results log: where it is, the line, and what the window tells the
 // student and the teacher when a result was not saved.
 
-#include "answerdetails.h"
+#include "detailsline.h"
 #include "resultslogappend.h"
 #include "resultslogline.h"
 #include "testsession.h"
@@ -28,8 +28,8 @@ Entry EntryFor(const TestSession& session);
 
 // The details line's record of an ended test: the results line's date and time, the
 // question file's name and the digest of its bytes as read, and each question asked.
-AnswerDetails::Record DetailsFor(const TestSession& session, const QDateTime& when,
-                                 const QString& testPath, const QString& digest);
+DetailsLine::Record DetailsFor(const TestSession& session, const QDateTime& when,
+                               const QString& testPath, const QString& digest);
 
 // Why a line was not written, in Russian, from what the append reported.
 QString Reason(const AppendResult& result);

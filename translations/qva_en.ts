@@ -1207,6 +1207,29 @@ Without a window:
     </message>
 </context>
 <context>
+    <name>Tester</name>
+    <message>
+        <source>вопросы выбраны случайно из %1</source>
+        <translation>questions drawn at random from %1</translation>
+    </message>
+    <message>
+        <source>вопросы и ответы в случайном порядке</source>
+        <translation>questions and answers in random order</translation>
+    </message>
+    <message>
+        <source>вопросы в случайном порядке</source>
+        <translation>questions in random order</translation>
+    </message>
+    <message>
+        <source>ответы в случайном порядке</source>
+        <translation>answers in random order</translation>
+    </message>
+    <message>
+        <source>время на тест: %1 мин.</source>
+        <translation>time for the test: %1 min</translation>
+    </message>
+</context>
+<context>
     <name>Tester::Form1</name>
     <message>
         <source>Файл</source>
@@ -1275,6 +1298,108 @@ Without a window:
     <message>
         <source>Вы уверены, что хотите остановить тестирование?</source>
         <translation>Are you sure you want to stop the test?</translation>
+    </message>
+    <message>
+        <source>  осталось %1:%2</source>
+        <translation>  %1:%2 left</translation>
+    </message>
+    <message>
+        <source>Время вышло! %1</source>
+        <translation>Time is up! %1</translation>
+    </message>
+</context>
+<context>
+    <name>Tester::Public</name>
+    <message>
+        <source>Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!</source>
+        <translation>The question file contains an error! The questions cannot be loaded!</translation>
+    </message>
+    <message>
+        <source>это не обычный файл, а папка, канал или устройство</source>
+        <translation>it is not a regular file but a folder, a pipe or a device</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для файла с вопросами</source>
+        <translation>the file is too large for a question file</translation>
+    </message>
+    <message>
+        <source>файл не удалось прочитать</source>
+        <translation>the file could not be read</translation>
+    </message>
+    <message>
+        <source>Файл с вопросами «%1» не открыт: %2.</source>
+        <translation>The question file “%1” was not opened: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Tester::ResultsLog</name>
+    <message>
+        <source>ошибка %1 (%2)</source>
+        <translation>error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>по этому пути находится папка</source>
+        <translation>there is a folder at this path</translation>
+    </message>
+    <message>
+        <source>папка не существует</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>превышена квота диска</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>файл достиг наибольшего допустимого размера</source>
+        <translation>the file has reached the largest size allowed</translation>
+    </message>
+    <message>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>по этому пути находится не обычный файл</source>
+        <translation>there is something other than a regular file at this path</translation>
+    </message>
+    <message>
+        <source>файл не удалось создать в этой папке: %1</source>
+        <translation>the file could not be created in this folder: %1</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>the file is in use by another program</translation>
+    </message>
+    <message>
+        <source>запись на диск не подтверждена: </source>
+        <translation>the write to the disk was not confirmed: </translation>
+    </message>
+    <message>
+        <source>; в конце файла могла остаться часть строки</source>
+        <translation>; part of a line may have been left at the end of the file</translation>
+    </message>
+    <message>
+        <source>Результат теста не сохранён! Не удалось записать его в файл «%1»: %2. Сообщите об этом преподавателю.</source>
+        <translation>The test result was not saved! It could not be written to the file “%1”: %2. Tell your teacher.</translation>
+    </message>
+    <message>
+        <source>Подробности ответов не сохранены! Не удалось записать их в файл «%1»: %2. Сообщите об этом преподавателю.</source>
+        <translation>The answer details were not saved! They could not be written to the file “%1”: %2. Tell your teacher.</translation>
+    </message>
+    <message>
+        <source>Результат теста, возможно, не сохранён! Запись в файл «%1» не закончилась за %2 с. Сообщите об этом преподавателю.</source>
+        <translation>The test result may not have been saved! The write to the file “%1” did not finish within %2 s. Tell your teacher.</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,4 @@
-#include "answerdetails.h"
+#include "detailsline.h"
 
 #include "resultslogline.h"
 
@@ -9,7 +9,7 @@
 #include <QJsonObject>
 #include <cmath>
 
-namespace AnswerDetails {
+namespace DetailsLine {
 
 namespace {
 
@@ -79,4 +79,4 @@ QString Digest(const QByteArray& bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-} // namespace AnswerDetails
+} // namespace DetailsLine

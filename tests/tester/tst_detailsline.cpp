@@ -3,6 +3,7 @@
 // answers' texts); written after the results line, whose writing it never stops.
 
 #include "answerdetails.h"
+#include "detailsline.h"
 #include "encryption.h"
 #include "logwriter.h"
 #include "public.h"
@@ -48,7 +49,7 @@ QJsonObject parsed(const QByteArray& line) {
 
 } // namespace
 
-class AnswerDetailsTest : public QObject {
+class DetailsLineTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -60,7 +61,7 @@ private slots:
     void failedDetailsLineLeavesTheResultsLine();
 };
 
-void AnswerDetailsTest::pathBesideTheResultsLog_data() {
+void DetailsLineTest::pathBesideTheResultsLog_data() {
     QTest::addColumn<QString>("results");
     QTest::addColumn<QString>("details");
     QTest::newRow("a machine's log") << "/srv/lab/results/pc01.txt"
@@ -77,13 +78,13 @@ void AnswerDetailsTest::pathBesideTheResultsLog_data() {
                               << "QVA.answers.jsonl";
 }
 
-void AnswerDetailsTest::pathBesideTheResultsLog() {
+void DetailsLineTest::pathBesideTheResultsLog() {
     QFETCH(QString, results);
     QFETCH(QString, details);
-    QCOMPARE(AnswerDetails::PathFor(results), details);
+    QCOMPARE(DetailsLine::PathFor(results), details);
 }
 
-void AnswerDetailsTest::lineReadsBack() {
+void DetailsLineTest::lineReadsBack() {
     const QuestionSet set = secretSet();
     QRandomGenerator random(11);
     const Settings::TestOptions options{true, true, 2, 15};
@@ -99,7 +100,7 @@ void AnswerDetailsTest::lineReadsBack() {
     session.next();
     const QDateTime when(QDate(2026, 12, 22), QTime(10, 5, 42));
     const QString digest = QString(64, u'a');
-    const QByteArray line = AnswerDetails::FormatLine(
+    const QByteArray line = DetailsLine::FormatLine(
         Tester::ResultsLog::DetailsFor(session, when, "/srv/тесты/geo.qva", digest));
 
     QVERIFY(line.endsWith('\n'));
@@ -141,6 +142,14 @@ void AnswerDetailsTest::lineReadsBack() {
         QCOMPARE(item.value("seconds").toDouble(), seconds[place]);
     }
 
+    // The viewer reads it as written.
+    const std::optional<Results::AnswerDetails> read = Results::ParseDetailsLine(line);
+    QVERIFY(read);
+    QCOMPARE(read->surname, "Петрова Сидорова");
+    QCOMPARE(read->items.size(), 2);
+    QCOMPARE(read->items[1].question, session.order()[1]);
+    QCOMPARE(read->items[1].slot, session.fileSlot(1, 0));
+
     // No text of the file, and nothing under a name that could hold the right answer.
     const QString text = QString::fromUtf8(line);
     for (qsizetype i = 0; i < set.size(); ++i) {
@@ -153,14 +162,14 @@ void AnswerDetailsTest::lineReadsBack() {
                           "options", "right", "sha256", "surname", "test", "v", "when"}));
 }
 
-void AnswerDetailsTest::interruptedTest() {
+void DetailsLineTest::interruptedTest() {
     const QuestionSet set = secretSet();
     TestSession session(set, {2, 0, 1}, Student{"Иван", "Сидоров", "9Б"});
     session.choose(0); // right: question 2's answer is slot 0
     session.next();
     session.choose(1); // chosen, then stopped: not given
     session.interrupt();
-    const QJsonObject object = parsed(AnswerDetails::FormatLine(
+    const QJsonObject object = parsed(DetailsLine::FormatLine(
         Tester::ResultsLog::DetailsFor(session, QDateTime::currentDateTime(), "t.qva", {})));
     QCOMPARE(object.value("end").toString(), "interrupted");
     QVERIFY(object.value("grade").isNull());
@@ -183,7 +192,7 @@ void AnswerDetailsTest::interruptedTest() {
 
 // The digest names what the test was given: a file changed after the load does not
 // change it.
-void AnswerDetailsTest::digestIsOfTheBytesLoaded() {
+void DetailsLineTest::digestIsOfTheBytesLoaded() {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.qva");
     const QByteArray bytes =
@@ -199,10 +208,10 @@ void AnswerDetailsTest::digestIsOfTheBytesLoaded() {
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
 }
 
-void AnswerDetailsTest::failedDetailsLineLeavesTheResultsLine() {
+void DetailsLineTest::failedDetailsLineLeavesTheResultsLine() {
     QTemporaryDir dir;
     const QString results = dir.filePath("pc01.txt");
-    const QString details = AnswerDetails::PathFor(results);
+    const QString details = DetailsLine::PathFor(results);
     QVERIFY(QDir(dir.path()).mkdir("pc01.answers.jsonl")); // a folder: no line goes there
     Tester::LogWriter writer;
     QSignalSpy ended(&writer, &Tester::LogWriter::ended);
@@ -219,5 +228,5 @@ void AnswerDetailsTest::failedDetailsLineLeavesTheResultsLine() {
     QVERIFY(!Tester::ResultsLog::DetailsFailureMessage(details, outcomes[1].result).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(AnswerDetailsTest)
-#include "tst_answerdetails.moc"
+QTEST_GUILESS_MAIN(DetailsLineTest)
+#include "tst_detailsline.moc"

@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-namespace AnswerDetails {
+namespace DetailsLine {
 
 // The results log's path with its extension replaced by ".answers.jsonl" (one is
 // appended to a name without an extension), so that a pattern such as "%h.txt" never
@@ -51,4 +51,4 @@ QByteArray FormatLine(const Record& record);
 // SHA-256 of a file's bytes, as the line holds it.
 QString Digest(const QByteArray& bytes);
 
-} // namespace AnswerDetails
+} // namespace DetailsLine
