@@ -8,7 +8,7 @@
 
 struct QuestionFileRead {
     QuestionSet set;
-    FileError error;  // set when the file exists but was not read; the set is then empty
+    FileError error; // set when the file exists but was not read; the set is then empty
 };
 
 // The reading both programs share: the section names in file order, keys 0-3 of each
