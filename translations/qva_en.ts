@@ -887,7 +887,9 @@ Without a window:
     <message numerus="yes">
         <source>%1: нераспознанных строк: %n</source>
         <translation>
-            <numerusform>%1: %n unreadable line</numerusform><numerusform>%1: %n unreadable lines</numerusform></translation>
+            <numerusform>%1: %n unreadable line</numerusform>
+            <numerusform>%1: %n unreadable lines</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 // clock the test moves itself. The random source is seeded here, so every case is the
 // same on every run.
 
+#include "questionsets.h"
 #include "testplan.h"
 #include "testsession.h"
 
@@ -27,14 +28,9 @@ const Student anna{"Анна", "Петрова", "9Б"};
 
 // n questions; question i has the right answer i mod 4; every third one keeps its answers.
 QuestionSet setOf(int n) {
-    QuestionSet set;
-    for (int i = 0; i < n; ++i) {
-        set.QuestionNames << QStringLiteral("Вопрос %1").arg(i + 1);
-        for (int k = 0; k < 4; ++k)
-            set.answers(k) << QStringLiteral("Ответ %1.%2").arg(i + 1).arg(k + 1);
-        set.RightAnswers << QString::number(i % 4);
+    QuestionSet set = TesterTest::setOf(n);
+    for (int i = 0; i < n; ++i)
         set.FixedAnswers << (i % 3 == 2);
-    }
     return set;
 }
 

@@ -2,6 +2,7 @@
 // the answer chosen for each asked question, and the order as indices into the set;
 // the log line's fields come from the session.
 
+#include "questionsets.h"
 #include "resultslog.h"
 #include "testsession.h"
 
@@ -15,17 +16,7 @@ namespace {
 
 const Student anna{"Анна", "Петрова", "9Б"};
 
-// n questions; question i has the right answer i mod 4.
-QuestionSet setOf(int n) {
-    QuestionSet set;
-    for (int i = 0; i < n; ++i) {
-        set.QuestionNames << QStringLiteral("Вопрос %1").arg(i + 1);
-        for (int k = 0; k < 4; ++k)
-            set.answers(k) << QStringLiteral("Ответ %1.%2").arg(i + 1).arg(k + 1);
-        set.RightAnswers << QString::number(i % 4);
-    }
-    return set;
-}
+using TesterTest::setOf;
 
 int rightSlot(const TestSession& session) {
     return session.set().RightAnswers.at(session.currentIndex()).toInt();
