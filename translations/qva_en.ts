@@ -1314,11 +1314,11 @@ Without a window:
     <name>Tester::Public</name>
     <message>
         <source>Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!</source>
-        <translation>The question file contains an error! The questions cannot be loaded!</translation>
+        <translation>The question file has an error! The questions cannot be loaded!</translation>
     </message>
     <message>
         <source>это не обычный файл, а папка, канал или устройство</source>
-        <translation>it is not a regular file but a folder, a pipe or a device</translation>
+        <translation>this is not a regular file but a folder, a pipe or a device</translation>
     </message>
     <message>
         <source>файл слишком велик для файла с вопросами</source>
@@ -1389,7 +1389,7 @@ Without a window:
     </message>
     <message>
         <source>; в конце файла могла остаться часть строки</source>
-        <translation>; part of a line may have been left at the end of the file</translation>
+        <translation>; part of a line may be left at the end of the file</translation>
     </message>
     <message>
         <source>Результат теста не сохранён! Не удалось записать его в файл «%1»: %2. Сообщите об этом преподавателю.</source>
