@@ -149,7 +149,8 @@ QString beforeWriting(const SaveCheck& check, const QStringList& listTexts, Comm
     if (lines.size() > MostLines) {
         const qsizetype left = lines.size() - MostLines;
         lines.resize(MostLines);
-        lines << tr("И ещё замечаний: %1.").arg(left);
+        lines << QCoreApplication::translate("Editor::Messages", "И ещё замечаний: %n.", nullptr,
+                                             int(left));
     }
     const QString ask =
         command == Command::Save ? tr("Сохранить всё равно?") : tr("Удалить вопрос всё равно?");

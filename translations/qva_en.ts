@@ -304,10 +304,6 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <translation>Questions %1 have the same text as the one being deleted: they will be deleted with it.</translation>
     </message>
     <message>
-        <source>И ещё замечаний: %1.</source>
-        <translation>And %1 more notes.</translation>
-    </message>
-    <message>
         <source>это не файл, а папка или устройство</source>
         <translation>this is not a file but a folder or a device</translation>
     </message>
@@ -358,6 +354,13 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
     <message>
         <source>Удалить вопрос всё равно?</source>
         <translation>Delete the question anyway?</translation>
+    </message>
+    <message numerus="yes">
+        <source>И ещё замечаний: %n.</source>
+        <translation>
+            <numerusform>And %n more note.</numerusform>
+            <numerusform>And %n more notes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
