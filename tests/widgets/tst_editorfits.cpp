@@ -1,4 +1,4 @@
-// The Editor's window on a small screen: empty, and with a test open.
+// The Editor's window on a small screen: empty, with a test open, and at its narrowest.
 
 #include "form1.h"
 #include "windowfittest.h"
@@ -24,6 +24,10 @@ void EditorFitsTest::fitsEmptyAndWithATest() {
 
     window->OpenPath(questions);
     FitTest::child<QComboBox>(window.get(), "QuestionsList")->setCurrentIndex(0);
+    QVERIFY_FITS(window.get());
+
+    window->resize(window->minimumWidth(), window->height());
+    QTRY_COMPARE(window->width(), window->minimumWidth());
     QVERIFY_FITS(window.get());
 }
 
