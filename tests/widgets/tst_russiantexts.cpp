@@ -1,4 +1,5 @@
-// Qt's own texts appear in Russian whatever the locale the program runs in.
+// Qt's own texts in Russian, as the programs install them under a Russian locale (or
+// a C one): the message boxes' buttons and the file dialogs' file types.
 
 #include "translation.h"
 
