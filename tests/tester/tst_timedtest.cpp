@@ -153,10 +153,13 @@ void TimedTestTest::shuffledTimedTestByKeys() {
 void TimedTestTest::timeOutClosesTheStopQuestion() {
     startTest();
     bool asked = false;
-    QTimer::singleShot(0, this, [&] {
+    QTimer whileAsked;
+    whileAsked.setSingleShot(true);
+    connect(&whileAsked, &QTimer::timeout, this, [&] {
         asked = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
         m_now += 61s; // the time runs out while the student thinks it over
     });
+    whileAsked.start(0);
     QTest::mouseClick(m_ui->button("Cancel"), Qt::LeftButton);
     QVERIFY(asked);
     QTRY_COMPARE(m_ui->shown(), ResultState);
