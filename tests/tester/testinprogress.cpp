@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
         return 2;
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, args[1]);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, args[2]);
-    const QString state = args[4];
+    const QString& state = args[4];
     AppFont::apply();
 
     Tester::Form1 window;
@@ -42,21 +42,22 @@ int main(int argc, char* argv[]) {
     ui.button("StartTest")->click();
     ui.option(0)->click();
     ui.next();
+    QTimer closer;
+    QTimer look; // fires inside the stop question's own loop too
     if (state == "testing") {
         say("testing");
     } else if (state == "asking") {
-        // Said from inside the question's own loop, once it is open.
-        QTimer::singleShot(0, [] {
-            QTimer* look = new QTimer(qApp);
-            QObject::connect(look, &QTimer::timeout, [look] {
-                if (QApplication::activeModalWidget()) {
-                    say("asking");
-                    look->stop();
-                }
-            });
-            look->start(10);
+        // Said once the question is open.
+        QObject::connect(&look, &QTimer::timeout, [&look] {
+            if (QApplication::activeModalWidget()) {
+                say("asking");
+                look.stop();
+            }
         });
-        QTimer::singleShot(0, &window, &QWidget::close);
+        look.start(10);
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, &window, &QWidget::close);
+        closer.start(0);
     } else {
         return 2;
     }

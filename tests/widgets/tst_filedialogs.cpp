@@ -154,7 +154,7 @@ void FileDialogsTest::listShowsSizesInWordsAndEveryColumnWhole() {
     small.close();
     QFile larger(m_dir.filePath("a question file with a long name of many words.qva"));
     QVERIFY(larger.open(QIODevice::WriteOnly));
-    larger.write(QByteArray(3 * 1024, 'x'));
+    larger.write(QByteArray(qsizetype(3) * 1024, 'x'));
     larger.close();
     QVERIFY(m_dir.mkdir("folder.qva"));
 
