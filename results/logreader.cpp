@@ -101,9 +101,9 @@ bool LogReader::readAll(ReadReport& progress, const std::function<bool(ReadRepor
     };
     // The logs of a lab are many and independent: a few are read at a time.
     std::vector<std::thread> helpers;
-    const size_t helpersWanted =
-        qMin<size_t>(m_files.size(), qBound(1u, std::thread::hardware_concurrency(), MostThreads)) -
-        1;
+    const size_t threads =
+        qMin<size_t>(m_files.size(), qBound(1u, std::thread::hardware_concurrency(), MostThreads));
+    const size_t helpersWanted = threads > 0 ? threads - 1 : 0;
     try {
         while (helpers.size() < helpersWanted)
             helpers.emplace_back(readSome);

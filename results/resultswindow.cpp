@@ -144,6 +144,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(&m_busyFor, &QTimer::timeout, this,
             [this] { m_progress->setVisible(m_logs.reading() || m_filter.busy()); });
     connect(&m_logs, &LogSet::readingChanged, this, &MainWindow::refreshBusy);
+    connect(&m_logs, &LogSet::readingChanged, this, &MainWindow::refreshStatus);
     connect(&m_filter, &EntriesFilter::busyChanged, this, &MainWindow::refreshBusy);
     connect(&m_logs, &LogSet::progress, this, [this](qint64 done, qint64 total) {
         // In kilobytes: a progress bar counts in int.
@@ -290,6 +291,7 @@ void MainWindow::openFolder(const QString& folder) {
 
 void MainWindow::openSources(const LogSources& sources, bool sharedLogWarned) {
     m_warnSharedLog = sharedLogWarned;
+    m_followedFolder = sources.patterns.isEmpty() ? QString() : sources.patterns[0].folder();
     m_logs.open(sources);
     refreshGroups();
     refreshSummary();
@@ -397,6 +399,9 @@ void MainWindow::refreshStatus() {
         if (const QString problem = problemText(m_logs.file(i), true); !problem.isEmpty())
             problems << problem;
     }
+    if (m_logs.fileCount() == 0 && !m_logs.reading() && !m_followedFolder.isEmpty())
+        problems << tr("%1: журналов пока нет, они появятся с первыми результатами машин")
+                        .arg(m_followedFolder);
     m_problemLabel->setText(problems.join(QStringLiteral("; ")));
     // One log that every machine appends to is safe only where locks reach the server.
     const bool shared =

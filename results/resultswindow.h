@@ -86,6 +86,7 @@ private:
     QProgressBar* m_progress = nullptr;
     QTimer m_busyFor;             // a progress bar only for work that takes a while
     bool m_warnSharedLog = false; // one log for all machines, named by the setting
+    QString m_followedFolder;     // whose logs are taken as they appear
     QString m_lastFolder;
     QTimer m_fitColumns;
 };

@@ -1148,6 +1148,10 @@ Without a window:
         <source>Документы PDF (*.pdf)</source>
         <translation>PDF documents (*.pdf)</translation>
     </message>
+    <message>
+        <source>%1: журналов пока нет, они появятся с первыми результатами машин</source>
+        <translation>%1: no logs yet; they appear with the machines&apos; first results</translation>
+    </message>
 </context>
 <context>
     <name>Results::UnreadableDialog</name>

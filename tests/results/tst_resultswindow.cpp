@@ -67,6 +67,7 @@ private slots:
     void followsALogAsItGrows();
     void opensSeveralLogsChosenTogether();
     void opensTheLogsOfAChosenFolder();
+    void waitsForTheFirstLogOfAFolder();
     void listsUnreadableLines();
     void printsToPdf();
     void answersAndClosesWhileAReadIsStuck();
@@ -247,9 +248,25 @@ void ResultsWindowTest::opensTheLogsOfAChosenFolder() {
     QCOMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 3);
 
     // A machine's log that was empty gets its first result: it joins.
+    QCOMPARE(child<QLabel>("LogProblems")->text(), QString());
     QVERIFY(TestFiles::writeBytes(lab + "/pc2.txt", line("12.01.2026", "Зоя Ким", "9В", "4")));
     QTRY_COMPARE(m_window->logs().paths(), (QStringList{lab + "/pc1.txt", lab + "/pc2.txt"}));
     QTRY_COMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 4);
+}
+
+// The lab's folder before any machine's first test: the window says that the logs are
+// waited for, and takes the first as it appears.
+void ResultsWindowTest::waitsForTheFirstLogOfAFolder() {
+    const QString lab = m_dir->filePath(QStringLiteral("lab"));
+    QVERIFY(QDir().mkdir(lab));
+    m_window->openSetting(Results::LogPattern::fromSetting(lab + "/%h.txt", "teacher"));
+    QTRY_VERIFY(!m_window->logs().reading());
+    QVERIFY(child<QLabel>("LogProblems")->text().startsWith(lab + ": "));
+    QCOMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 0);
+
+    QVERIFY(TestFiles::writeBytes(lab + "/pc1.txt", line("12.01.2026", "Зоя Ким", "9В", "4")));
+    QTRY_COMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 1);
+    QCOMPARE(child<QLabel>("LogProblems")->text(), QString());
 }
 
 void ResultsWindowTest::listsUnreadableLines() {
