@@ -43,6 +43,7 @@ using PhaseList = QList<Phase>;
 void addQuestionFilePhases(PhaseList& phases);
 void addEditorPhases(PhaseList& phases);
 void addResultsPhases(PhaseList& phases);
+void addItemPhases(PhaseList& phases);
 void addTesterPhases(PhaseList& phases);
 void addLabPhases(PhaseList& phases);
 

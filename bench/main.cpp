@@ -16,7 +16,8 @@ namespace {
 
 // Each source of phases registers its own here.
 constexpr void (*phaseSources[])(PhaseList&) = {
-    addQuestionFilePhases, addEditorPhases, addResultsPhases, addTesterPhases, addLabPhases,
+    addQuestionFilePhases, addEditorPhases, addResultsPhases,
+    addTesterPhases,       addLabPhases,    addItemPhases,
 };
 
 constexpr int goalSize = GoalSize;

@@ -2,10 +2,9 @@
 
 #include "comparisonrules.h"
 #include "detailsline.h"
+#include "jsonscanner.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <algorithm>
 
 namespace Results {
 
@@ -21,79 +20,169 @@ std::optional<TestEnd> endOf(const QString& text) {
     return std::nullopt;
 }
 
-bool isCount(const QJsonValue& value) {
-    return value.isDouble() && value.toDouble() >= 0 && value.toDouble() <= 1e9 &&
-           value.toDouble() == double(qint64(value.toDouble()));
+// A whole number from 0 to a billion.
+bool count(JsonScanner& json, int& to) {
+    double value = 0;
+    if (json.peek() != JsonScanner::Kind::Number || !json.number(value) || value < 0 ||
+        value > 1e9 || value != double(qint64(value)))
+        return false;
+    to = int(value);
+    return true;
 }
 
-std::optional<AnsweredItem> itemOf(const QJsonValue& value) {
-    if (!value.isObject())
-        return std::nullopt;
-    const QJsonObject item = value.toObject();
-    const QJsonValue q = item.value(u"q");
-    const QJsonValue slot = item.value(u"slot");
-    const QJsonValue right = item.value(u"right");
-    const QJsonValue seconds = item.value(u"seconds");
-    if (!isCount(q) || !right.isBool() || !seconds.isDouble() || seconds.toDouble() < 0)
-        return std::nullopt;
-    AnsweredItem read;
-    read.question = qint32(q.toInteger());
-    if (slot.isNull()) {
-        read.slot = AnsweredItem::NoSlot;
-    } else if (isCount(slot) && slot.toInteger() <= 3) {
-        read.slot = qint8(slot.toInteger());
-    } else {
-        return std::nullopt;
+bool boolean(JsonScanner& json, bool& to) {
+    const JsonScanner::Kind kind = json.peek();
+    if (kind != JsonScanner::Kind::True && kind != JsonScanner::Kind::False)
+        return false;
+    to = kind == JsonScanner::Kind::True;
+    return json.literal(kind);
+}
+
+bool text(JsonScanner& json, QString& to) {
+    return json.peek() == JsonScanner::Kind::String && json.string(to);
+}
+
+// Slot: 0..3 or null.
+bool slot(JsonScanner& json, qint8& to) {
+    if (json.peek() == JsonScanner::Kind::Null) {
+        to = AnsweredItem::NoSlot;
+        return json.literal(JsonScanner::Kind::Null);
     }
-    read.right = right.toBool();
-    read.seconds = float(seconds.toDouble());
-    return read;
+    int value = 0;
+    if (!count(json, value) || value > 3)
+        return false;
+    to = qint8(value);
+    return true;
+}
+
+bool item(JsonScanner& json, AnsweredItem& to) {
+    if (json.peek() != JsonScanner::Kind::Object || !json.beginObject())
+        return false;
+    bool hasQ = false, hasSlot = false, hasRight = false, hasSeconds = false;
+    QByteArrayView key;
+    bool first = true;
+    while (json.nextKey(key, first)) {
+        bool read = true;
+        if (key == "q") {
+            int q = 0;
+            read = hasQ = count(json, q);
+            to.question = q;
+        } else if (key == "slot") {
+            read = hasSlot = slot(json, to.slot);
+        } else if (key == "right") {
+            read = hasRight = boolean(json, to.right);
+        } else if (key == "seconds") {
+            double seconds = 0;
+            read = hasSeconds =
+                json.peek() == JsonScanner::Kind::Number && json.number(seconds) && seconds >= 0;
+            to.seconds = float(seconds);
+        } else {
+            read = json.skipValue();
+        }
+        if (!read)
+            return false;
+    }
+    return json.ok() && hasQ && hasSlot && hasRight && hasSeconds;
+}
+
+bool items(JsonScanner& json, QList<AnsweredItem>& to) {
+    if (json.peek() != JsonScanner::Kind::Array || !json.beginArray())
+        return false;
+    bool first = true;
+    while (json.nextElement(first)) {
+        AnsweredItem read;
+        if (!item(json, read))
+            return false;
+        to.append(read);
+    }
+    return json.ok();
+}
+
+// The grade: 2..5, or null (as NoGrade).
+constexpr int NoGrade = -1;
+bool grade(JsonScanner& json, int& to) {
+    if (json.peek() == JsonScanner::Kind::Null) {
+        to = NoGrade;
+        return json.literal(JsonScanner::Kind::Null);
+    }
+    int value = 0;
+    if (!count(json, value) || value < 2 || value > 5)
+        return false;
+    to = value;
+    return true;
 }
 
 } // namespace
 
 std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    JsonScanner json(line);
+    if (json.peek() != JsonScanner::Kind::Object || !json.beginObject())
         return std::nullopt;
-    const QJsonObject object = document.object();
-    const auto text = [&object](QStringView key, QString& to) {
-        const QJsonValue value = object.value(key);
-        to = value.toString();
-        return value.isString();
-    };
     AnswerDetails read;
-    if (object.value(u"v").toInt() != 1 || !text(u"when", read.when) ||
-        !text(u"firstName", read.firstName) || !text(u"surname", read.surname) ||
-        !text(u"group", read.group) || !text(u"machine", read.machine) ||
-        !text(u"test", read.test) || !text(u"sha256", read.sha256))
-        return std::nullopt;
-    const QJsonValue asked = object.value(u"asked");
-    const QJsonValue right = object.value(u"right");
-    const std::optional<TestEnd> end = endOf(object.value(u"end").toString());
-    const QJsonValue grade = object.value(u"grade");
-    const QJsonValue items = object.value(u"items");
-    if (!isCount(asked) || !isCount(right) || !end || !items.isArray())
-        return std::nullopt;
-    read.asked = asked.toInt();
-    read.right = right.toInt();
-    read.end = *end;
-    if (read.end == TestEnd::Interrupted) {
-        if (!grade.isNull())
+    int version = 0;
+    QString end;
+    int gradeRead = NoGrade;
+    enum Field {
+        V,
+        When,
+        First,
+        Surname,
+        Group,
+        Machine,
+        TestName,
+        Sha,
+        Asked,
+        Right,
+        End,
+        Grade,
+        Items,
+        Fields
+    };
+    bool has[Fields] = {};
+    QByteArrayView key;
+    bool first = true;
+    while (json.nextKey(key, first)) {
+        bool ok = true;
+        const auto field = [&](Field f, bool readIt) { ok = has[f] = readIt; };
+        if (key == "v")
+            field(V, count(json, version));
+        else if (key == "when")
+            field(When, text(json, read.when));
+        else if (key == "firstName")
+            field(First, text(json, read.firstName));
+        else if (key == "surname")
+            field(Surname, text(json, read.surname));
+        else if (key == "group")
+            field(Group, text(json, read.group));
+        else if (key == "machine")
+            field(Machine, text(json, read.machine));
+        else if (key == "test")
+            field(TestName, text(json, read.test));
+        else if (key == "sha256")
+            field(Sha, text(json, read.sha256));
+        else if (key == "asked")
+            field(Asked, count(json, read.asked));
+        else if (key == "right")
+            field(Right, count(json, read.right));
+        else if (key == "end")
+            field(End, text(json, end));
+        else if (key == "grade")
+            field(Grade, grade(json, gradeRead));
+        else if (key == "items")
+            field(Items, items(json, read.items));
+        else
+            ok = json.skipValue();
+        if (!ok)
             return std::nullopt;
-    } else if (!grade.isDouble() || grade.toInt() < 2 || grade.toInt() > 5) {
+    }
+    if (!json.ok() || !json.atEnd() ||
+        std::find(std::begin(has), std::end(has), false) != std::end(has) || version != 1)
         return std::nullopt;
-    }
-    read.grade = grade.toInt();
-    const QJsonArray list = items.toArray();
-    read.items.reserve(list.size());
-    for (const auto& value : list) {
-        const std::optional<AnsweredItem> item = itemOf(value);
-        if (!item)
-            return std::nullopt;
-        read.items.append(*item);
-    }
+    const std::optional<TestEnd> ended = endOf(end);
+    if (!ended || (gradeRead != NoGrade) == (*ended == TestEnd::Interrupted))
+        return std::nullopt;
+    read.end = *ended;
+    read.grade = gradeRead == NoGrade ? 0 : gradeRead;
     if (read.items.size() != read.asked || read.right > read.asked)
         return std::nullopt;
     return read;
@@ -101,6 +190,16 @@ std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
 
 QString DetailsLogPath(const QString& resultsLog) {
     return DetailsLine::PathFor(resultsLog); // the rule QVA writes by
+}
+
+const Attempt* FindAttempt(const QList<AttemptBlock>& blocks, const QString& log, qint64 line) {
+    for (const AttemptBlock& block : blocks) {
+        for (const Attempt& attempt : *block) {
+            if (attempt.resultsLine == line && attempt.log == log)
+                return &attempt;
+        }
+    }
+    return nullptr;
 }
 
 QString Attempt::studentKey() const {

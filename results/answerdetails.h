@@ -67,4 +67,7 @@ struct Attempt {
 
 using AttemptBlock = std::shared_ptr<const QList<Attempt>>;
 
+// The attempt paired with a results line of a log, or null.
+const Attempt* FindAttempt(const QList<AttemptBlock>& blocks, const QString& log, qint64 line);
+
 } // namespace Results

@@ -26,13 +26,16 @@ bool writeStandardOutput(const QByteArray& bytes) {
            std::fflush(stdout) == 0;
 }
 
-// The log the output would replace: the same file (device and inode), also through a
-// symbolic link or a second hard link. Writing the CSV there would destroy the log.
-QString logAt(const QString& output, const QStringList& logs) {
+} // namespace
+
+QString InputAt(const QString& output, const QStringList& logs) {
     struct stat target = {};
     if (::stat(QFile::encodeName(output).constData(), &target) != 0)
         return {}; // nothing there yet, so no log either
-    for (const QString& path : logs) {
+    QStringList inputs = logs;
+    for (const QString& path : logs)
+        inputs << DetailsLogPath(path);
+    for (const QString& path : inputs) {
         struct stat log = {};
         if (::stat(QFile::encodeName(path).constData(), &log) == 0 && log.st_dev == target.st_dev &&
             log.st_ino == target.st_ino)
@@ -41,15 +44,9 @@ QString logAt(const QString& output, const QStringList& logs) {
     return {};
 }
 
-} // namespace
-
 int WriteFromLogsCommand(const QStringList& logs, const QString& output, const MakeBytes& bytesOf) {
     if (output != u"-") {
-        // The details logs beside the logs are read too: neither may be written over.
-        QStringList inputs = logs;
-        for (const QString& path : logs)
-            inputs << DetailsLogPath(path);
-        if (const QString log = logAt(output, inputs); !log.isEmpty()) {
+        if (const QString log = InputAt(output, logs); !log.isEmpty()) {
             tell(Texts::tr("%1: это файл журнала %2; CSV не записан, журнал оставлен как есть")
                      .arg(output, log));
             return 1;

@@ -21,6 +21,11 @@ int WriteCsvCommand(const QStringList& logs, const QString& output);
 // output that is one of them is refused.
 int WriteItemsCommand(const QStringList& logs, const QString& output);
 
+// The log or details log (of these logs) that writing to output would replace: the
+// same file (device and inode), also through a symbolic link or a second hard link.
+// Writing there would destroy it. Empty when there is none.
+QString InputAt(const QString& output, const QStringList& logs);
+
 // What both do: the logs read, the output refused or written with what makeBytes
 // makes of their entries and attempts.
 using MakeBytes =

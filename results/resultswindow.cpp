@@ -1,11 +1,13 @@
 #include "resultswindow.h"
 
+#include "answersdialog.h"
 #include "atomicfile.h"
 #include "comparisonrules.h"
 #include "csvexport.h"
 #include "gradechart.h"
 #include "keyboardaccess.h"
 #include "logmessages.h"
+#include "questionsdialog.h"
 #include "report.h"
 #include "summary.h"
 #include "unreadabledialog.h"
@@ -88,6 +90,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
+    connect(m_table, &QTableView::activated, this, &MainWindow::showAnswers);
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 3 / 2);
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -249,7 +252,7 @@ void MainWindow::createFilters(QWidget* parent) {
 void MainWindow::createMenu() {
     QMenu* file = menuBar()->addMenu(tr("&Файл"));
     const auto entry = [this](QMenu* menu, const char* name, const QString& text,
-                              const QKeySequence& key, void (MainWindow::*command)()) {
+                              const QKeySequence& key, const auto& command) {
         QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(key);
@@ -272,6 +275,8 @@ void MainWindow::createMenu() {
     QMenu* view = menuBar()->addMenu(tr("&Вид"));
     entry(view, "UnreadableMenu", tr("&Нераспознанные строки..."),
           QKeySequence(Qt::CTRL | Qt::Key_U), &MainWindow::showUnreadable);
+    entry(view, "QuestionsMenu", tr("&Вопросы..."), QKeySequence(Qt::CTRL | Qt::Key_I),
+          [this] { showQuestions(); });
 }
 
 void MainWindow::openLogs(const QStringList& paths) {
@@ -526,6 +531,38 @@ void MainWindow::choosePdfFile() {
 void MainWindow::showUnreadable() {
     UnreadableDialog dialog(m_logs.unreadable(), m_logs.unreadableCount(), this);
     dialog.exec();
+}
+
+} // namespace Results
+
+namespace Results {
+
+QuestionsDialog* MainWindow::showQuestions() {
+    if (!m_questions)
+        m_questions = new QuestionsDialog(m_logs, m_questionTexts, this);
+    m_questions->show();
+    m_questions->raise();
+    return m_questions;
+}
+
+std::unique_ptr<AnswersDialog> MainWindow::answersOf(int row) {
+    if (row < 0 || row >= m_filter.rowCount())
+        return nullptr;
+    const Entry& entry = m_filter.entry(row);
+    const QList<AttemptBlock> attempts = m_logs.attempts();
+    const Attempt* attempt = FindAttempt(attempts, entry.file, entry.line);
+    if (!attempt)
+        return nullptr;
+    return std::make_unique<AnswersDialog>(*attempt, m_questionTexts.value(attempt->testKey()),
+                                           this);
+}
+
+void MainWindow::showAnswers(const QModelIndex& index) {
+    if (const std::unique_ptr<AnswersDialog> dialog = answersOf(index.row())) {
+        dialog->exec();
+        return;
+    }
+    statusBar()->showMessage(tr("Для этой строки нет журнала ответов."), 5000);
 }
 
 } // namespace Results

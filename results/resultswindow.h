@@ -6,9 +6,12 @@
 
 #include "entriesfilter.h"
 #include "logset.h"
+#include "questionset.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +25,9 @@ class QTableWidget;
 
 namespace Results {
 
+class AnswersDialog;
 class GradeChart;
+class QuestionsDialog;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -41,6 +46,12 @@ public:
 
     LogSet& logs() { return m_logs; }
     EntriesFilter& filter() { return m_filter; }
+
+    // "Вопросы": the item analysis of the details logs, opened on request and kept.
+    QuestionsDialog* showQuestions();
+    // The answers given in the test of a row shown, or null when its log has no
+    // details of that test.
+    std::unique_ptr<AnswersDialog> answersOf(int row);
 
     // The file commands after their dialogs; false (and a message) when they failed.
     bool exportCsv(const QString& path);
@@ -62,6 +73,7 @@ private:
     void printReport();
     void choosePdfFile();
     void showUnreadable();
+    void showAnswers(const QModelIndex& index);
     QString chooseSaveFile(const QString& title, const QString& filter, const QString& suffix);
     bool writeFile(const QString& path, const QByteArray& bytes);
     void print(QPrinter& printer);
@@ -89,6 +101,8 @@ private:
     QString m_followedFolder;     // whose logs are taken as they appear
     QString m_lastFolder;
     QTimer m_fitColumns;
+    QuestionsDialog* m_questions = nullptr;
+    QHash<QString, QuestionSet> m_questionTexts; // the question files opened, by test
 };
 
 } // namespace Results

@@ -42,7 +42,7 @@
 %5      --help       show this help and exit
       --version    show the version and exit
 
-Qt&apos;s common options (such as -platform, -style) are accepted too.
+Qt's common options (such as -platform, -style) are accepted too.
 </translation>
     </message>
     <message>
@@ -93,10 +93,10 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
                              (в настройках администратора эти параметры главнее)
 </source>
         <translation>      --shuffle-questions    ask the questions in a random order
-      --shuffle-answers      show each question&apos;s answers in a random order
+      --shuffle-answers      show each question's answers in a random order
       --question-count=N     ask N questions chosen at random from the file
       --time-limit=MIN       limit the time of the test (in minutes)
-                             (the administrator&apos;s settings take precedence)
+                             (the administrator's settings take precedence)
 </translation>
     </message>
     <message>
@@ -894,6 +894,53 @@ Without a window:
             <numerusform>%1: %n unreadable lines</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Не удалось прочитать файл
+%1
+%2</source>
+        <translation>Could not read the file
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Файл
+%1
+не тот, по которому проходили тест: его SHA-256 другой. Вопросы показаны номерами.</source>
+        <translation>The file
+%1
+is not the one the test was taken with: its SHA-256 differs. The questions are shown by their numbers.</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Секунд</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>нет ответа</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+</context>
+<context>
+    <name>Results::AnswersDialog</name>
+    <message>
+        <source>Ответы: %1 %2, %3</source>
+        <translation>Answers: %1 %2, %3</translation>
+    </message>
+    <message>
+        <source>%1, %2: правильных ответов %3 из %4</source>
+        <translation>%1, %2: %3 right answers of %4</translation>
+    </message>
 </context>
 <context>
     <name>Results::EntriesModel</name>
@@ -1100,7 +1147,7 @@ Without a window:
     </message>
     <message>
         <source>Это не обычный файл.</source>
-        <translation>This is not a regular file.</translation>
+        <translation>It is not a regular file.</translation>
     </message>
     <message>
         <source>результаты.</source>
@@ -1150,7 +1197,102 @@ Without a window:
     </message>
     <message>
         <source>%1: журналов пока нет, они появятся с первыми результатами машин</source>
-        <translation>%1: no logs yet; they appear with the machines&apos; first results</translation>
+        <translation>%1: no logs yet; they appear with the machines' first results</translation>
+    </message>
+    <message>
+        <source>&amp;Вопросы...</source>
+        <translation>&amp;Questions...</translation>
+    </message>
+    <message>
+        <source>Для этой строки нет журнала ответов.</source>
+        <translation>There are no answer details for this row.</translation>
+    </message>
+</context>
+<context>
+    <name>Results::QuestionsDialog</name>
+    <message>
+        <source>Вопросы</source>
+        <translation>Questions</translation>
+    </message>
+    <message>
+        <source>&amp;Тест:</source>
+        <translation>&amp;Test:</translation>
+    </message>
+    <message>
+        <source>Все попытки</source>
+        <translation>All attempts</translation>
+    </message>
+    <message>
+        <source>Последняя попытка</source>
+        <translation>Last attempt</translation>
+    </message>
+    <message>
+        <source>Лучшая попытка</source>
+        <translation>Best attempt</translation>
+    </message>
+    <message>
+        <source>&amp;Попытки:</source>
+        <translation>&amp;Attempts:</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть файл вопросов…</source>
+        <translation>&amp;Open question file…</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт в CSV…</source>
+        <translation>&amp;Export to CSV…</translation>
+    </message>
+    <message>
+        <source>П&amp;ечать…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>%1 (SHA-256 %2…)</source>
+        <translation>%1 (SHA-256 %2…)</translation>
+    </message>
+    <message>
+        <source>В открытых журналах нет журналов ответов.</source>
+        <translation>The open logs have no answer-details logs.</translation>
+    </message>
+    <message>
+        <source>; нераспознанных строк в журналах ответов: %1</source>
+        <translation>; unreadable lines in the answer-details logs: %1</translation>
+    </message>
+    <message>
+        <source>%1 — это журнал %2; CSV не записан, журнал оставлен как есть.</source>
+        <translation>%1 is the log %2; the CSV was not written, the log is left as it is.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл
+%1
+%2</source>
+        <translation>Could not write the file
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Это не обычный файл.</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Файл вопросов</source>
+        <translation>Question file</translation>
+    </message>
+    <message>
+        <source>Файлы вопросов (*.qva);;Все файлы (*)</source>
+        <translation>Question files (*.qva);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Экспорт в CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>вопросы.csv</source>
+        <translation>questions.csv</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
     </message>
 </context>
 <context>

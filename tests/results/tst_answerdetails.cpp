@@ -54,15 +54,17 @@ private slots:
 };
 
 void AnswerDetailsTest::readsALine() {
-    Test t = named(QStringLiteral("Анна \"Нюра\"\nМария"));
+    Test t = named(QStringLiteral("Анна \"Нюра\"\nМария\\ 😀"));
     t.end = QStringLiteral("timeout");
     QByteArray line = DetailsLines::detailsLine(t);
     line.chop(1);
     line.insert(1, R"("future":{"a":[1,2]},)"); // unknown keys are ignored
+    line.replace(R"("group":"9Б")", R"("group":"\u0039\ud83d\ude00")");
     const std::optional<AnswerDetails> d = ParseDetailsLine(line);
     QVERIFY(d);
     QCOMPARE(d->firstName, t.firstName);
     QCOMPARE(d->when, t.when);
+    QCOMPARE(d->group, QStringLiteral("9😀"));
     QCOMPARE(d->test, QStringLiteral("geography.qva"));
     QCOMPARE(d->end, TestEnd::TimeOut);
     QVERIFY(!d->interrupted());
@@ -91,6 +93,15 @@ void AnswerDetailsTest::refusesLinesThatAreNoDetails_data() {
                                  << QByteArray(R"("end":"done")");
     QTest::newRow("finished without a grade")
         << QByteArray(R"("grade":4)") << QByteArray(R"("grade":null)");
+    QTest::newRow("number with a leading zero")
+        << QByteArray(R"("asked":2)") << QByteArray(R"("asked":02)");
+    QTest::newRow("line break not escaped")
+        << QByteArray(R"("group":"9Б")") << QByteArray("\"group\":\"9\nБ\"");
+    QTest::newRow("unknown escape")
+        << QByteArray(R"("group":"9Б")") << QByteArray(R"("group":"9\qБ")");
+    QTest::newRow("trailing comma") << QByteArray("}]") << QByteArray("},]");
+    QTest::newRow("text after the object")
+        << QByteArray(R"("asked":2)") << QByteArray(R"("asked":2}x{"a":2)");
     QTest::newRow("more right than asked")
         << QByteArray(R"("right":1)") << QByteArray(R"("right":3)");
 }

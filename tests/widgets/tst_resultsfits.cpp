@@ -1,6 +1,8 @@
 // QVA Results' window on a small screen: a lab's log open, then with the dates on and
-// the longest choices in the selectors.
+// the longest choices in the selectors; its question view over a details log.
 
+#include "answerdetails.h"
+#include "questionsdialog.h"
 #include "resultswindow.h"
 #include "windowfittest.h"
 
@@ -29,6 +31,7 @@ class ResultsFitsTest : public QObject {
 private slots:
     void initTestCase() { FitTest::setUp(m_home); }
     void fitsWithALogAndEveryFilter();
+    void questionViewFits();
 
 private:
     QTemporaryDir m_home;
@@ -48,6 +51,25 @@ void ResultsFitsTest::fitsWithALogAndEveryFilter() {
     QCOMPARE(group->currentData().toString(), QString());
     child<QComboBox>(window.get(), "OutcomeFilter")->setCurrentIndex(1);
     QVERIFY_FITS(window.get());
+}
+
+void ResultsFitsTest::questionViewFits() {
+    const QString log = m_home.filePath(QStringLiteral("QVA.txt"));
+    QVERIFY(TestFiles::writeBytes(log, resultsLog()));
+    QVERIFY(TestFiles::writeBytes(
+        Results::DetailsLogPath(log),
+        R"({"v":1,"when":"22.12.2026 09:41:07","firstName":"Анна","surname":"Петрова",)"
+        R"("group":"9Б","machine":"pc01","test":"география-9-класс-итоговый.qva",)"
+        R"("sha256":"0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef",)"
+        R"("asked":2,"right":1,"end":"finished","grade":3,"items":[)"
+        R"({"q":0,"slot":1,"right":true,"seconds":12.4},{"q":1,"slot":null,"right":false,"seconds":3.0}]})"
+        "\n"));
+    const auto window = FitTest::shown<Results::MainWindow>();
+    window->openLogs({log});
+    QTRY_VERIFY(!window->logs().reading());
+    Results::QuestionsDialog* view = window->showQuestions();
+    QTRY_COMPARE(view->model().rowCount(), 2);
+    QVERIFY_FITS(view);
 }
 
 QTEST_MAIN(ResultsFitsTest)

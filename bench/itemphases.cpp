@@ -1,0 +1,100 @@
+// Item analysis: a details log of ten detail lines per question of the size (100,000
+// lines at the goal size), each an ended test of 30 questions drawn from a pool of 40,
+// read by the viewer and analysed; beside it the floor of reading its bytes.
+
+#include "benchmark.h"
+#include "itemanalysis.h"
+#include "logfile.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Bench {
+
+namespace {
+
+constexpr int questionsAsked = 30;
+constexpr int poolSize = 40;
+constexpr int linesPerQuestion = 10;
+constexpr double secondsGoal = 1; // at the goal size: 100,000 lines
+
+volatile qsizetype sink;
+
+QString resultsPath(const Fixture& fixture) {
+    return fixture.path + QStringLiteral(".items.txt");
+}
+
+void detailsWrite(const Fixture& fixture) {
+    QByteArray bytes;
+    const QDateTime start(QDate(2024, 9, 1), QTime(8, 30));
+    for (int i = 0; i < fixture.questions * linesPerQuestion; ++i) {
+        QJsonArray items;
+        int right = 0;
+        for (int k = 0; k < questionsAsked; ++k) {
+            const int question = (i * 7 + k * 3) % poolSize;
+            const int slot = (i + k * question) % 5 - 1;
+            const bool isRight = slot == question % 4;
+            right += isRight ? 1 : 0;
+            items.append(QJsonObject{{"q", question},
+                                     {"slot", slot < 0 ? QJsonValue() : QJsonValue(slot)},
+                                     {"right", isRight},
+                                     {"seconds", double((i + k) % 600) / 10}});
+        }
+        const bool interrupted = i % 17 == 0;
+        const QJsonObject line{
+            {"v", 1},
+            {"when", start.addSecs(qint64(i) * 61).toString(u"dd.MM.yyyy HH:mm:ss")},
+            {"firstName", QStringLiteral("Имя%1").arg(i % 300)},
+            {"surname", QStringLiteral("Фамилия")},
+            {"group", QStringLiteral("9Б")},
+            {"machine", QStringLiteral("pc%1").arg(i % 30)},
+            {"test", "geography.qva"},
+            {"sha256", QString(64, u'a')},
+            {"options", QJsonObject{{"shuffleQuestions", true}, {"questionCount", questionsAsked}}},
+            {"asked", questionsAsked},
+            {"right", right},
+            {"end", interrupted ? "interrupted" : "finished"},
+            {"grade", interrupted ? QJsonValue() : QJsonValue(2 + right % 4)},
+            {"items", items}};
+        bytes += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+    }
+    QFile file(Results::DetailsLogPath(resultsPath(fixture)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+}
+
+void detailsRead(const Fixture& fixture) {
+    QFile file(Results::DetailsLogPath(resultsPath(fixture)));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read %1").arg(file.fileName()));
+    sink = file.readAll().count('\n');
+}
+
+void itemsAnalyse(const Fixture& fixture) {
+    Results::LogFile log(resultsPath(fixture)); // the results log itself is missing
+    log.update(true);
+    const QList<Results::TestSeen> tests = Results::TestsSeen(log.attempts());
+    const int lines = fixture.questions * linesPerQuestion;
+    if (tests.size() != 1 || tests[0].attempts != lines || log.unreadableDetailsCount() != 0)
+        fail(QStringLiteral("the details log of %1 lines did not read whole")
+                 .arg(fixture.questions));
+    const Results::ItemAnalysis analysis =
+        Results::AnalyseItems(log.attempts(), tests[0].key(), Results::AttemptChoice::All);
+    if (analysis.questions.size() != poolSize || analysis.counted + analysis.interrupted != lines)
+        fail(QStringLiteral("the item analysis lost attempts"));
+    sink = analysis.questions.size();
+}
+
+} // namespace
+
+void addItemPhases(PhaseList& phases) {
+    phases << Phase{QStringLiteral("details write"), QString(), detailsWrite};
+    phases << Phase{QStringLiteral("details read"), QString(), detailsRead};
+    Phase analyse{QStringLiteral("items analyse"), QStringLiteral("details read"), itemsAnalyse};
+    analyse.secondsGoal = secondsGoal;
+    phases << analyse;
+}
+
+} // namespace Bench

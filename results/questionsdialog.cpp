@@ -1,0 +1,197 @@
+#include "questionsdialog.h"
+
+#include "atomicfile.h"
+#include "csvcommand.h"
+#include "questiontexts.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace Results {
+
+QuestionsDialog::QuestionsDialog(LogSet& logs, QHash<QString, QuestionSet>& texts, QWidget* parent)
+    : QDialog(parent), m_logs(logs), m_texts(texts) {
+    setWindowTitle(tr("Вопросы"));
+    auto* layout = new QVBoxLayout(this);
+    auto* choices = new QHBoxLayout;
+    m_test = new QComboBox(this);
+    m_test->setObjectName(QStringLiteral("TestBox"));
+    m_test->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* testLabel = new QLabel(tr("&Тест:"), this);
+    testLabel->setBuddy(m_test);
+    m_choice = new QComboBox(this);
+    m_choice->setObjectName(QStringLiteral("AttemptsBox"));
+    m_choice->addItems({tr("Все попытки"), tr("Последняя попытка"), tr("Лучшая попытка")});
+    auto* choiceLabel = new QLabel(tr("&Попытки:"), this);
+    choiceLabel->setBuddy(m_choice);
+    choices->addWidget(testLabel);
+    choices->addWidget(m_test, 1);
+    choices->addWidget(choiceLabel);
+    choices->addWidget(m_choice);
+    layout->addLayout(choices);
+    m_counts = new QLabel(this);
+    m_counts->setObjectName(QStringLiteral("CountsLabel"));
+    layout->addWidget(m_counts);
+
+    m_sorted.setSourceModel(&m_model);
+    m_sorted.setSortRole(QuestionsModel::SortRole);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("QuestionsTable"));
+    m_table->setModel(&m_sorted);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(NumberColumn, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(TextColumn, QHeaderView::Stretch);
+    layout->addWidget(m_table, 1);
+
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("MessageLabel"));
+    m_message->setWordWrap(true);
+    m_message->hide();
+    layout->addWidget(m_message);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton* open =
+        buttons->addButton(tr("&Открыть файл вопросов…"), QDialogButtonBox::ActionRole);
+    QPushButton* csv = buttons->addButton(tr("&Экспорт в CSV…"), QDialogButtonBox::ActionRole);
+    QPushButton* print = buttons->addButton(tr("П&ечать…"), QDialogButtonBox::ActionRole);
+    open->setObjectName(QStringLiteral("OpenQuestionsButton"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(open, &QPushButton::clicked, this, &QuestionsDialog::chooseQuestionFile);
+    connect(csv, &QPushButton::clicked, this, &QuestionsDialog::chooseCsvFile);
+    connect(print, &QPushButton::clicked, this, &QuestionsDialog::printTable);
+
+    connect(m_test, &QComboBox::currentIndexChanged, this, &QuestionsDialog::refresh);
+    connect(m_choice, &QComboBox::currentIndexChanged, this, &QuestionsDialog::refresh);
+    connect(&m_logs, &LogSet::attemptsChanged, this, &QuestionsDialog::refreshTests);
+    refreshTests();
+    // Room for a test's name and the figures' columns, within a 1024x768 screen.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(qMin(960, screen.width() - 40), qMin(600, screen.height() - 80));
+}
+
+QString QuestionsDialog::currentKey() const {
+    const int index = m_test->currentIndex();
+    return index >= 0 && index < m_tests.size() ? m_tests[index].key() : QString();
+}
+
+void QuestionsDialog::refreshTests() {
+    const QString kept = currentKey();
+    m_tests = TestsSeen(m_logs.attempts());
+    {
+        const QSignalBlocker blocker(m_test);
+        m_test->clear();
+        for (const TestSeen& test : m_tests)
+            m_test->addItem(tr("%1 (SHA-256 %2…)").arg(test.test, test.sha256.left(12)));
+        qsizetype index = 0;
+        for (qsizetype i = 0; i < m_tests.size(); ++i) {
+            if (m_tests[i].key() == kept)
+                index = i;
+        }
+        m_test->setCurrentIndex(m_tests.isEmpty() ? -1 : int(index));
+    }
+    refresh();
+}
+
+void QuestionsDialog::refresh() {
+    const QString key = currentKey();
+    if (key.isEmpty()) {
+        m_model.setItems({});
+        m_counts->setText(tr("В открытых журналах нет журналов ответов."));
+        return;
+    }
+    const TestSeen& test = m_tests[m_test->currentIndex()];
+    TestItems items{test,
+                    AnalyseItems(m_logs.attempts(), key, AttemptChoice(m_choice->currentIndex())),
+                    m_texts.value(key)};
+    QString counts = ItemsCountsText(items.analysis);
+    if (m_logs.unreadableDetailsCount() > 0)
+        counts += tr("; нераспознанных строк в журналах ответов: %1")
+                      .arg(m_logs.unreadableDetailsCount());
+    m_counts->setText(counts);
+    m_model.setItems(std::move(items));
+}
+
+void QuestionsDialog::showMessage(const QString& text) {
+    m_message->setText(text);
+    m_message->setVisible(!text.isEmpty());
+}
+
+QString QuestionsDialog::message() const {
+    return m_message->isVisible() ? m_message->text() : QString();
+}
+
+bool QuestionsDialog::openQuestionFile(const QString& path) {
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return false;
+    QuestionTexts texts = OpenQuestionTexts(path, m_tests[m_test->currentIndex()].sha256);
+    showMessage(texts.error);
+    if (!texts.error.isEmpty())
+        return false;
+    m_texts.insert(key, texts.set);
+    refresh();
+    return true;
+}
+
+bool QuestionsDialog::exportCsv(const QString& path) {
+    if (const QString log = InputAt(path, m_logs.paths()); !log.isEmpty()) {
+        showMessage(
+            tr("%1 — это журнал %2; CSV не записан, журнал оставлен как есть.").arg(path, log));
+        return false;
+    }
+    if (const FileError error = WriteFileAtomically(path, ItemsCsvBytes({m_model.items()}));
+        error.failed()) {
+        showMessage(
+            tr("Не удалось записать файл\n%1\n%2")
+                .arg(path, error.reason.isEmpty() ? tr("Это не обычный файл.") : error.reason));
+        return false;
+    }
+    showMessage({});
+    return true;
+}
+
+void QuestionsDialog::print(QPrinter& printer) {
+    QTextDocument document;
+    document.setHtml(ItemsReportHtml(m_model.items(), m_choice->currentText()));
+    document.print(&printer);
+}
+
+void QuestionsDialog::chooseQuestionFile() {
+    const QString path = QFileDialog::getOpenFileName(this, tr("Файл вопросов"), {},
+                                                      tr("Файлы вопросов (*.qva);;Все файлы (*)"),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        openQuestionFile(path);
+}
+
+void QuestionsDialog::chooseCsvFile() {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Экспорт в CSV"), tr("вопросы.csv"),
+                                                      tr("Таблицы CSV (*.csv)"), nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        exportCsv(path);
+}
+
+void QuestionsDialog::printTable() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        print(printer);
+}
+
+} // namespace Results

@@ -1,0 +1,56 @@
+#pragma once
+// "Вопросы": the item analysis of one test of the open logs (a test is its file name
+// and digest), with all attempts, each student's last or best; a sortable table of
+// its questions, the question file opened on request (checked against the digest),
+// and the table exported to CSV or printed. It follows the logs as they grow.
+
+#include "logset.h"
+#include "questionsmodel.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QSortFilterProxyModel>
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QTableView;
+
+namespace Results {
+
+class QuestionsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // texts: the question files opened so far, by test key; shared with the window.
+    QuestionsDialog(LogSet& logs, QHash<QString, QuestionSet>& texts, QWidget* parent = nullptr);
+
+    QuestionsModel& model() { return m_model; }
+    // The commands after their file dialogs; false (and a message shown) when refused.
+    bool openQuestionFile(const QString& path);
+    bool exportCsv(const QString& path);
+    void print(QPrinter& printer);
+    QString message() const; // the last refusal shown, "" for none
+
+private:
+    void refreshTests();
+    void refresh();
+    void chooseQuestionFile();
+    void chooseCsvFile();
+    void printTable();
+    void showMessage(const QString& text);
+    QString currentKey() const;
+
+    LogSet& m_logs;
+    QHash<QString, QuestionSet>& m_texts;
+    QList<TestSeen> m_tests;
+    QuestionsModel m_model;
+    QSortFilterProxyModel m_sorted;
+    QComboBox* m_test = nullptr;
+    QComboBox* m_choice = nullptr;
+    QLabel* m_counts = nullptr;
+    QLabel* m_message = nullptr;
+    QTableView* m_table = nullptr;
+};
+
+} // namespace Results

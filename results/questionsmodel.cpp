@@ -1,0 +1,78 @@
+#include "questionsmodel.h"
+
+#include <limits>
+
+namespace Results {
+
+void QuestionsModel::setItems(TestItems items) {
+    beginResetModel();
+    m_items = std::move(items);
+    endResetModel();
+}
+
+int QuestionsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_items.analysis.questions.size());
+}
+
+int QuestionsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ItemColumnCount;
+}
+
+QVariant QuestionsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const QuestionFigures& f = m_items.analysis.questions[index.row()];
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return ItemCell(f, column, m_items.texts);
+    case FlaggedRole:
+        return f.nobodyRight() || f.everybodyRight() || f.negativeDiscrimination();
+    case Qt::ToolTipRole: {
+        if (column != TextColumn || f.question >= m_items.texts.QuestionNames.size())
+            return {};
+        QStringList answers;
+        for (int slot = 0; slot < 4; ++slot)
+            answers << QStringLiteral("%1. %2").arg(slot + 1).arg(
+                m_items.texts.answers(slot)[f.question]);
+        return answers.join(u'\n');
+    }
+    case SortRole:
+        switch (column) {
+        case NumberColumn:
+            return f.question;
+        case TextColumn:
+        case FlagsColumn:
+            return ItemCell(f, column, m_items.texts);
+        case AskedColumn:
+            return f.asked;
+        case RightColumn:
+            return f.right;
+        case FacilityColumn:
+            return f.facility;
+        case DiscriminationColumn:
+            return f.discrimination.value_or(-std::numeric_limits<double>::infinity());
+        case UnansweredColumn:
+            return f.unanswered;
+        case MedianColumn:
+            return f.medianSeconds;
+        default:
+            return f.chosen[size_t(column - FirstSlotColumn)];
+        }
+    case Qt::TextAlignmentRole:
+        return column == TextColumn || column == FlagsColumn
+                   ? QVariant()
+                   : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+QVariant QuestionsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ItemColumnCount)
+        return {};
+    return ItemsHeader()[section];
+}
+
+} // namespace Results

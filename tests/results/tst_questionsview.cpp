@@ -1,0 +1,191 @@
+// The question view over fixture logs of two machines, offscreen: the figures and
+// flags of a test, sorting, the attempt choice, the question file checked against the
+// digest, the CSV refused over a log and written elsewhere, a student's answers from
+// the main table, and a details line appended later joining.
+
+#include "answersdialog.h"
+#include "detailslines.h"
+#include "questionsdialog.h"
+#include "resultswindow.h"
+#include "testfiles.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Results;
+using DetailsLines::Test;
+
+namespace {
+
+QStringList column(const QAbstractItemModel* model, int column) {
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+bool append(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class QuestionsViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void showsATestsQuestionsWithTheirFigures();
+    void opensOnlyTheQuestionFileOfTheDigest();
+    void exportsButNeverOverALog();
+    void showsTheAnswersOfAStudentsRow();
+    void followsDetailsAppendedLater();
+
+private:
+    Test attempt(const QString& name, const QString& time, const QList<DetailsLines::Item>& items);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_pc1, m_pc2, m_questions, m_sha;
+    std::unique_ptr<MainWindow> m_window;
+    QuestionsDialog* m_view = nullptr;
+    QTableView* m_table = nullptr;
+};
+
+Test QuestionsViewTest::attempt(const QString& name, const QString& time,
+                                const QList<DetailsLines::Item>& items) {
+    Test t;
+    t.firstName = name;
+    t.when = QStringLiteral("22.12.2026 ") + time;
+    t.sha256 = m_sha;
+    t.items = items;
+    return t;
+}
+
+void QuestionsViewTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_questions = m_dir->filePath(QStringLiteral("geography.qva"));
+    const QByteArray file = TestFiles::questionFileBytes(
+        {{"Столица Франции?", {"Лион", "Париж", "Ницца", "Марсель"}, "1"},
+         {"Самая длинная река?", {"Нил", "Волга", "Обь", "Дон"}, "0"}});
+    QVERIFY(TestFiles::writeBytes(m_questions, file));
+    m_sha = QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex());
+
+    // Анна twice (the later worse), Борис once; Вера's test was interrupted.
+    const Test anna1 = attempt("Анна", "10:00:00", {{0, 1, true, 10}, {1, 0, true, 20}});
+    const Test anna2 = attempt("Анна", "11:00:00", {{1, 2, false, 4}, {0, 1, true, 6}});
+    const Test boris = attempt("Борис", "10:30:00", {{0, 3, false, 8}, {1, 2, false, 30}});
+    Test vera = attempt("Вера", "10:40:00", {{0, 1, true, 1}, {1, -1, false, 0}});
+    vera.end = QStringLiteral("interrupted");
+    m_pc1 = m_dir->filePath(QStringLiteral("pc1.txt"));
+    m_pc2 = m_dir->filePath(QStringLiteral("pc2.txt"));
+    QVERIFY(TestFiles::writeBytes(m_pc1, DetailsLines::resultsLine(anna1) +
+                                             DetailsLines::resultsLine(anna2)));
+    QVERIFY(TestFiles::writeBytes(DetailsLogPath(m_pc1), DetailsLines::detailsLine(anna1) +
+                                                             DetailsLines::detailsLine(anna2)));
+    QVERIFY(TestFiles::writeBytes(m_pc2, DetailsLines::resultsLine(boris) +
+                                             DetailsLines::resultsLine(vera)));
+    QVERIFY(TestFiles::writeBytes(DetailsLogPath(m_pc2), DetailsLines::detailsLine(boris) +
+                                                             DetailsLines::detailsLine(vera)));
+
+    m_window = std::make_unique<MainWindow>();
+    m_window->logs().setWatcherEnabled(false);
+    m_window->openLogs({m_pc1, m_pc2});
+    QTRY_VERIFY(!m_window->logs().reading());
+    m_view = m_window->showQuestions();
+    m_table = m_view->findChild<QTableView*>(QStringLiteral("QuestionsTable"));
+    QVERIFY(m_table);
+    QTRY_COMPARE(m_table->model()->rowCount(), 2);
+}
+
+void QuestionsViewTest::showsATestsQuestionsWithTheirFigures() {
+    const QAbstractItemModel* model = m_table->model();
+    QCOMPARE(column(model, NumberColumn), (QStringList{"1", "2"}));
+    QCOMPARE(column(model, AskedColumn), (QStringList{"3", "3"}));
+    QCOMPARE(column(model, FacilityColumn), (QStringList{"0.67", "0.33"}));
+    QCOMPARE(column(model, FirstSlotColumn + 1), (QStringList{"2", "0"}));
+    QCOMPARE(column(model, MedianColumn), (QStringList{"8.0", "20.0"}));
+    QVERIFY(column(model, TextColumn).join(QString()).isEmpty()); // numbers until opened
+    const QString counts = m_view->findChild<QLabel*>(QStringLiteral("CountsLabel"))->text();
+    QVERIFY2(counts.contains(u"учтено: 3") && counts.contains(u"не учтены): 1"),
+             qPrintable(counts));
+
+    m_table->sortByColumn(FacilityColumn, Qt::AscendingOrder);
+    QCOMPARE(column(model, NumberColumn), (QStringList{"2", "1"}));
+
+    // Each student's last: Анна's 11:00 attempt and Борис'.
+    m_view->findChild<QComboBox*>(QStringLiteral("AttemptsBox"))->setCurrentIndex(1);
+    m_table->sortByColumn(NumberColumn, Qt::AscendingOrder);
+    QCOMPARE(column(model, AskedColumn), (QStringList{"2", "2"}));
+    QCOMPARE(column(model, FacilityColumn), (QStringList{"0.50", "0.00"}));
+    QCOMPARE(column(model, FlagsColumn)[1], QStringLiteral("никто не ответил верно"));
+}
+
+void QuestionsViewTest::opensOnlyTheQuestionFileOfTheDigest() {
+    const QString other = m_dir->filePath(QStringLiteral("changed.qva"));
+    QByteArray changed = TestFiles::readBytes(m_questions);
+    changed.replace("Нил", "Амазонка");
+    QVERIFY(TestFiles::writeBytes(other, changed));
+    QVERIFY(!m_view->openQuestionFile(other));
+    QVERIFY2(m_view->message().contains(u"SHA-256"), qPrintable(m_view->message()));
+    QVERIFY(column(m_table->model(), TextColumn).join(QString()).isEmpty());
+
+    QVERIFY(m_view->openQuestionFile(m_questions));
+    QVERIFY(m_view->message().isEmpty());
+    QCOMPARE(column(m_table->model(), TextColumn),
+             (QStringList{"Столица Франции?", "Самая длинная река?"}));
+    QVERIFY(m_table->model()
+                ->index(0, TextColumn)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(u"2. Париж"));
+}
+
+void QuestionsViewTest::exportsButNeverOverALog() {
+    const QByteArray details = TestFiles::readBytes(DetailsLogPath(m_pc1));
+    QVERIFY(!m_view->exportCsv(DetailsLogPath(m_pc1)));
+    QVERIFY(!m_view->message().isEmpty());
+    QCOMPARE(TestFiles::readBytes(DetailsLogPath(m_pc1)), details);
+
+    QVERIFY(m_view->openQuestionFile(m_questions));
+    const QString out = m_dir->filePath(QStringLiteral("items.csv"));
+    QVERIFY(m_view->exportCsv(out));
+    const QByteArray csv = TestFiles::readBytes(out);
+    QVERIFY2(csv.contains(",1,Столица Франции?,3,2,0.67,"), csv.constData());
+}
+
+void QuestionsViewTest::showsTheAnswersOfAStudentsRow() {
+    QVERIFY(m_view->openQuestionFile(m_questions));
+    QTRY_COMPARE(m_window->filter().rowCount(), 4);
+    // The main table in date order: Анна 10:00 first.
+    const std::unique_ptr<AnswersDialog> answers = m_window->answersOf(0);
+    QVERIFY(answers);
+    const QTableWidget* table = answers->table();
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Столица Франции?"));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("2 — Париж"));
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("1 — Нил"));
+    QCOMPARE(table->item(1, 4)->text(), QStringLiteral("20.0"));
+
+    // A results line whose log has no details of it opens none.
+    QVERIFY(append(m_pc1, DetailsLines::resultsLine(attempt("Глеб", "12:00:00", {}))));
+    m_window->logs().poll();
+    QTRY_COMPARE(m_window->filter().rowCount(), 5);
+    QVERIFY(!m_window->answersOf(4));
+}
+
+void QuestionsViewTest::followsDetailsAppendedLater() {
+    const Test gleb = attempt("Глеб", "12:00:00", {{0, 1, true, 5}, {1, 0, true, 5}});
+    QVERIFY(append(m_pc2, DetailsLines::resultsLine(gleb)));
+    QVERIFY(append(DetailsLogPath(m_pc2), DetailsLines::detailsLine(gleb)));
+    m_window->logs().poll();
+    QTRY_COMPARE(column(m_table->model(), AskedColumn), (QStringList{"4", "4"}));
+}
+
+QTEST_MAIN(QuestionsViewTest)
+#include "tst_questionsview.moc"
