@@ -353,6 +353,10 @@ void Form1::ShowSelectedQuestion() {
     // Selecting the option stores its slot back: "" or "2x" becomes one digit here.
     if (const std::optional<int> slot = RightAnswerSlot(m_document.rightAnswer(i)))
         EventRules::selectOption(RQ[*slot]);
+    // A right answer nobody marked is shown as after "Добавить вопрос": no option, so that
+    // the answer stored in its place is not taken for the teacher's choice.
+    if (m_document.isUnmarked(i))
+        DeSelectRQ();
 }
 
 void Form1::RenameQuestion(const QString& text) {

@@ -57,6 +57,7 @@ private slots:
     void saveChecksTheWholeSetInOneQuestion();
     void aRightAnswerChosenByTheUserIsMarked_data();
     void aRightAnswerChosenByTheUserIsMarked();
+    void anUnmarkedRightAnswerIsShownAsNoneUntilSaved();
     void deleteAsksOnlyAboutTheOtherQuestions_data();
     void deleteAsksOnlyAboutTheOtherQuestions();
     void saveAsOntoAnExistingFileAsksBeforeReplacingIt();
@@ -821,6 +822,30 @@ void EditorCommandsTest::aRightAnswerChosenByTheUserIsMarked() {
     trigger("SaveFileMenu");
     QVA_VERIFY_ANSWERED(answers);
     QCOMPARE(ReadQuestionFile(path("test.qva")).set.RightAnswers.value(2), "0");
+}
+
+void EditorCommandsTest::anUnmarkedRightAnswerIsShownAsNoneUntilSaved() {
+    const auto checked = [this] {
+        QList<bool> options;
+        for (int k = 0; k < 4; ++k)
+            options << option(k)->isChecked();
+        return options;
+    };
+    const QList<bool> none{false, false, false, false};
+    const QList<bool> first{true, false, false, false};
+    m_form->OpenPath(writeFile("test.qva", numbered(2)));
+    addQuestion(QStringLiteral("Третий"));
+    choose(0);
+    QCOMPARE(checked(), first); // read from the file: marked
+    choose(2);
+    QCOMPARE(checked(), none); // as after "Добавить вопрос"
+
+    ModalAnswers answers({press(QMessageBox::Yes)});
+    trigger("SaveFileMenu");
+    QVA_VERIFY_ANSWERED(answers);
+    choose(0);
+    choose(2);
+    QCOMPARE(checked(), first); // saved: answer 1 is the file's right answer now
 }
 
 void EditorCommandsTest::deleteAsksOnlyAboutTheOtherQuestions_data() {
