@@ -4,6 +4,7 @@
 #include "atomicfile.h"
 #include "comparisonrules.h"
 #include "csvexport.h"
+#include "filedialogs.h"
 #include "gradechart.h"
 #include "keyboardaccess.h"
 #include "logmessages.h"
@@ -421,6 +422,7 @@ void MainWindow::refreshStatus() {
 void MainWindow::openFiles() {
     QFileDialog dialog(this, tr("Открыть журналы"), m_lastFolder, logFilter());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ShowFileListWhole(dialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -431,6 +433,7 @@ void MainWindow::openFiles() {
 void MainWindow::chooseFolder() {
     QFileDialog dialog(this, tr("Открыть папку с журналами"), m_lastFolder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ShowFileListWhole(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -459,6 +462,7 @@ QString MainWindow::chooseSaveFile(const QString& title, const QString& filter,
                                    const QString& suffix) {
     QFileDialog dialog(this, title, m_lastFolder, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ShowFileListWhole(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(tr("результаты.") + suffix);

@@ -71,8 +71,7 @@ QString askForPath(QWidget* owner, const QString& filter, QFileDialog::AcceptMod
     // The first dialog starts in the working folder, later ones where the last ended.
     dialog.setDirectory(!directory.isEmpty() && QDir(directory).exists() ? directory
                                                                          : QDir::currentPath());
-    dialog.setProxyModel(new FileSizesInWords(&dialog));
-    fitColumnsOnceRead(dialog);
+    ShowFileListWhole(dialog);
 
     if (dialog.exec() != QDialog::Accepted)
         return {};
@@ -87,6 +86,11 @@ QString askForPath(QWidget* owner, const QString& filter, QFileDialog::AcceptMod
 }
 
 } // namespace
+
+void ShowFileListWhole(QFileDialog& dialog) {
+    dialog.setProxyModel(new FileSizesInWords(&dialog));
+    fitColumnsOnceRead(dialog);
+}
 
 QString QuestionFileFilter() {
     return QCoreApplication::translate("FileDialogs", "Файлы вопросов QVA (*.qva)");

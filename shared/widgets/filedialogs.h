@@ -8,11 +8,17 @@
 
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 // The one file type the dialogs offer. Patterns match without regard to case, so
 // *.qva and *.QVA files are both listed.
 QString QuestionFileFilter();
+
+// The list of any of the kit's file dialogs as the kit shows it: sizes in the kit's
+// words (Qt writes "KiB" whatever the language) and the size, type and date columns as
+// wide as what they show, once the folder is read.
+void ShowFileListWhole(QFileDialog& dialog);
 
 class clsDlgOpen {
 public:

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -67,6 +68,8 @@ private slots:
     void followsALogAsItGrows();
     void opensSeveralLogsChosenTogether();
     void opensTheLogsOfAChosenFolder();
+    void fileDialogsShowSizesInWords_data();
+    void fileDialogsShowSizesInWords();
     void waitsForTheFirstLogOfAFolder();
     void listsUnreadableLines();
     void printsToPdf();
@@ -267,6 +270,45 @@ void ResultsWindowTest::waitsForTheFirstLogOfAFolder() {
     QVERIFY(TestFiles::writeBytes(lab + "/pc1.txt", line("12.01.2026", "Зоя Ким", "9В", "4")));
     QTRY_COMPARE(child<QTableView>("EntriesTable")->model()->rowCount(), 1);
     QCOMPARE(child<QLabel>("LogProblems")->text(), QString());
+}
+
+void ResultsWindowTest::fileDialogsShowSizesInWords_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Открыть") << "OpenMenu"
+                             << "lab.txt";
+    QTest::newRow("Экспорт в CSV") << "ExportCsvMenu"
+                                   << "lab.csv";
+}
+
+// Qt's own list writes "3.00 KiB" whatever the language; the viewer's dialogs show the
+// kit's words, as the other programs' dialogs do.
+void ResultsWindowTest::fileDialogsShowSizesInWords() {
+    QFETCH(QString, menu);
+    QFETCH(QString, file);
+    QVERIFY(TestFiles::writeBytes(m_dir->filePath(file), QByteArray(3 * 1024, 'x')));
+    QString size;
+    ModalAnswers answers({[&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* view = modal->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!dialog || !view)
+            return ModalAnswers::closeModal(modal);
+        dialog->setDirectory(m_dir->path());
+        const auto row = [view] {
+            QAbstractItemModel* files = view->model();
+            for (int r = 0; r < files->rowCount(view->rootIndex()); ++r) {
+                if (files->index(r, 0, view->rootIndex()).data().toString().startsWith("lab."))
+                    return files->index(r, 1, view->rootIndex());
+            }
+            return QModelIndex();
+        };
+        (void)QTest::qWaitFor([&] { return row().isValid(); });
+        size = row().data().toString();
+        ModalAnswers::closeModal(modal);
+    }});
+    child<QAction>(qPrintable(menu))->trigger();
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(size, QLocale::system().toString(3.0, 'f', 2) + " КБ");
 }
 
 void ResultsWindowTest::listsUnreadableLines() {
