@@ -25,6 +25,10 @@ QString EditorDocument::rightAnswer(int index) const {
     return set().RightAnswers.value(index);
 }
 
+bool EditorDocument::answersFixed(int index) const {
+    return set().answersFixed(index);
+}
+
 QList<EditorDocument::Question> EditorDocument::questions() const {
     QList<Question> all;
     all.reserve(count());
@@ -35,6 +39,7 @@ QList<EditorDocument::Question> EditorDocument::questions() const {
             q.answers[slot] = answer(i, slot);
         q.rightAnswer = rightAnswer(i);
         q.unmarked = isUnmarked(i);
+        q.answersFixed = answersFixed(i);
         all.append(q);
     }
     return all;
@@ -54,11 +59,13 @@ void EditorDocument::append(const QList<Question>& questions) {
     for (int slot = 0; slot < 4; ++slot)
         set().answers(slot).resize(first);
     set().RightAnswers.resize(first);
+    set().FixedAnswers.resize(first);
     for (const Question& q : questions) {
         m_texts.append(q.text);
         for (int slot = 0; slot < 4; ++slot)
             set().answers(slot).append(q.answers[slot]);
         set().RightAnswers.append(q.rightAnswer);
+        set().FixedAnswers.append(q.answersFixed);
         m_unmarked.append(q.unmarked);
     }
     setModified(true);
@@ -97,6 +104,17 @@ bool EditorDocument::setSelectedRightAnswer(int slot, Choice choice) {
     rightAnswers[m_selected] = digit;
     if (choice == Choice::ByUser)
         setModified(true); // a blank shown as answer 1 is no change
+    return true;
+}
+
+bool EditorDocument::setSelectedAnswersFixed(bool fixed) {
+    QList<bool>& flags = set().FixedAnswers;
+    if (m_selected < 0 || answersFixed(m_selected) == fixed)
+        return false;
+    if (flags.size() <= m_selected)
+        flags.resize(m_selected + 1);
+    flags[m_selected] = fixed;
+    setModified(true);
     return true;
 }
 

@@ -31,6 +31,7 @@ public:
         std::array<QString, 4> answers;
         QString rightAnswer = QStringLiteral("0"); // as stored: a slot 0-3 as one digit
         bool unmarked = false;                     // its right answer was never chosen by the user
+        bool answersFixed = false;                 // kept in place when a test shuffles answers
     };
 
     explicit EditorDocument(QObject* parent = nullptr);
@@ -45,6 +46,8 @@ public:
     QString answer(int index, int slot) const;
     QString rightAnswer(int index) const;
     bool isUnmarked(int index) const { return m_unmarked.value(index); }
+    // The question's answers stay in their places when a test shows answers shuffled.
+    bool answersFixed(int index) const;
 
     // Every question, in list order.
     QList<Question> questions() const;
@@ -63,6 +66,7 @@ public:
     // is no change, and does not mark the right answer.
     enum class Choice { ByUser, Shown };
     bool setSelectedRightAnswer(int slot, Choice choice);
+    bool setSelectedAnswersFixed(bool fixed);
     // "Добавить вопрос": empty texts, answer 1 stored as right but not marked; selected.
     void addQuestion();
 

@@ -12,6 +12,7 @@
 #include "twips.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -56,6 +57,7 @@ constexpr Placement DesignGeometry[] = {
     {"RQ_0", 6060, 1290, 195, 195},          {"RQ_1", 6060, 1600, 195, 195},
     {"RQ_2", 6060, 1950, 195, 195},          {"RQ_3", 6060, 2260, 195, 195},
     {"QuestionReName", 60, 2580, 1395, 195}, {"QName", 1500, 2550, 4785, 285},
+    {"FixedAnswers", 1200, 975, 3735, 240},
 };
 
 template <typename Control> Control* place(QWidget* parent, const char* name) {
@@ -154,6 +156,10 @@ void Form1::createControls() {
         RQGroup->addButton(RQ[k], k);
     }
     KeyboardAccess::showFocusRing({RQ[0], RQ[1], RQ[2], RQ[3]}); // too small for their own
+    FixedAnswers = place<QCheckBox>(client, "FixedAnswers");
+    FixedAnswers->setText(tr("Не перемешивать ответы"));
+    FixedAnswers->setToolTip(tr("Ответы этого вопроса остаются на своих местах, даже когда "
+                                "тест показывает ответы в случайном порядке."));
 
     QuestionReName = place<QLabel>(client, "QuestionReName");
     const QString renameCaption = tr("Изменить вопрос:");
@@ -165,10 +171,11 @@ void Form1::createControls() {
         box->setMaxLength(std::numeric_limits<int>::max());
 
     // A keyboard user marks each answer right as it is typed, and the question's text
-    // last, as the window shows them from top to bottom.
-    QWidget* const tabOrder[] = {QuestionsList, AddQuestion, DeleteQuestion, Answ[0],
-                                 RQ[0],         Answ[1],     RQ[1],          Answ[2],
-                                 RQ[2],         Answ[3],     RQ[3],          QName};
+    // after them, as the window shows them from top to bottom; whether the answers stay
+    // in place comes last, a choice made once the question is written.
+    QWidget* const tabOrder[] = {QuestionsList, AddQuestion, DeleteQuestion, Answ[0], RQ[0],
+                                 Answ[1],       RQ[1],       Answ[2],        RQ[2],   Answ[3],
+                                 RQ[3],         QName,       FixedAnswers};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -216,6 +223,9 @@ void Form1::connectHandlers() {
         connect(Answ[k], &QLineEdit::textChanged, this,
                 [this, k](const QString& text) { StoreAnswer(k, text); });
     connect(RQGroup, &QButtonGroup::idClicked, this, &Form1::StoreRightAnswer);
+    // Clicked, not toggled: showing a question sets the box without storing anything.
+    connect(FixedAnswers, &QCheckBox::clicked, this,
+            [this](bool fixed) { m_document.setSelectedAnswersFixed(fixed); });
     connect(AddQuestion, &QPushButton::clicked, this, &Form1::AddNewQuestion);
     connect(DeleteQuestion, &QPushButton::clicked, this, &Form1::DeleteSelectedQuestion);
     connect(Timer1, &QTimer::timeout, this, &Form1::UpdateCounter);
@@ -301,7 +311,8 @@ void Form1::DeSelectRQ() {
 void Form1::SetEditingEnabled(bool enabled) {
     for (QWidget* control : {static_cast<QWidget*>(Answ[0]), static_cast<QWidget*>(Answ[1]),
                              static_cast<QWidget*>(Answ[2]), static_cast<QWidget*>(Answ[3]),
-                             static_cast<QWidget*>(QName), static_cast<QWidget*>(DeleteQuestion)})
+                             static_cast<QWidget*>(QName), static_cast<QWidget*>(DeleteQuestion),
+                             static_cast<QWidget*>(FixedAnswers)})
         control->setEnabled(enabled);
     for (QRadioButton* option : RQ)
         option->setEnabled(enabled);
@@ -310,6 +321,7 @@ void Form1::SetEditingEnabled(bool enabled) {
 void Form1::ShowNoQuestion() {
     for (QLineEdit* box : {Answ[0], Answ[1], Answ[2], Answ[3], QName})
         ShowText(box, QString()); // no selection: the change handlers store nothing
+    FixedAnswers->setChecked(false);
     DeSelectRQ();
     SetEditingEnabled(false);
 }
@@ -348,6 +360,7 @@ void Form1::ShowSelectedQuestion() {
     for (int k = 0; k < 4; ++k)
         ShowText(Answ[k], m_document.answer(i, k));
     ShowText(QName, m_document.text(i));
+    FixedAnswers->setChecked(m_document.answersFixed(i));
     QuestionsList->setToolTip(m_document.text(i));
     DeSelectRQ();
     // Selecting the option stores its slot back: "" or "2x" becomes one digit here.

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QCheckBox;
 
 class QTimer;
 
@@ -106,7 +107,8 @@ private:
     QLabel* VariantsLabel = nullptr;
     QLineEdit* Answ[4] = {};
     QRadioButton* RQ[4] = {};
-    OptionGroup* RQGroup = nullptr; // Tab enters at the right answer; arrows move it
+    QCheckBox* FixedAnswers = nullptr; // the answers stay in place in a shuffled test
+    OptionGroup* RQGroup = nullptr;    // Tab enters at the right answer; arrows move it
     QLabel* QuestionReName = nullptr;
     QLineEdit* QName = nullptr;
     QTimer* Timer1 = nullptr;

@@ -30,6 +30,7 @@ QuestionSet setToWrite(const QStringList& listTexts) {
         for (int slot = 0; slot < 4; ++slot)
             set.answers(slot).append(Questions.answers(slot).value(i));
         set.RightAnswers.append(Questions.RightAnswers.value(i));
+        set.FixedAnswers.append(Questions.answersFixed(i));
     }
     return set;
 }
@@ -73,6 +74,7 @@ void LeaveOut(const QList<int>& indexes) {
     for (int slot = 0; slot < 4; ++slot)
         leaveOut(Questions.answers(slot));
     leaveOut(Questions.RightAnswers);
+    leaveOut(Questions.FixedAnswers);
 }
 
 SaveOutcome SaveQuestions(const QString& path, const QStringList& listTexts,

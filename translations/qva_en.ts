@@ -205,6 +205,14 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <source>Сохранить изменения в файле с вопросами?</source>
         <translation>Save the changes to the question file?</translation>
     </message>
+    <message>
+        <source>Не перемешивать ответы</source>
+        <translation>Keep the answers in place</translation>
+    </message>
+    <message>
+        <source>Ответы этого вопроса остаются на своих местах, даже когда тест показывает ответы в случайном порядке.</source>
+        <translation>This question&apos;s answers stay where they are even when a test shows the answers in random order.</translation>
+    </message>
 </context>
 <context>
     <name>Editor::InterchangeCommands</name>

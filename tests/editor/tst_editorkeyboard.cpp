@@ -76,9 +76,10 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     QCOMPARE(focusName(), QStringLiteral("QName"));
     type(QStringLiteral("Столица Италии?"));
 
-    // Tab goes round to the list and the two buttons, then through each answer and the
-    // option that marks it right; Space marks "Рим".
-    for (const char* control : {"QuestionsList", "AddQuestion", "DeleteQuestion"}) {
+    // Tab goes round by the box that keeps the answers in place to the list and the two
+    // buttons, then through each answer and the option that marks it right; Space marks
+    // "Рим".
+    for (const char* control : {"FixedAnswers", "QuestionsList", "AddQuestion", "DeleteQuestion"}) {
         press(Qt::Key_Tab);
         QCOMPARE(focusName(), QString::fromLatin1(control));
     }

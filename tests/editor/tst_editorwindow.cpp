@@ -183,7 +183,8 @@ void EditorWindowTest::tabGoesThroughEachAnswerAndItsOption_data() {
     // still goes through the options one by one.
     const QStringList chain = {"QuestionsList", "AddQuestion", "DeleteQuestion", "Answ_0",
                                "RQ_0",          "Answ_1",      "RQ_1",           "Answ_2",
-                               "RQ_2",          "Answ_3",      "RQ_3",           "QName"};
+                               "RQ_2",          "Answ_3",      "RQ_3",           "QName",
+                               "FixedAnswers"};
     for (qsizetype i = 0; i < chain.size(); ++i)
         QTest::newRow(qPrintable(chain[i])) << chain[i] << chain[(i + 1) % chain.size()]
                                             << chain[(i + chain.size() - 1) % chain.size()];
@@ -409,7 +410,8 @@ void EditorWindowTest::nothingCanBeTypedWhileNoQuestionIsSelected() {
     open(numbered(3));
     QCOMPARE(editing(), always);
     choose(2);
-    QCOMPARE(editing().size(), always.size() + 10); // four answers, four options, QName, Delete
+    // four answers, four options, QName, Delete, the box that keeps the answers in place
+    QCOMPARE(editing().size(), always.size() + 11);
     QCOMPARE(box("QName")->text(), QStringLiteral("Вопрос 3"));
 
     m_form->findChild<QAction*>("CreateFileMenu")->trigger();

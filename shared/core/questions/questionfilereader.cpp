@@ -19,9 +19,11 @@ namespace {
 // reading it could take all the memory there is.
 constexpr qint64 largestQuestionFile = qint64(256) << 20;
 
-// Keys 0-3 are the answers of slots 0-3; Ra is the scrambled right answer.
-constexpr QByteArrayView questionKeys[5] = {"0", "1", "2", "3", "Ra"};
+// Keys 0-3 are the answers of slots 0-3; Ra is the scrambled right answer; Fixed=1
+// keeps the answers in place when a test shuffles them (the Windows tools never read it).
+constexpr QByteArrayView questionKeys[6] = {"0", "1", "2", "3", "Ra", "Fixed"};
 constexpr int rightKey = 4;
+constexpr int fixedKey = 5;
 
 // Builds the set while the scanner gives the file's lines once: each text a read of the
 // set reaches is decoded once, when its section ends.
@@ -91,6 +93,7 @@ private:
         const QByteArrayView right = m_values[rightKey].value_or("");
         m_set.RightAnswers.append(
             decoded(Encryption::Decrypt(QByteArray::fromRawData(right.data(), right.size()))));
+        m_set.FixedAnswers.append(m_values[fixedKey].value_or("") == "1");
         for (auto& value : m_values)
             value.reset();
     }
@@ -100,6 +103,7 @@ private:
         for (int slot = 0; slot < 4; ++slot)
             m_set.answers(slot).append(m_set.answers(slot).at(first));
         m_set.RightAnswers.append(m_set.RightAnswers.at(first));
+        m_set.FixedAnswers.append(m_set.FixedAnswers.at(first));
     }
 
     // A question named by part of a header: empty texts (those of a missing section)
@@ -110,12 +114,14 @@ private:
         for (int slot = 0; slot < 4; ++slot)
             m_set.answers(slot).append(QString());
         m_set.RightAnswers.append(QString());
+        m_set.FixedAnswers.append(false);
     }
 
     void copyTexts(qsizetype from, qsizetype to) {
         for (int slot = 0; slot < 4; ++slot)
             m_set.answers(slot)[to] = m_set.answers(slot).at(from);
         m_set.RightAnswers[to] = m_set.RightAnswers.at(from);
+        m_set.FixedAnswers[to] = m_set.FixedAnswers.at(from);
     }
 
     TextCodec::Decoder m_decode;
@@ -126,7 +132,7 @@ private:
     // The section whose lines go by, while reads reach it.
     bool m_collecting = false;
     QByteArrayView m_name;
-    std::optional<QByteArrayView> m_values[5];
+    std::optional<QByteArrayView> m_values[6];
 };
 
 QuestionSet readSet(QByteArrayView bytes) {

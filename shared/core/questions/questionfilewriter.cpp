@@ -137,6 +137,8 @@ std::optional<QByteArray> build(const QuestionSet& set, Encoder& encode, Scrambl
         if (!encode.encodeWhole(right, textAt(set.RightAnswers, last)))
             return std::nullopt;
         ProfileDocument::appendKeyLine(out, "Ra", ProfileLines::beforeNul(scramble(right)));
+        if (set.answersFixed(last))
+            ProfileDocument::appendKeyLine(out, "Fixed", "1");
     }
     return out;
 }
