@@ -181,10 +181,9 @@ void EditorWindowTest::tabGoesThroughEachAnswerAndItsOption_data() {
     QTest::addColumn<QString>("backtab"); // where Shift+Tab goes
     // The third question is selected: its right answer, option 3, is checked, and Tab
     // still goes through the options one by one.
-    const QStringList chain = {"QuestionsList", "AddQuestion", "DeleteQuestion", "Answ_0",
-                               "RQ_0",          "Answ_1",      "RQ_1",           "Answ_2",
-                               "RQ_2",          "Answ_3",      "RQ_3",           "QName",
-                               "FixedAnswers"};
+    const QStringList chain = {"QuestionsList", "AddQuestion", "DeleteQuestion", "Answ_0", "RQ_0",
+                               "Answ_1",        "RQ_1",        "Answ_2",         "RQ_2",   "Answ_3",
+                               "RQ_3",          "QName",       "FixedAnswers"};
     for (qsizetype i = 0; i < chain.size(); ++i)
         QTest::newRow(qPrintable(chain[i])) << chain[i] << chain[(i + 1) % chain.size()]
                                             << chain[(i + chain.size() - 1) % chain.size()];
