@@ -246,6 +246,8 @@ void ResultsLogReadingTest::choosesOneFormPerFile_data() {
         << "ru_RU" << QStringList{"5/3/26"} << "d/M/yy";
     QTest::newRow("one day above 12 decides against the system")
         << "en_US" << QStringList{"5/3/26", "13/4/26"} << "d/M/yy";
+    QTest::newRow("month names of a machine without regional settings")
+        << "ru_RU" << QStringList{"25 Dec 2026", "5 Mar 2024"} << "d MMM yyyy";
     QTest::newRow("none fits all: the one fitting most")
         << "ru_RU" << QStringList{"15.03.2006", "16.03.2006", "junk"} << "dd.MM.yyyy";
 }
@@ -300,6 +302,9 @@ void ResultsLogReadingTest::yearWidthIsSeenOnEachLine_data() {
     QTest::newRow("day first on a British system")
         << "en_GB" << QStringList{"05/03/2024", "06/03/24"}
         << QList<QDate>{{2024, 3, 5}, {2024, 3, 6}};
+    QTest::newRow("month names on a Russian system")
+        << "ru_RU" << QStringList{"25 Dec 2026", "5 Mar 24"}
+        << QList<QDate>{{2026, 12, 25}, {2024, 3, 5}};
     QTest::newRow("a day above 12 on a short-year line settles the order for all")
         << "en_US" << QStringList{"5/3/2024", "13/4/24"}
         << QList<QDate>{{2024, 3, 5}, {2024, 4, 13}};

@@ -181,6 +181,8 @@ QDate parseUnder(QStringView text, const QString& form, const QLocale& system) {
     if (const std::optional<QDate> numeric = parseNumericDate(text, form))
         return *numeric;
     QDate date = system.toDate(text.toString(), form);
+    if (!date.isValid()) // month names of a machine without regional settings
+        date = QLocale::c().toDate(text.toString(), form);
     if (date.isValid() && form.contains(QStringLiteral("yy")) &&
         !form.contains(QStringLiteral("yyyy")))
         date = date.addYears(100); // Qt reads yy as 19yy
@@ -198,6 +200,8 @@ QStringList DateForms(const QLocale& system) {
         slashes = {slashes[1], slashes[0]};
     QStringList forms{systemForm, QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")};
     forms += slashes;
+    // QVA on a machine without regional settings (the C locale) writes "25 Dec 2026".
+    forms += QLocale::c().dateFormat(QLocale::ShortFormat);
     // Forms that differ in the year's width alone are one form: ParseDate takes either.
     QStringList distinct;
     for (const QString& form : forms) {

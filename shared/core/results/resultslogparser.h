@@ -59,8 +59,8 @@ std::optional<ParsedView> ParseLineView(QStringView line);
 
 // The date forms a log may use, in the order they are tried: the system's short form,
 // dd.MM.yyyy, yyyy-MM-dd, then day-first and month-first with slashes, in the order
-// the system's own form puts day and month. Forms that differ only in the year's
-// width are listed once.
+// the system's own form puts day and month, and last the C locale's "d MMM yyyy", with
+// English month names. Forms that differ only in the year's width are listed once.
 QStringList DateForms(const QLocale& system);
 
 // The date under one form, its year of two digits or four whatever the form says; a
