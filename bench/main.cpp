@@ -1,7 +1,8 @@
 // Times the question-file phases on generated files of several sizes and prints, per
 // size, each phase's time, its ratio to its floor and its peak memory, then the goals.
-// Usage: qva-bench [--quick] [--dir FOLDER]   (files go to a temporary folder in
-// FOLDER, by default the current one: put it on the disk whose speed you want)
+// Usage: qva-bench [--quick] [--dir FOLDER] [--only PHASE,...]   (files go to a
+// temporary folder in FOLDER, by default the current one: put it on the disk whose
+// speed you want; --only measures the phases named and their floors alone)
 
 #include "benchmark.h"
 
@@ -27,6 +28,7 @@ constexpr int floorGoalSizes[] = {10'000, 100'000};
 struct Options {
     QList<int> sizes{1'000, 10'000, 100'000};
     QString folder = QDir::currentPath();
+    QStringList only; // empty: every phase
 };
 
 Options parseOptions(const QStringList& arguments) {
@@ -36,8 +38,10 @@ Options parseOptions(const QStringList& arguments) {
             options.sizes = {1'000, 10'000};
         } else if (arguments[i] == u"--dir" && i + 1 < arguments.size()) {
             options.folder = arguments[++i];
+        } else if (arguments[i] == u"--only" && i + 1 < arguments.size()) {
+            options.only = arguments[++i].split(u',');
         } else {
-            std::fprintf(stderr, "usage: qva-bench [--quick] [--dir FOLDER]\n");
+            std::fprintf(stderr, "usage: qva-bench [--quick] [--dir FOLDER] [--only PHASE,...]\n");
             std::exit(2);
         }
     }
@@ -64,6 +68,14 @@ int main(int argc, char** argv) {
     PhaseList phases;
     for (auto addPhases : phaseSources)
         addPhases(phases);
+    if (!options.only.isEmpty()) {
+        QStringList kept = options.only;
+        for (const Phase& phase : phases) {
+            if (options.only.contains(phase.name) && !phase.floorName.isEmpty())
+                kept << phase.floorName;
+        }
+        phases.removeIf([&kept](const Phase& phase) { return !kept.contains(phase.name); });
+    }
 
     // One run of everything on a small file first, so that no phase is charged with
     // loading code, converters or locale data.

@@ -8,6 +8,7 @@
 
 #include "benchmark.h"
 #include "form1.h"
+#include "testoptions.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +70,46 @@ void showQuestion(const Fixture& fixture) {
     }
 }
 
+// A lab's test start: the generated file opened with ShuffleQuestions, ShuffleAnswers
+// and QuestionCount, then Start, which draws the questions, orders them and their
+// answers, and shows the first. The load is untimed, as a student waits for it once.
+struct LabStart {
+    std::unique_ptr<Tester::Form1> window;
+    QString path;
+    int questions = -1;
+};
+
+LabStart& labStart() {
+    static LabStart start;
+    return start;
+}
+
+// Untimed, also after each run: the file opened again and the details filled.
+void openForLabStart() {
+    LabStart& start = labStart();
+    start.window->OpenPath(start.path);
+    for (const char* name : {"FirstName", "SecondName", "FromGroup"})
+        start.window->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(u"Анна"_qs);
+}
+
+void startLabTest(const Fixture& fixture) {
+    ensureApplication();
+    LabStart& start = labStart();
+    if (!start.window || start.questions != fixture.questions) {
+        start.window = std::make_unique<Tester::Form1>();
+        start.window->setCommandLineOptions({{Settings::ShuffleQuestionsKey, u"1"_qs},
+                                             {Settings::ShuffleAnswersKey, u"1"_qs},
+                                             {Settings::QuestionCountKey, u"30"_qs}});
+        start.path = fixture.path;
+        start.questions = fixture.questions;
+        openForLabStart();
+    }
+    start.window->findChild<QPushButton*>(QStringLiteral("StartTest"))->click();
+    const QWidget* frame = start.window->findChild<QWidget*>(QStringLiteral("Question"));
+    if (!frame || frame->isHidden())
+        fail(QStringLiteral("QVA did not start the test on %1").arg(fixture.path));
+}
+
 } // namespace
 
 void addTesterPhases(PhaseList& phases) {
@@ -76,6 +117,11 @@ void addTesterPhases(PhaseList& phases) {
     show.secondsGoal = secondsGoal;
     show.cleanup = reopen;
     phases << show;
+    Phase lab{QStringLiteral("qva lab start"), QStringLiteral("load"), startLabTest};
+    lab.secondsGoal = secondsGoal;
+    lab.largestSecondsGoal = secondsGoal;
+    lab.cleanup = openForLabStart;
+    phases << lab;
 }
 
 } // namespace Bench

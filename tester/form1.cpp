@@ -413,6 +413,9 @@ void Form1::openDialog() {
 }
 
 void Form1::OpenPath(const QString& path) {
+    // The last test lets go of its set here, with the load, not at the next start: a
+    // large set takes a while to free.
+    m_session = TestSession();
     FileError notRead;
     const Public::LoadResult result = Public::LoadQuestions(path, &notRead);
     if (result == Public::LoadResult::InvalidRightAnswer)
