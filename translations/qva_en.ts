@@ -42,7 +42,7 @@
 %5      --help       show this help and exit
       --version    show the version and exit
 
-Qt's common options (such as -platform, -style) are accepted too.
+Qt&apos;s common options (such as -platform, -style) are accepted too.
 </translation>
     </message>
     <message>
@@ -93,10 +93,10 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
                              (в настройках администратора эти параметры главнее)
 </source>
         <translation>      --shuffle-questions    ask the questions in a random order
-      --shuffle-answers      show each question's answers in a random order
+      --shuffle-answers      show each question&apos;s answers in a random order
       --question-count=N     ask N questions chosen at random from the file
       --time-limit=MIN       limit the time of the test (in minutes)
-                             (the administrator's settings take precedence)
+                             (the administrator&apos;s settings take precedence)
 </translation>
     </message>
     <message>
@@ -1205,7 +1205,7 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     </message>
     <message>
         <source>%1: журналов пока нет, они появятся с первыми результатами машин</source>
-        <translation>%1: no logs yet; they appear with the machines' first results</translation>
+        <translation>%1: no logs yet; they appear with the machines&apos; first results</translation>
     </message>
     <message>
         <source>&amp;Вопросы...</source>
