@@ -21,13 +21,14 @@ inline void ignoreFileSizeSignal() {
 }
 
 // Runs a command that needs no window (--help, a usage error, a file written from the
-// command line) with the kit's catalogue of the user's language installed, and without
+// command line) with the kit's catalogue of the user's language installed, Qt's own with
+// it (the system's reasons for a failed write, as the windows word them), and without
 // a display: the application is a QCoreApplication. The catalogue can only be installed
 // once the application exists, so the command reads the command line again itself: the
 // texts of a reading before it (a usage error) are in Russian whatever the language.
 template <typename Command> int answerInLanguage(int argc, char* argv[], Command command) {
     QCoreApplication application(argc, argv);
-    Language::installCatalogue(application, Language::fromEnvironment());
+    Translation::install(application, Language::fromEnvironment());
     return command();
 }
 

@@ -221,6 +221,13 @@ void ResultsCommandTest::reportsWhatItCouldNotRead() {
     const Run folder = runWithoutDisplay({"--csv", m_home.path(), log}, m_home.path());
     QCOMPARE(folder.status, 1);
     QVERIFY(folder.err.contains("не удалось записать"));
+    // The system's reason in the user's language too, as the window says it.
+    const QString lost = m_home.filePath(QStringLiteral("no-such-folder/out.csv"));
+    const Run missingFolder = runWithoutDisplay({"--csv", lost, log}, m_home.path());
+    QCOMPARE(missingFolder.status, 1);
+    const QString said = QString::fromUtf8(missingFolder.err);
+    QVERIFY2(said.contains(lost + ": не удалось записать: Файл или каталог не существует\n"),
+             qPrintable(said));
 }
 
 void ResultsCommandTest::neverWritesOverALogItReads_data() {
