@@ -1,15 +1,18 @@
 // Item analysis: a details log of ten detail lines per question of the size (100,000
-// lines at the goal size), each an ended test of 30 questions drawn from a pool of 40,
-// read by the viewer and analysed; beside it the floor of reading its bytes.
+// lines at the goal size), each an ended test of 30 questions drawn from a pool of 40:
+// read by the viewer's worker against the floor of reading its bytes, and analysed
+// as the question view does on every change.
 
 #include "benchmark.h"
 #include "itemanalysis.h"
 #include "logfile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <memory>
 
 namespace Bench {
 
@@ -72,19 +75,36 @@ void detailsRead(const Fixture& fixture) {
     sink = file.readAll().count('\n');
 }
 
-void itemsAnalyse(const Fixture& fixture) {
-    Results::LogFile log(resultsPath(fixture)); // the results log itself is missing
-    log.update(true);
-    const QList<Results::TestSeen> tests = Results::TestsSeen(log.attempts());
+// The viewer's worker reading the details log (the results log itself is missing).
+std::unique_ptr<Results::LogFile> detailsLoaded(const Fixture& fixture) {
+    auto log = std::make_unique<Results::LogFile>(resultsPath(fixture));
+    log->update(true);
+    const QList<Results::TestSeen> tests = Results::TestsSeen(log->attempts());
     const int lines = fixture.questions * linesPerQuestion;
-    if (tests.size() != 1 || tests[0].attempts != lines || log.unreadableDetailsCount() != 0)
-        fail(QStringLiteral("the details log of %1 lines did not read whole")
-                 .arg(fixture.questions));
+    if (tests.size() != 1 || tests[0].attempts != lines || log->unreadableDetailsCount() != 0)
+        fail(QStringLiteral("the details log of %1 lines did not read whole").arg(lines));
+    return log;
+}
+
+void detailsLoad(const Fixture& fixture) {
+    sink = detailsLoaded(fixture)->attempts().size();
+}
+
+// What the question view computes on every change of the logs, the test or the
+// attempts chosen: the analysis of the attempts read, timed alone.
+double itemsAnalyse(const Fixture& fixture) {
+    const std::unique_ptr<Results::LogFile> log = detailsLoaded(fixture);
+    QElapsedTimer timer;
+    timer.start();
+    const QList<Results::TestSeen> tests = Results::TestsSeen(log->attempts());
     const Results::ItemAnalysis analysis =
-        Results::AnalyseItems(log.attempts(), tests[0].key(), Results::AttemptChoice::All);
-    if (analysis.questions.size() != poolSize || analysis.counted + analysis.interrupted != lines)
+        Results::AnalyseItems(log->attempts(), tests[0].key(), Results::AttemptChoice::All);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (analysis.questions.size() != poolSize ||
+        analysis.counted + analysis.interrupted != qint64(fixture.questions) * linesPerQuestion)
         fail(QStringLiteral("the item analysis lost attempts"));
     sink = analysis.questions.size();
+    return seconds;
 }
 
 } // namespace
@@ -92,7 +112,9 @@ void itemsAnalyse(const Fixture& fixture) {
 void addItemPhases(PhaseList& phases) {
     phases << Phase{QStringLiteral("details write"), QString(), detailsWrite};
     phases << Phase{QStringLiteral("details read"), QString(), detailsRead};
-    Phase analyse{QStringLiteral("items analyse"), QStringLiteral("details read"), itemsAnalyse};
+    phases << Phase{QStringLiteral("details load"), QStringLiteral("details read"), detailsLoad};
+    Phase analyse{QStringLiteral("items analyse"), QString(), nullptr};
+    analyse.figure = itemsAnalyse;
     analyse.secondsGoal = secondsGoal;
     phases << analyse;
 }

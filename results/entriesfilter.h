@@ -32,6 +32,8 @@ public:
     void setAllGroups();
     void setDateRange(const QDate& from, const QDate& to); // invalid: open end
     void setOutcome(Outcome outcome);
+    // Only these results lines, or every line when null.
+    void setLines(std::shared_ptr<const QSet<std::pair<QString, qint64>>> lines);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -71,6 +71,8 @@ bool EntryRules::acceptsTest(const Entry& e) const {
         return false;
     if (outcome == Outcome::Interrupted && !e.interrupted())
         return false;
+    if (lines && !lines->contains({e.file, e.line}))
+        return false;
     const QDate date = e.when.date();
     return !(from.isValid() && date < from) && !(to.isValid() && date > to);
 }

@@ -9,8 +9,10 @@
 #include "summary.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace Results {
@@ -27,6 +29,8 @@ struct EntryRules {
     QDate from;
     QDate to;
     Outcome outcome = Outcome::All;
+    // When set, only these results lines (log, line number): a test's attempts chosen.
+    std::shared_ptr<const QSet<std::pair<QString, qint64>>> lines;
 
     bool acceptsGroup(const QString& groupKey) const;
     bool acceptsStudent(const QString& studentKey) const;

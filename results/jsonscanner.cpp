@@ -1,6 +1,7 @@
 #include "jsonscanner.h"
 
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -14,6 +15,30 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// A number without an exponent and of at most 15 digits, or nothing.
+std::optional<double> plainNumber(QByteArrayView text) {
+    constexpr double powers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1; // digits after the point, once it is seen
+    const bool negative = text.startsWith('-');
+    for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            decimals = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > 15)
+            return std::nullopt;
+        digits = digits * 10 + (c - '0');
+        if (decimals >= 0)
+            ++decimals;
+    }
+    const double value = double(digits) / powers[qMax(decimals, 0)];
+    return negative ? -value : value;
 }
 
 } // namespace
@@ -158,6 +183,14 @@ bool JsonScanner::number(double& to) {
             ++at;
         if (digits() == 0)
             return fail();
+    }
+    // Most numbers of a details line are small: an integer, or a few decimals, read at
+    // once (both parts and the power of ten exact in a double, so the one division
+    // rounds correctly); the rest through the library.
+    if (const std::optional<double> plain = plainNumber(m_text.sliced(m_at, at - m_at))) {
+        to = *plain;
+        m_at = at;
+        return true;
     }
     const char* begin = m_text.data() + m_at;
     const auto [end, error] = std::from_chars(begin, m_text.data() + at, to);

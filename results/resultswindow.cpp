@@ -6,6 +6,7 @@
 #include "csvexport.h"
 #include "filedialogs.h"
 #include "gradechart.h"
+#include "itemanalysis.h"
 #include "keyboardaccess.h"
 #include "logmessages.h"
 #include "questionsdialog.h"
@@ -78,6 +79,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     when->addWidget(buddyLabel(tr("&Тесты:"), m_outcome, filters));
     when->addWidget(m_outcome);
     when->addStretch();
+    // Shown only while a details log is open: a log without one shows as it always did.
+    m_testFilters = new QWidget(filters);
+    m_testFilters->setObjectName(QStringLiteral("TestFilters"));
+    auto* which = new QHBoxLayout(m_testFilters);
+    which->setContentsMargins(0, 0, 0, 0);
+    which->addWidget(buddyLabel(tr("Т&ест:"), m_testFilter, m_testFilters));
+    which->addWidget(m_testFilter);
+    which->addWidget(buddyLabel(tr("Попытк&и:"), m_attemptsFilter, m_testFilters));
+    which->addWidget(m_attemptsFilter);
+    m_testFilters->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    m_testFilters->hide();
+    filters->addGroup()->addWidget(m_testFilters);
     layout->addWidget(filters);
 
     auto* splitter = new QSplitter(central);
@@ -158,7 +171,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     createMenu();
     KeyboardAccess::enableMenuBarKeys(this);
-    setTabOrder(m_outcome, m_table);
+    setTabOrder(m_outcome, m_testFilter);
+    setTabOrder(m_testFilter, m_attemptsFilter);
+    setTabOrder(m_attemptsFilter, m_table);
     setTabOrder(m_table, m_summary);
 
     const auto refresh = [this] {
@@ -248,6 +263,60 @@ void MainWindow::createFilters(QWidget* parent) {
     connect(m_from, &QDateEdit::dateChanged, this, &MainWindow::applyFilter);
     connect(m_to, &QDateEdit::dateChanged, this, &MainWindow::applyFilter);
     connect(m_outcome, &QComboBox::currentIndexChanged, this, &MainWindow::applyFilter);
+
+    // A test of the details logs, and which of each student's attempts of it.
+    m_testFilter = new QComboBox(parent);
+    m_testFilter->setObjectName(QStringLiteral("TestFilter"));
+    m_testFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_testFilter->setMinimumContentsLength(12);
+    m_testFilter->addItem(tr("все"));
+    m_attemptsFilter = new QComboBox(parent);
+    m_attemptsFilter->setObjectName(QStringLiteral("AttemptsFilter"));
+    m_attemptsFilter->addItems({tr("все"), tr("последняя"), tr("лучшая")});
+    connect(m_testFilter, &QComboBox::currentIndexChanged, this, &MainWindow::applyTestFilter);
+    connect(m_attemptsFilter, &QComboBox::currentIndexChanged, this, &MainWindow::applyTestFilter);
+    connect(&m_logs, &LogSet::attemptsChanged, this, &MainWindow::refreshTests);
+}
+
+void MainWindow::refreshTests() {
+    const QString kept = m_testFilter->currentData().toString();
+    {
+        const QSignalBlocker blocker(m_testFilter);
+        m_testFilter->clear();
+        m_testFilter->addItem(tr("все"));
+        for (const TestSeen& test : TestsSeen(m_logs.attempts())) {
+            m_testFilter->addItem(test.test, test.key());
+            m_testFilter->setItemData(m_testFilter->count() - 1,
+                                      QStringLiteral("SHA-256 ") + test.sha256, Qt::ToolTipRole);
+        }
+        m_testFilter->setCurrentIndex(qMax(0, m_testFilter->findData(kept)));
+    }
+    m_testFilters->setVisible(m_testFilter->count() > 1);
+    applyTestFilter();
+}
+
+void MainWindow::applyTestFilter() {
+    const QString key = m_testFilter->currentData().toString();
+    const auto choice = AttemptChoice(m_attemptsFilter->currentIndex());
+    if (key.isEmpty() && choice == AttemptChoice::All) {
+        m_filter.setLines(nullptr);
+        return;
+    }
+    // The results lines of the attempts chosen; with all attempts, the interrupted
+    // ones too (the "Тесты" filter tells those apart).
+    const QList<AttemptBlock> attempts = m_logs.attempts();
+    auto lines = std::make_shared<QSet<std::pair<QString, qint64>>>();
+    for (const Attempt* attempt : ChooseAttempts(attempts, key, choice).counted)
+        lines->insert({attempt->log, attempt->resultsLine});
+    if (choice == AttemptChoice::All) {
+        for (const AttemptBlock& block : attempts) {
+            for (const Attempt& attempt : *block) {
+                if (attempt.details.interrupted() && attempt.testKey() == key)
+                    lines->insert({attempt.log, attempt.resultsLine});
+            }
+        }
+    }
+    m_filter.setLines(std::move(lines));
 }
 
 void MainWindow::createMenu() {
@@ -489,6 +558,9 @@ QString MainWindow::filterText() const {
                      .arg(QLocale().toString(m_from->date(), QLocale::ShortFormat),
                           QLocale().toString(m_to->date(), QLocale::ShortFormat));
     parts << tr("тесты: %1").arg(m_outcome->currentText());
+    if (m_testFilter->currentIndex() > 0 || m_attemptsFilter->currentIndex() > 0)
+        parts << tr("тест: %1, попытки: %2")
+                     .arg(m_testFilter->currentText(), m_attemptsFilter->currentText());
     return parts.join(QStringLiteral("; "));
 }
 

@@ -62,6 +62,8 @@ private:
     void openWithin(QSize wanted);
     void createMenu();
     void applyFilter();
+    void refreshTests();
+    void applyTestFilter();
     void refreshGroups();
     void refreshSummary();
     void refreshStatus();
@@ -88,6 +90,9 @@ private:
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QComboBox* m_outcome = nullptr;
+    QWidget* m_testFilters = nullptr;
+    QComboBox* m_testFilter = nullptr;
+    QComboBox* m_attemptsFilter = nullptr;
     QTableView* m_table = nullptr;
     QTableWidget* m_summary = nullptr;
     GradeChart* m_chart = nullptr;

@@ -1,6 +1,7 @@
 #include "wrappingrow.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 
 WrappingRow::WrappingRow(QWidget* parent) : QWidget(parent) {
     m_groups = new QBoxLayout(QBoxLayout::LeftToRight, this);
@@ -29,6 +30,13 @@ QSize WrappingRow::minimumSizeHint() const {
 void WrappingRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     followWidth(width());
+}
+
+bool WrappingRow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        followWidth(width());
+    return handled;
 }
 
 void WrappingRow::followWidth(int width) {

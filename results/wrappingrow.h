@@ -24,6 +24,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override; // a group shown or hidden may change the form
 
 private:
     void followWidth(int width);

@@ -1215,6 +1215,26 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <source>Для этой строки нет журнала ответов.</source>
         <translation>There are no answer details for this row.</translation>
     </message>
+    <message>
+        <source>Т&amp;ест:</source>
+        <translation>T&amp;est:</translation>
+    </message>
+    <message>
+        <source>Попытк&amp;и:</source>
+        <translation>Attempt&amp;s:</translation>
+    </message>
+    <message>
+        <source>последняя</source>
+        <translation>last</translation>
+    </message>
+    <message>
+        <source>лучшая</source>
+        <translation>best</translation>
+    </message>
+    <message>
+        <source>тест: %1, попытки: %2</source>
+        <translation>test: %1, attempts: %2</translation>
+    </message>
 </context>
 <context>
     <name>Results::QuestionsDialog</name>

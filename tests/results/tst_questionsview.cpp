@@ -46,6 +46,7 @@ private slots:
     void exportsButNeverOverALog();
     void showsTheAnswersOfAStudentsRow();
     void followsDetailsAppendedLater();
+    void mainTableShowsATestsAttemptsChosen();
 
 private:
     Test attempt(const QString& name, const QString& time, const QList<DetailsLines::Item>& items);
@@ -185,6 +186,32 @@ void QuestionsViewTest::followsDetailsAppendedLater() {
     QVERIFY(append(DetailsLogPath(m_pc2), DetailsLines::detailsLine(gleb)));
     m_window->logs().poll();
     QTRY_COMPARE(column(m_table->model(), AskedColumn), (QStringList{"4", "4"}));
+}
+
+void QuestionsViewTest::mainTableShowsATestsAttemptsChosen() {
+    // A results line without details belongs to no test.
+    QVERIFY(append(m_pc1, DetailsLines::resultsLine(attempt("Глеб", "12:00:00", {}))));
+    m_window->logs().poll();
+    QTRY_COMPARE(m_window->filter().rowCount(), 5);
+    auto* test = m_window->findChild<QComboBox*>(QStringLiteral("TestFilter"));
+    auto* attempts = m_window->findChild<QComboBox*>(QStringLiteral("AttemptsFilter"));
+    QCOMPARE(test->count(), 2);
+    const auto students = [this] {
+        QStringList names;
+        for (const Entry& e : m_window->filter().shownEntries())
+            names << e.student + u' ' + e.when.time().toString(u"HH:mm");
+        return names;
+    };
+    test->setCurrentIndex(1);
+    QTRY_COMPARE(students(), (QStringList{"Анна Петрова 10:00", "Борис Петрова 10:30",
+                                          "Вера Петрова 10:40", "Анна Петрова 11:00"}));
+    attempts->setCurrentIndex(1); // each student's last: never an interrupted one
+    QTRY_COMPARE(students(), (QStringList{"Борис Петрова 10:30", "Анна Петрова 11:00"}));
+    attempts->setCurrentIndex(2); // each student's best
+    QTRY_COMPARE(students(), (QStringList{"Анна Петрова 10:00", "Борис Петрова 10:30"}));
+    test->setCurrentIndex(0);
+    attempts->setCurrentIndex(0);
+    QTRY_COMPARE(m_window->filter().rowCount(), 5);
 }
 
 QTEST_MAIN(QuestionsViewTest)

@@ -1,5 +1,6 @@
 // QVA Results' window on a small screen: a lab's log open, then with the dates on and
-// the longest choices in the selectors; its question view over a details log.
+// the longest choices in the selectors; with a details log, its test filters and its
+// question view.
 
 #include "answerdetails.h"
 #include "questionsdialog.h"
@@ -67,6 +68,9 @@ void ResultsFitsTest::questionViewFits() {
     const auto window = FitTest::shown<Results::MainWindow>();
     window->openLogs({log});
     QTRY_VERIFY(!window->logs().reading());
+    QTRY_VERIFY(window->findChild<QWidget*>(QStringLiteral("TestFilters"))->isVisible());
+    // With the test filters, once the filter row has taken its new form.
+    QTRY_COMPARE(WindowFit::controlProblems(window.get()).join(u'\n'), QString());
     Results::QuestionsDialog* view = window->showQuestions();
     QTRY_COMPARE(view->model().rowCount(), 2);
     QVERIFY_FITS(view);
