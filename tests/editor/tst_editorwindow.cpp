@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -47,6 +48,7 @@ private slots:
     void clickingAnOptionStoresTheRightAnswer();
     void withNoSelectionTypingAndClickingChangeNothing();
     void nothingCanBeTypedWhileNoQuestionIsSelected();
+    void fixedAnswersBoxFollowsTheQuestion();
     void everyEditOfAStoredValueMarksTheWindow_data();
     void everyEditOfAStoredValueMarksTheWindow();
     void addingToAnEmptyListGivesOneBlankQuestion();
@@ -417,6 +419,22 @@ void EditorWindowTest::nothingCanBeTypedWhileNoQuestionIsSelected() {
     QCOMPARE(editing(), always);
     QCOMPARE(box("QName")->text(), QString()); // no longer kept after "Создать"
     QCOMPARE(checkedOption(), -1);
+}
+
+// The box shows the selected question's flag and a click stores it, as a change.
+void EditorWindowTest::fixedAnswersBoxFollowsTheQuestion() {
+    open(numbered(3));
+    choose(1);
+    auto* fixed = control<QCheckBox>(m_form.get(), "FixedAnswers");
+    QVERIFY(fixed->isEnabled() && !fixed->isChecked());
+    QTest::mouseClick(fixed, Qt::LeftButton);
+    QVERIFY(Public::Questions.answersFixed(1));
+    QVERIFY(m_form->isWindowModified());
+    choose(0);
+    QVERIFY(!fixed->isChecked());
+    QVERIFY(!Public::Questions.answersFixed(0)); // showing stores nothing
+    choose(1);
+    QVERIFY(fixed->isChecked());
 }
 
 void EditorWindowTest::everyEditOfAStoredValueMarksTheWindow_data() {

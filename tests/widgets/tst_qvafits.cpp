@@ -25,6 +25,7 @@ class QvaFitsTest : public QObject {
 private slots:
     void initTestCase() { FitTest::setUp(m_home); }
     void fitsInEachState();
+    void fitsWithTheLabsOptions();
 
 private:
     QTemporaryDir m_home;
@@ -58,6 +59,29 @@ void QvaFitsTest::fitsInEachState() {
     QTest::mouseClick(child<QPushButton>(window.get(), "NextQ"), Qt::LeftButton);
     QVERIFY(child<QLabel>(window.get(), "ScoreL")->isVisible());
     QVERIFY_FITS(window.get());
+}
+
+// Every option in force: their words at the registration, the time left beside the
+// question's number.
+void QvaFitsTest::fitsWithTheLabsOptions() {
+    const QString questions = m_home.filePath(QStringLiteral("geography.qva"));
+    QVERIFY(TestFiles::writeBytes(questions, FitTest::questionFile()));
+    const auto window = FitTest::shown<Tester::Form1>();
+    window->setCommandLineOptions({{"ShuffleQuestions", "1"},
+                                   {"ShuffleAnswers", "1"},
+                                   {"QuestionCount", "1"},
+                                   {"TimeLimit", "1440"}});
+    window->OpenPath(questions);
+    QVERIFY(child<QLabel>(window.get(), "TestOptionsL")->isVisible());
+    QVERIFY_FITS(window.get());
+    type(child<QLineEdit>(window.get(), "FirstName"), QStringLiteral("Анна"));
+    type(child<QLineEdit>(window.get(), "SecondName"), QStringLiteral("Петрова"));
+    type(child<QLineEdit>(window.get(), "FromGroup"), QStringLiteral("9Б"));
+    QTest::mouseClick(child<QPushButton>(window.get(), "StartTest"), Qt::LeftButton);
+    QVERIFY(child<QPushButton>(window.get(), "NextQ")->isVisible());
+    QVERIFY_FITS(window.get());
+    const QWidget* status = child<QLabel>(window.get(), "QNum");
+    QVERIFY(status->geometry().right() < child<QPushButton>(window.get(), "Cancel")->x());
 }
 
 QTEST_MAIN(QvaFitsTest)
