@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int slot = 0; slot < 4; ++slot)
         check(read.set.answers(slot) == byKeys.answers(slot), "the answers");
     check(read.set.RightAnswers == byKeys.RightAnswers, "the right answers");
+    check(read.set.FixedAnswers == byKeys.FixedAnswers, "the fixed answers");
 
     const QuestionSet byReference = QuestionFileByKeys::readByReference(
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
@@ -45,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int slot = 0; slot < 4; ++slot)
         check(read.set.answers(slot) == byReference.answers(slot), "the reference's answers");
     check(read.set.RightAnswers == byReference.RightAnswers, "the reference's right answers");
+    check(read.set.FixedAnswers == byReference.FixedAnswers, "the reference's fixed answers");
     return 0;
 }

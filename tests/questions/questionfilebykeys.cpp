@@ -16,6 +16,7 @@ QuestionSet read(const QString& path) {
     static const std::optional<QByteArray> slotKeys[4] = {QByteArray("0"), QByteArray("1"),
                                                           QByteArray("2"), QByteArray("3")};
     static const std::optional<QByteArray> rightKey = QByteArray("Ra");
+    static const std::optional<QByteArray> fixedKey = QByteArray("Fixed");
     const QByteArray none;
 
     Profile::ProfileScope scope; // one parse of the file for all 5N+1 reads
@@ -34,6 +35,7 @@ QuestionSet read(const QString& path) {
         const QByteArray right =
             Encryption::Decrypt(mdINIAdv::ReadKey(path, section, rightKey, none));
         set.RightAnswers.append(decode(right));
+        set.FixedAnswers.append(mdINIAdv::ReadKey(path, section, fixedKey, none) == "1");
     }
     scope.close(); // reading only: nothing to write
     return set;
@@ -61,6 +63,7 @@ QuestionSet readByReference(const QByteArray& bytes) {
         for (int slot = 0; slot < 4; ++slot)
             set.answers(slot).append(decode(read(name, QByteArray::number(slot))));
         set.RightAnswers.append(decode(Encryption::Decrypt(read(name, "Ra"))));
+        set.FixedAnswers.append(read(name, "Fixed") == "1");
     }
     return set;
 }

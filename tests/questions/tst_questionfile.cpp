@@ -187,6 +187,8 @@ void TestQuestionFile::sameSetAsTheKeyByKeyPath_data() {
     QTest::newRow("utf-8 with a byte-order mark")
         << QByteArray("\xef\xbb\xbf[\xd0\x81]\r\nRa=q\xd0\x81\r\n");
     QTest::newRow("right answers of other lengths") << QByteArray("[q]\nRa=abcde\n[r]\nRa=\xff\n");
+    QTest::newRow("Fixed, repeated, quoted and in a repeated section")
+        << QByteArray("[q]\nFixed=1\nfixed=0\n[r]\nFixed=\"1\"\n[s]\nFixed= 1 \n[q]\n0=a\n");
 }
 
 void TestQuestionFile::sameSetAsTheKeyByKeyPath() {
@@ -199,6 +201,7 @@ void TestQuestionFile::sameSetAsTheKeyByKeyPath() {
     for (int slot = 0; slot < 4; ++slot)
         QCOMPARE(read.set.answers(slot), byKeys.answers(slot));
     QCOMPARE(read.set.RightAnswers, byKeys.RightAnswers);
+    QCOMPARE(read.set.FixedAnswers, byKeys.FixedAnswers);
 }
 
 // The reference profile has line rules of its own: a rule the scanner gets wrong reads
