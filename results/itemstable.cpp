@@ -93,7 +93,7 @@ QString ItemsReportHtml(const TestItems& test, const QString& choiceText) {
     html += QStringLiteral("<p>SHA-256: %1<br>%2<br>%3</p>")
                 .arg(test.test.sha256.toHtmlEscaped(), choiceText.toHtmlEscaped(),
                      ItemsCountsText(test.analysis).toHtmlEscaped());
-    html += QStringLiteral("<table border=1 cellspacing=0 cellpadding=3>");
+    html += QStringLiteral("<table width=\"100%\" border=1 cellspacing=0 cellpadding=3>");
     html += ReportRow(ItemsHeader(), "th");
     for (const QuestionFigures& f : test.analysis.questions)
         html += ReportRow(rowOf(f, test.texts, QLocale()), "td");

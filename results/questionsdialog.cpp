@@ -189,6 +189,7 @@ void QuestionsDialog::chooseCsvFile() {
 
 void QuestionsDialog::printTable() {
     QPrinter printer;
+    printer.setPageOrientation(QPageLayout::Landscape); // thirteen columns: across the page
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         print(printer);

@@ -29,8 +29,8 @@ public:
     // The commands after their file dialogs; false (and a message shown) when refused.
     bool openQuestionFile(const QString& path);
     bool exportCsv(const QString& path);
-    void print(QPrinter& printer);
-    QString message() const; // the last refusal shown, "" for none
+    void print(QPrinter& printer); // the dialog offers it across the page
+    QString message() const;       // the last refusal shown, "" for none
 
 private:
     void refreshTests();

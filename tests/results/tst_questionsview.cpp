@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -44,6 +46,7 @@ private slots:
     void showsATestsQuestionsWithTheirFigures();
     void opensOnlyTheQuestionFileOfTheDigest();
     void exportsButNeverOverALog();
+    void printsTheQuestionsShown();
     void showsTheAnswersOfAStudentsRow();
     void followsDetailsAppendedLater();
     void mainTableShowsATestsAttemptsChosen();
@@ -158,6 +161,26 @@ void QuestionsViewTest::exportsButNeverOverALog() {
     QVERIFY(m_view->exportCsv(out));
     const QByteArray csv = TestFiles::readBytes(out);
     QVERIFY2(csv.contains(",1,Столица Франции?,3,2,0.67,"), csv.constData());
+}
+
+void QuestionsViewTest::printsTheQuestionsShown() {
+    QVERIFY(m_view->openQuestionFile(m_questions));
+    const QString pdf = m_dir->filePath(QStringLiteral("questions.pdf"));
+    {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageOrientation(QPageLayout::Landscape); // as the print dialog offers
+        m_view->print(printer);
+    }
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(20000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char* shown : {"Вопросы теста geography.qva", "Столица Франции?", "Все попытки",
+                              "прерванных (не учтены): 1"})
+        QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(text));
 }
 
 void QuestionsViewTest::showsTheAnswersOfAStudentsRow() {
