@@ -8,6 +8,9 @@ namespace {
 
 constexpr qsizetype ShownChars = 200;
 constexpr qsizetype ListedLines = 1000;
+// A details line lists every question asked, about 50 bytes each: room for a test of
+// a whole 100,000-question file, and a bound on what one line can cost.
+constexpr qsizetype MaxDetailsLineBytes = qsizetype(16) << 20;
 
 QString shown(QByteArrayView bytes, bool cut) {
     QString text = ResultsLog::DecodeLine(bytes.first(qMin(bytes.size(), ShownChars * 4)));
@@ -24,7 +27,7 @@ QString shown(QByteArrayView bytes, bool cut) {
 
 LogFile::LogFile(const QString& path, const QLocale& system)
     : m_tail(path), m_system(system), m_forms(ResultsLog::DateForms(system)),
-      m_detailsTail(DetailsLogPath(path)) {}
+      m_detailsTail(DetailsLogPath(path), MaxDetailsLineBytes) {}
 
 QList<Entry> LogFile::entries() const {
     QList<Entry> all;

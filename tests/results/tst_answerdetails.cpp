@@ -50,6 +50,7 @@ private slots:
     void liesBesideItsResultsLog();
     void pairsEachDetailsLineWithItsResultsLine();
     void countsLinesThatAreNoDetails();
+    void readsALineOfAThousandsQuestions();
     void detailsLogThatAppearsOrGrowsLaterJoins();
 };
 
@@ -182,6 +183,24 @@ void AnswerDetailsTest::countsLinesThatAreNoDetails() {
     QCOMPARE(file.unreadableDetailsCount(), 4); // the blank line is none of them
     QCOMPARE(file.entries().size(), 1);
     QCOMPARE(file.unreadableCount(), 0);
+}
+
+void AnswerDetailsTest::readsALineOfAThousandsQuestions() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("pc01.txt"));
+    Test big = named(QStringLiteral("Анна"));
+    big.items.clear();
+    for (int q = 0; q < 5000; ++q)
+        big.items.append({q, q % 4, q % 3 == 0, 1.5});
+    const QByteArray line = DetailsLines::detailsLine(big);
+    QVERIFY(line.size() > LogTail::MaxLineBytes); // longer than a results line may be
+    QVERIFY(TestFiles::writeBytes(log, DetailsLines::resultsLine(big)));
+    QVERIFY(TestFiles::writeBytes(DetailsLogPath(log), line));
+    LogFile file(log);
+    file.update();
+    QCOMPARE(file.unreadableDetailsCount(), 0);
+    QCOMPARE(pairedLines(file.attempts()), QList<qint64>{1});
+    QCOMPARE(file.attempts()[0]->at(0).details.items.size(), 5000);
 }
 
 void AnswerDetailsTest::detailsLogThatAppearsOrGrowsLaterJoins() {

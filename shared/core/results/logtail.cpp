@@ -139,7 +139,7 @@ void LogTail::split(QByteArrayView bytes, QList<Line>& lines) {
         while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
             ++end;
         const QByteArrayView part = bytes.sliced(start, end - start);
-        const qsizetype room = MaxLineBytes - m_pending.size();
+        const qsizetype room = m_maxLineBytes - m_pending.size();
         if (part.size() > room) {
             m_pending.append(part.first(room));
             m_pendingCut = true;

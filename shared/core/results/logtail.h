@@ -18,7 +18,7 @@ public:
     struct Line {
         QByteArray bytes; // without its line end
         qint64 number = 0;
-        bool cut = false; // longer than MaxLineBytes
+        bool cut = false; // longer than the bound (MaxLineBytes unless named)
     };
 
     enum class Status { Read, Missing, NotRegularFile, Unreadable };
@@ -33,7 +33,10 @@ public:
         QList<Line> lines;
     };
 
-    explicit LogTail(QString path) : m_path(std::move(path)) {}
+    // A log whose lines may be longer (one per ended test, whatever its size) names
+    // its own bound.
+    explicit LogTail(QString path, qsizetype maxLineBytes = MaxLineBytes)
+        : m_path(std::move(path)), m_maxLineBytes(maxLineBytes) {}
 
     const QString& path() const { return m_path; }
 
@@ -49,6 +52,7 @@ private:
     void emitPending(QList<Line>& lines);
 
     QString m_path;
+    qsizetype m_maxLineBytes;
     qint64 m_offset = 0; // bytes consumed, into lines or m_pending
     QByteArray m_recent; // the last bytes before m_offset, to see a rewrite
     dev_t m_device = 0;
