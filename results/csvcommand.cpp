@@ -68,6 +68,10 @@ int WriteFromLogsCommand(const QStringList& logs, const QString& output, const M
                            int(log.unreadableCount()))
                      .arg(path)
                      .arg(log.unreadable().first().line));
+        if (const QString problem = detailsProblemText(log); !problem.isEmpty()) {
+            tell(problem);
+            status = 1;
+        }
         if (log.unreadableDetailsCount() > 0)
             tell(Texts::tr("%1: нераспознанных строк: %n", nullptr,
                            int(log.unreadableDetailsCount()))

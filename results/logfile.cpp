@@ -110,6 +110,8 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
     for (bool more = true; more;) {
         const LogTail::Update read = m_detailsTail.read(takeUnfinished);
         more = read.more;
+        m_detailsStatus = read.status;
+        m_detailsError = read.error;
         grew |= read.grew;
         if (read.restarted) {
             m_details.clear();

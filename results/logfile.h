@@ -80,6 +80,9 @@ public:
     // no such line.
     const QList<AttemptBlock>& attempts() const { return m_attempts; }
     qint64 unreadableDetailsCount() const { return m_unreadableDetails; }
+    // How the details log read: Missing is a log without one.
+    LogTail::Status detailsStatus() const { return m_detailsStatus; }
+    const QString& detailsError() const { return m_detailsError; }
     LogTail::Status status() const { return m_status; }
     const QString& error() const { return m_error; }
     bool hasUnfinishedLine() const; // of the log or its details log
@@ -139,6 +142,8 @@ private:
     QList<AnswerDetails> m_details; // every details line read, in file order
     qsizetype m_detailsPaired = 0;  // of them made into attempts
     qint64 m_unreadableDetails = 0;
+    LogTail::Status m_detailsStatus = LogTail::Status::Missing;
+    QString m_detailsError;
     QList<AttemptBlock> m_attempts;
     QHash<PairKey, QList<qint64>> m_resultLines; // the results lines by key, in file order
     QHash<PairKey, int> m_pairsTaken;            // how many of each key's lines are taken

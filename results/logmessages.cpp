@@ -33,4 +33,11 @@ QString problemText(const LogState& log, bool waited) {
     return problemText(log.path, log.status, log.error, waited);
 }
 
+QString detailsProblemText(const LogFile& log) {
+    return log.detailsStatus() == LogTail::Status::Missing
+               ? QString()
+               : problemText(DetailsLogPath(log.path()), log.detailsStatus(), log.detailsError(),
+                             false);
+}
+
 } // namespace Results

@@ -12,5 +12,7 @@ namespace Results {
 // Empty when the log was read. A missing log is waited for in the window (waited).
 QString problemText(const LogFile& log, bool waited = false);
 QString problemText(const LogState& log, bool waited = false);
+// What keeps the log's details log from being read; "" also when there is none.
+QString detailsProblemText(const LogFile& log);
 
 } // namespace Results

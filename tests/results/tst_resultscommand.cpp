@@ -306,6 +306,14 @@ void ResultsCommandTest::writesItemsCsvWithoutDisplay() {
 
     const Run none = runWithoutDisplay({"--items", "-", dir.filePath("none.txt")}, m_home.path());
     QCOMPARE(none.status, 1); // a log that is not there
+
+    // A details log that cannot be read is told, never passed over.
+    const QString pc3 = dir.filePath(QStringLiteral("pc3.txt"));
+    QVERIFY(TestFiles::writeBytes(pc3, DetailsLines::resultsLine(anna)));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("pc3.answers.jsonl")));
+    const Run folder = runWithoutDisplay({"--items", "-", pc3}, m_home.path());
+    QCOMPARE(folder.status, 1);
+    QVERIFY2(folder.err.contains("pc3.answers.jsonl: это не файл журнала"), folder.err.constData());
 }
 
 void ResultsCommandTest::readsTheConfiguredLogByDefault() {
