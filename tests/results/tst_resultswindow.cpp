@@ -286,7 +286,7 @@ void ResultsWindowTest::fileDialogsShowSizesInWords_data() {
 void ResultsWindowTest::fileDialogsShowSizesInWords() {
     QFETCH(QString, menu);
     QFETCH(QString, file);
-    QVERIFY(TestFiles::writeBytes(m_dir->filePath(file), QByteArray(3 * 1024, 'x')));
+    QVERIFY(TestFiles::writeBytes(m_dir->filePath(file), QByteArray(qsizetype(3) * 1024, 'x')));
     QString size;
     ModalAnswers answers({[&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
