@@ -3,6 +3,7 @@
 #include "comparisonrules.h"
 #include "detailsline.h"
 #include "jsonscanner.h"
+#include "textcodec.h"
 
 #include <algorithm>
 
@@ -115,6 +116,10 @@ bool grade(JsonScanner& json, int& to) {
 } // namespace
 
 std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
+    // A JSON text is UTF-8 throughout (RFC 8259): a line with other bytes anywhere, in
+    // a text or a key the scanner would skip, is no details line.
+    if (!TextCodec::isValidUtf8(line))
+        return std::nullopt;
     JsonScanner json(line);
     if (json.peek() != JsonScanner::Kind::Object || !json.beginObject())
         return std::nullopt;

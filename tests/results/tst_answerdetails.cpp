@@ -98,6 +98,8 @@ void AnswerDetailsTest::refusesLinesThatAreNoDetails_data() {
         << QByteArray(R"("asked":2)") << QByteArray(R"("asked":02)");
     QTest::newRow("line break not escaped")
         << QByteArray(R"("group":"9Б")") << QByteArray("\"group\":\"9\nБ\"");
+    QTest::newRow("bytes that are not UTF-8")
+        << QByteArray(R"("group":"9Б")") << QByteArray("\"group\":\"9\xD0\"");
     QTest::newRow("unknown escape")
         << QByteArray(R"("group":"9Б")") << QByteArray(R"("group":"9\qБ")");
     QTest::newRow("trailing comma") << QByteArray("}]") << QByteArray("},]");

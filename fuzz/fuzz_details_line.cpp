@@ -1,0 +1,52 @@
+// The viewer's own reading of an answer-details line, a scanner that takes the fields
+// straight from the bytes, against the plain reading through QJsonDocument. The
+// scanner is the stricter (it refuses raw control characters in a text, which
+// RFC 8259 forbids and QJsonDocument lets through), so: whatever the scanner takes, the
+// plain reading takes with the same fields; and whatever the plain reading takes,
+// written again as QVA writes it (QJsonDocument, compact), the scanner takes too.
+
+#include "answerdetails.h"
+#include "detailsbydocument.h"
+#include "fuzzcheck.h"
+
+#include <QJsonDocument>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+bool sameItems(const QList<Results::AnsweredItem>& a, const QList<Results::AnsweredItem>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].question != b[i].question || a[i].slot != b[i].slot || a[i].right != b[i].right ||
+            a[i].seconds != b[i].seconds)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArrayView line(reinterpret_cast<const char*>(data), qsizetype(size));
+    auto scanned = Results::ParseDetailsLine(line);
+    const auto plain = Results::ParseDetailsLineByDocument(line);
+    CHECK(!scanned || plain);
+    if (!plain)
+        return 0;
+    if (!scanned) {
+        const QByteArray asWritten =
+            QJsonDocument::fromJson(line.toByteArray()).toJson(QJsonDocument::Compact);
+        scanned = Results::ParseDetailsLine(asWritten);
+        CHECK(scanned.has_value());
+    }
+    CHECK(scanned->when == plain->when && scanned->firstName == plain->firstName &&
+          scanned->surname == plain->surname && scanned->group == plain->group &&
+          scanned->machine == plain->machine && scanned->test == plain->test &&
+          scanned->sha256 == plain->sha256);
+    CHECK(scanned->asked == plain->asked && scanned->right == plain->right &&
+          scanned->end == plain->end && scanned->grade == plain->grade);
+    CHECK(sameItems(scanned->items, plain->items));
+    return 0;
+}
