@@ -251,10 +251,6 @@ qint64 LogSet::unreadableCount() const {
     return count;
 }
 
-} // namespace Results
-
-namespace Results {
-
 QList<AttemptBlock> LogSet::attempts() const {
     QList<AttemptBlock> all;
     for (const LogState& file : m_files)
