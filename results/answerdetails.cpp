@@ -1,6 +1,7 @@
 #include "answerdetails.h"
 
 #include "comparisonrules.h"
+#include "detailsformat.h"
 #include "detailsline.h"
 #include "jsonscanner.h"
 #include "textcodec.h"
@@ -9,17 +10,9 @@
 
 namespace Results {
 
-namespace {
+namespace Key = DetailsLine::Key;
 
-std::optional<TestEnd> endOf(const QString& text) {
-    if (text == u"finished")
-        return TestEnd::Finished;
-    if (text == u"interrupted")
-        return TestEnd::Interrupted;
-    if (text == u"timeout")
-        return TestEnd::TimeOut;
-    return std::nullopt;
-}
+namespace {
 
 // A whole number from 0 to a billion.
 bool count(JsonScanner& json, int& to) {
@@ -60,19 +53,20 @@ bool item(JsonScanner& json, AnsweredItem& to) {
     if (json.peek() != JsonScanner::Kind::Object || !json.beginObject())
         return false;
     bool hasQ = false, hasSlot = false, hasRight = false, hasSeconds = false;
-    QByteArrayView key;
+    QByteArrayView keyBytes;
     bool first = true;
-    while (json.nextKey(key, first)) {
+    while (json.nextKey(keyBytes, first)) {
+        const QLatin1StringView key(keyBytes);
         bool read = true;
-        if (key == "q") {
+        if (key == Key::Question) {
             int q = 0;
             read = hasQ = count(json, q);
             to.question = q;
-        } else if (key == "slot") {
+        } else if (key == Key::Slot) {
             read = hasSlot = slot(json, to.slot);
-        } else if (key == "right") {
+        } else if (key == Key::Right) {
             read = hasRight = boolean(json, to.right);
-        } else if (key == "seconds") {
+        } else if (key == Key::Seconds) {
             double seconds = 0;
             read = hasSeconds =
                 json.peek() == JsonScanner::Kind::Number && json.number(seconds) && seconds >= 0;
@@ -144,36 +138,37 @@ std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
         Fields
     };
     bool has[Fields] = {};
-    QByteArrayView key;
+    QByteArrayView keyBytes;
     bool first = true;
-    while (json.nextKey(key, first)) {
+    while (json.nextKey(keyBytes, first)) {
+        const QLatin1StringView key(keyBytes);
         bool ok = true;
         const auto field = [&](Field f, bool readIt) { ok = has[f] = readIt; };
-        if (key == "v")
+        if (key == Key::Version)
             field(V, count(json, version));
-        else if (key == "when")
+        else if (key == Key::When)
             field(When, text(json, read.when));
-        else if (key == "firstName")
+        else if (key == Key::FirstName)
             field(First, text(json, read.firstName));
-        else if (key == "surname")
+        else if (key == Key::Surname)
             field(Surname, text(json, read.surname));
-        else if (key == "group")
+        else if (key == Key::Group)
             field(Group, text(json, read.group));
-        else if (key == "machine")
+        else if (key == Key::Machine)
             field(Machine, text(json, read.machine));
-        else if (key == "test")
+        else if (key == Key::Test)
             field(TestName, text(json, read.test));
-        else if (key == "sha256")
+        else if (key == Key::Sha256)
             field(Sha, text(json, read.sha256));
-        else if (key == "asked")
+        else if (key == Key::Asked)
             field(Asked, count(json, read.asked));
-        else if (key == "right")
+        else if (key == Key::Right)
             field(Right, count(json, read.right));
-        else if (key == "end")
+        else if (key == Key::Ending)
             field(End, text(json, end));
-        else if (key == "grade")
+        else if (key == Key::Grade)
             field(Grade, grade(json, gradeRead));
-        else if (key == "items")
+        else if (key == Key::Items)
             field(Items, items(json, read.items));
         else
             ok = json.skipValue();
@@ -181,10 +176,11 @@ std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
             return std::nullopt;
     }
     if (!json.ok() || !json.atEnd() ||
-        std::find(std::begin(has), std::end(has), false) != std::end(has) || version != 1)
+        std::find(std::begin(has), std::end(has), false) != std::end(has) ||
+        version != DetailsLine::FormatVersion)
         return std::nullopt;
-    const std::optional<TestEnd> ended = endOf(end);
-    if (!ended || (gradeRead != NoGrade) == (*ended == TestEnd::Interrupted))
+    const std::optional<DetailsLine::End> ended = DetailsLine::EndOfWord(end);
+    if (!ended || (gradeRead != NoGrade) == (*ended == DetailsLine::End::Interrupted))
         return std::nullopt;
     read.end = *ended;
     read.grade = gradeRead == NoGrade ? 0 : gradeRead;

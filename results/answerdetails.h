@@ -6,6 +6,8 @@
 // the right slot. Readers ignore keys they do not know; a line that is not such an
 // object is counted, not taken.
 
+#include "detailsformat.h"
+
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
@@ -24,8 +26,6 @@ struct AnsweredItem {
     static constexpr qint8 NoSlot = -1;
 };
 
-enum class TestEnd : quint8 { Finished, Interrupted, TimeOut };
-
 // One details line as read.
 struct AnswerDetails {
     QString when; // the date-time text that starts the results line of the same test
@@ -37,11 +37,11 @@ struct AnswerDetails {
     QString sha256; // of the file's bytes, lowercase hex
     int asked = 0;
     int right = 0;
-    TestEnd end = TestEnd::Finished;
+    DetailsLine::End end = DetailsLine::End::Finished;
     int grade = 0; // 2..5; 0 when interrupted
     QList<AnsweredItem> items;
 
-    bool interrupted() const { return end == TestEnd::Interrupted; }
+    bool interrupted() const { return end == DetailsLine::End::Interrupted; }
 };
 
 // A details line's fields, or nothing when it is no such object.

@@ -73,16 +73,16 @@ std::optional<AnswerDetails> ParseDetailsLineByDocument(QByteArrayView line) {
         return std::nullopt;
     const QString end = object[u"end"].toString();
     if (end == u"finished")
-        read.end = TestEnd::Finished;
+        read.end = DetailsLine::End::Finished;
     else if (end == u"interrupted")
-        read.end = TestEnd::Interrupted;
+        read.end = DetailsLine::End::Interrupted;
     else if (end == u"timeout")
-        read.end = TestEnd::TimeOut;
+        read.end = DetailsLine::End::TimedOut;
     else
         return std::nullopt;
     const QJsonValue grade = object[u"grade"];
     const auto gradeNumber = count(grade);
-    if (grade.isNull() != (read.end == TestEnd::Interrupted))
+    if (grade.isNull() != (read.end == DetailsLine::End::Interrupted))
         return std::nullopt;
     if (!grade.isNull() && (!gradeNumber || *gradeNumber < 2 || *gradeNumber > 5))
         return std::nullopt;

@@ -67,7 +67,7 @@ void AnswerDetailsTest::readsALine() {
     QCOMPARE(d->when, t.when);
     QCOMPARE(d->group, QStringLiteral("9😀"));
     QCOMPARE(d->test, QStringLiteral("geography.qva"));
-    QCOMPARE(d->end, TestEnd::TimeOut);
+    QCOMPARE(d->end, DetailsLine::End::TimedOut);
     QVERIFY(!d->interrupted());
     QCOMPARE(d->asked, 2);
     QCOMPARE(d->right, 1);

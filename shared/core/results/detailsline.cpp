@@ -13,27 +13,15 @@ namespace DetailsLine {
 
 namespace {
 
-QString endText(End end) {
-    switch (end) {
-    case End::Finished:
-        return QStringLiteral("finished");
-    case End::Interrupted:
-        return QStringLiteral("interrupted");
-    case End::TimedOut:
-        return QStringLiteral("timeout");
-    }
-    return {};
-}
-
 QJsonValue orNull(bool present, int value) {
     return present ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
 }
 
 QJsonObject itemObject(const Item& item) {
-    return {{QStringLiteral("q"), qint64(item.question)},
-            {QStringLiteral("slot"), orNull(item.slot >= 0 && item.slot <= 3, item.slot)},
-            {QStringLiteral("right"), item.right},
-            {QStringLiteral("seconds"), std::round(item.seconds * 10) / 10}};
+    return {{Key::Question, qint64(item.question)},
+            {Key::Slot, orNull(item.slot >= 0 && item.slot <= 3, item.slot)},
+            {Key::Right, item.right},
+            {Key::Seconds, std::round(item.seconds * 10) / 10}};
 }
 
 } // namespace
@@ -52,25 +40,25 @@ QByteArray FormatLine(const Record& record) {
     QJsonArray items;
     for (const Item& item : record.items)
         items.append(itemObject(item));
-    const QJsonObject options{{QStringLiteral("shuffleQuestions"), record.shuffleQuestions},
-                              {QStringLiteral("shuffleAnswers"), record.shuffleAnswers},
-                              {QStringLiteral("questionCount"), record.questionCount},
-                              {QStringLiteral("timeLimit"), record.timeLimit}};
+    const QJsonObject options{{Key::ShuffleQuestions, record.shuffleQuestions},
+                              {Key::ShuffleAnswers, record.shuffleAnswers},
+                              {Key::QuestionCount, record.questionCount},
+                              {Key::TimeLimit, record.timeLimit}};
     const QJsonObject line{
-        {QStringLiteral("v"), 1},
-        {QStringLiteral("when"), record.when},
-        {QStringLiteral("firstName"), ResultsLog::FieldText(record.firstName)},
-        {QStringLiteral("surname"), ResultsLog::FieldText(record.surname)},
-        {QStringLiteral("group"), ResultsLog::FieldText(record.group)},
-        {QStringLiteral("machine"), record.machine},
-        {QStringLiteral("test"), record.test},
-        {QStringLiteral("sha256"), record.sha256},
-        {QStringLiteral("options"), options},
-        {QStringLiteral("asked"), qint64(record.items.size())},
-        {QStringLiteral("right"), record.right},
-        {QStringLiteral("end"), endText(record.end)},
-        {QStringLiteral("grade"), orNull(record.grade.has_value(), record.grade.value_or(0))},
-        {QStringLiteral("items"), items},
+        {Key::Version, FormatVersion},
+        {Key::When, record.when},
+        {Key::FirstName, ResultsLog::FieldText(record.firstName)},
+        {Key::Surname, ResultsLog::FieldText(record.surname)},
+        {Key::Group, ResultsLog::FieldText(record.group)},
+        {Key::Machine, record.machine},
+        {Key::Test, record.test},
+        {Key::Sha256, record.sha256},
+        {Key::Options, options},
+        {Key::Asked, qint64(record.items.size())},
+        {Key::Right, record.right},
+        {Key::Ending, QString(EndWord(record.end))},
+        {Key::Grade, orNull(record.grade.has_value(), record.grade.value_or(0))},
+        {Key::Items, items},
     };
     return QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
 }

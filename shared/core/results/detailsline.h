@@ -5,6 +5,8 @@
 // only: no question text, no answer text and no right answer is ever in it, so that a
 // student who can read the folder finds no key there.
 
+#include "detailsformat.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -16,8 +18,6 @@ namespace DetailsLine {
 // appended to a name without an extension), so that a pattern such as "%h.txt" never
 // takes a details log for a results log.
 QString PathFor(const QString& resultsLogPath);
-
-enum class End { Finished, Interrupted, TimedOut };
 
 struct Item {
     qsizetype question = 0; // index in the file, in its sections' order
