@@ -1,0 +1,48 @@
+#include "question.h"
+
+#include <bit>
+
+int AnswerIndexes::size() const {
+    return std::popcount(m_bits);
+}
+
+QList<int> AnswerIndexes::indexes() const {
+    QList<int> all;
+    for (int i = 0; i < GreatestAnswers; ++i) {
+        if (contains(i))
+            all.append(i);
+    }
+    return all;
+}
+
+int AnswerIndexes::first() const {
+    return m_bits == 0 ? -1 : std::countr_zero(m_bits);
+}
+
+std::optional<AnswerIndexes> RightAnswersStored(QStringView plain) {
+    if (plain.size() != 1)
+        return std::nullopt;
+    const int digit = plain[0].unicode() - u'0';
+    if (digit < 0 || digit >= GreatestAnswers)
+        return std::nullopt;
+    return AnswerIndexes::of(digit);
+}
+
+QString StoredRightAnswer(const Question& question) {
+    if (question.unreadRightAnswer)
+        return *question.unreadRightAnswer;
+    QString digits;
+    for (const int index : question.rightAnswers.indexes())
+        digits += QChar(u'0' + index);
+    return digits;
+}
+
+void SetStoredRightAnswer(Question& question, const QString& plain) {
+    if (const std::optional<AnswerIndexes> right = RightAnswersStored(plain)) {
+        question.rightAnswers = *right;
+        question.unreadRightAnswer.reset();
+    } else {
+        question.rightAnswers.clear();
+        question.unreadRightAnswer = plain;
+    }
+}

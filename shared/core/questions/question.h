@@ -1,0 +1,80 @@
+#pragma once
+// A question as every part of the kit holds it: its text, its answers, which of them
+// are right, whether its answers keep their places in a shuffled test; a test is the
+// list of its questions and the digest of the bytes it was read from. The readers of
+// every format build these values and the writers take them.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The number of answers a question has, least and greatest: the one place that says it.
+inline constexpr int LeastAnswers = 4;
+inline constexpr int GreatestAnswers = 4;
+
+// A set of answer indexes, 0 to GreatestAnswers - 1.
+class AnswerIndexes {
+public:
+    AnswerIndexes() = default;
+    static AnswerIndexes of(int index) {
+        AnswerIndexes set;
+        set.insert(index);
+        return set;
+    }
+
+    bool contains(int index) const { return isIndex(index) && (m_bits & bit(index)) != 0; }
+    void insert(int index) {
+        if (isIndex(index))
+            m_bits |= bit(index);
+    }
+    void clear() { m_bits = 0; }
+    bool isEmpty() const { return m_bits == 0; }
+    int size() const;
+    // The indexes in ascending order.
+    QList<int> indexes() const;
+    // The lowest index, -1 when empty.
+    int first() const;
+
+    friend bool operator==(AnswerIndexes a, AnswerIndexes b) { return a.m_bits == b.m_bits; }
+
+private:
+    static bool isIndex(int index) { return index >= 0 && index < GreatestAnswers; }
+    static unsigned bit(int index) { return 1U << unsigned(index); }
+
+    unsigned m_bits = 0;
+    static_assert(GreatestAnswers <= 32, "the indexes are bits of one word");
+};
+
+struct Question {
+    QString text;
+    QStringList answers; // LeastAnswers to GreatestAnswers of them when read from a file
+    AnswerIndexes rightAnswers;
+    // Ra's plain text when it names no right answer this build reads (empty, "7", "01",
+    // " 2"): rightAnswers is then empty. It is kept so that a file is written back as
+    // it was read, and so that the test program refuses the file as the original does.
+    std::optional<QString> unreadRightAnswer;
+    bool fixed = false; // the answers stay in their places when a test shuffles them
+
+    // The text of answer i, empty past the answers the question has.
+    QString answer(int i) const { return answers.value(i); }
+    bool isRight(int index) const { return rightAnswers.contains(index); }
+
+    friend bool operator==(const Question&, const Question&) = default;
+};
+
+struct Test {
+    QList<Question> questions;
+    QString digest; // SHA-256 of the bytes read, in hexadecimal; empty when none were
+
+    qsizetype size() const { return questions.size(); }
+};
+
+// Ra's plain text for a question's right answers: the slot's digit ("0" to "3"), or the
+// text the file held when that named none.
+QString StoredRightAnswer(const Question& question);
+// The right answers Ra's plain text names: exactly one slot digit of an answer a
+// question can have; nullopt for anything else.
+std::optional<AnswerIndexes> RightAnswersStored(QStringView plain);
+// Sets both the right answers and the unread text from Ra's plain text.
+void SetStoredRightAnswer(Question& question, const QString& plain);
