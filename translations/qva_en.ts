@@ -713,6 +713,22 @@ Without a window:
       the questions of TEST to FILE in FORMAT aiken, gift, moodle-xml or csv
 </translation>
     </message>
+    <message>
+        <source>текст вопроса — только рисунок, а файл с вопросами рисунков не хранит</source>
+        <translation>the question&apos;s text is only a picture, and a question file holds no pictures</translation>
+    </message>
+    <message>
+        <source>ответ %1 — только рисунок, а файл с вопросами рисунков не хранит</source>
+        <translation>answer %1 is only a picture, and a question file holds no pictures</translation>
+    </message>
+    <message>
+        <source>рисунок из текста вопроса убран: файл с вопросами рисунков не хранит</source>
+        <translation>the picture in the question&apos;s text is removed: a question file holds no pictures</translation>
+    </message>
+    <message>
+        <source>рисунок из ответа %1 убран: файл с вопросами рисунков не хранит</source>
+        <translation>the picture in answer %1 is removed: a question file holds no pictures</translation>
+    </message>
 </context>
 <context>
     <name>Results</name>

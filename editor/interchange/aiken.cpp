@@ -1,6 +1,7 @@
 // Aiken: a question on one line, then its options, each a capital letter with "." or
 // ")" and a blank before the text ("A. text"), then "ANSWER: B". Questions end at
-// their answer line; blank lines between them are optional.
+// their answer line; blank lines between them are optional. Options typed without the
+// blank ("A)Берлин") are read too, as the format's defining system reads them.
 
 #include "reading.h"
 
@@ -10,9 +11,12 @@ namespace Interchange {
 
 namespace {
 
-// "A. text", "B) text"; Cyrillic letters too, as teachers here type them.
+// "A. text", "B) text", "C)text"; Cyrillic letters too, as teachers here type them. A
+// text's next line that starts with initials or an abbreviation ("В.И. Ленин", "Т.е.")
+// is no option.
 const QRegularExpression& optionLine() {
-    static const QRegularExpression pattern(QStringLiteral("^([A-ZА-ЯЁ])[.)](?:\\s+(.*))?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^([A-ZА-ЯЁ])(?:\\)|\\.(?!\\p{L}\\.))\\s*(.*)$"));
     return pattern;
 }
 

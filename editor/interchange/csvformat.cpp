@@ -1,13 +1,17 @@
 // Spreadsheet files (RFC 4180): one question a row, its text, four answers and the
 // right one (1-4, А-Г or A-D), separated by ';', ',' or a tab, whichever the first
 // row uses most; a field in double quotes may hold separators, line breaks and doubled
-// quotes. A first row whose last field names no right answer is a header.
+// quotes. A first row whose last field names no right answer is a header. A header
+// in Moodle's spreadsheet layout ("questionname,questiontext,A,B,C,D,Answer 1,Answer 2"
+// and, at 13 columns, feedback and "defaultmark" after them; older files without the
+// name) places the parts of every row by its column names.
 
 #include "csvfield.h"
 #include "reading.h"
 
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 
 namespace Interchange {
 
@@ -30,6 +34,7 @@ QChar separatorOf(QStringView text) {
 struct Row {
     int line = 0;
     QStringList fields;        // the first few: a row with more is no question anyway
+    QString last;              // the last field, kept or not
     qsizetype count = 0;       // of all its fields
     qsizetype lastFilled = -1; // the last field that is not blank
     int unterminatedAt = 0;    // the line of a quote that never closes, or 0
@@ -37,6 +42,7 @@ struct Row {
     void take(const QString& field) {
         if (fields.size() < KeptFields)
             fields << field;
+        last = field;
         if (!field.trimmed().isEmpty())
             lastFilled = count;
         ++count;
@@ -44,7 +50,7 @@ struct Row {
     // Spreadsheets fill short rows with empty fields up to the widest one: those past
     // the sixth do not count.
     qsizetype counted() const { return std::max(std::min<qsizetype>(count, 6), lastFilled + 1); }
-    static constexpr qsizetype KeptFields = 8;
+    static constexpr qsizetype KeptFields = 16;
 };
 
 class RowReader {
@@ -165,12 +171,91 @@ bool isHeading(const QString& field) {
            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
 }
 
+// Where Moodle's layout keeps a question's parts, as its header names them.
+struct NamedColumns {
+    qsizetype text = -1;
+    qsizetype firstAnswer = -1; // "A", then "B", "C" and "D"
+    QList<qsizetype> right;     // "Answer 1" and "Answer 2"
+};
+
+std::optional<NamedColumns> namedColumns(const Row& header) {
+    const auto column = [&](QStringView name) {
+        for (qsizetype i = 0; i < header.fields.size(); ++i) {
+            if (header.fields[i].trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    NamedColumns named;
+    named.text = column(u"questiontext");
+    named.firstAnswer = column(u"A");
+    for (const QStringView answer : {QStringView(u"Answer 1"), QStringView(u"Answer 2")}) {
+        if (const qsizetype at = column(answer); at >= 0)
+            named.right << at;
+    }
+    if (named.text < 0 || named.firstAnswer < 0 || named.right.isEmpty() ||
+        column(u"D") != named.firstAnswer + 3)
+        return std::nullopt;
+    return named;
+}
+
+// The right answer a field names, noted in the question; false when it names none.
+bool takeRight(const QString& field, Candidate& question) {
+    const int slot = rightSlot(field);
+    if (slot < 0 || slot >= question.answers.size())
+        return false;
+    if (!question.right.contains(slot))
+        question.right << slot;
+    return true;
+}
+
+QString wrongRight(const QString& field) {
+    return Texts::tr("правильный ответ «%1» — не номер от 1 до 4 и не буква А–Г").arg(field);
+}
+
+// A row of our own layout: the text, the answers, the right one last.
+Candidate ownLayout(const Row& row, qsizetype count) {
+    Candidate question;
+    question.line = row.line;
+    question.text = row.fields.first();
+    if (count < 2 || count > Row::KeptFields) {
+        question.moreAnswers = std::max<qsizetype>(0, count - 2);
+        return question;
+    }
+    question.answers = row.fields.mid(1, count - 2);
+    const QString& right = row.fields.last();
+    if (question.answers.size() != 4)
+        return question; // the count of the answers says more
+    if (right.trimmed().isEmpty())
+        question.skip = Texts::tr("нет правильного ответа");
+    else if (!takeRight(right, question))
+        question.skip = wrongRight(right);
+    return question;
+}
+
+// A row of Moodle's layout: blank answers at the end are none.
+Candidate namedLayout(const Row& row, const NamedColumns& named) {
+    Candidate question;
+    question.line = row.line;
+    question.text = row.fields.value(named.text);
+    question.answers = row.fields.mid(named.firstAnswer, 4);
+    while (!question.answers.isEmpty() && question.answers.last().trimmed().isEmpty())
+        question.answers.removeLast();
+    for (const qsizetype column : named.right) {
+        const QString field = row.fields.value(column);
+        if (!field.trimmed().isEmpty() && !takeRight(field, question) && question.skip.isEmpty())
+            question.skip = wrongRight(field);
+    }
+    return question;
+}
+
 } // namespace
 
 Imported readCsv(const QString& text) {
     Collector collector;
     RowReader rows(text, separatorOf(text));
     bool first = true;
+    std::optional<NamedColumns> named;
     while (!rows.atEnd()) {
         Row row = rows.next();
         if (row.unterminatedAt > 0) {
@@ -185,30 +270,15 @@ Imported readCsv(const QString& text) {
             row.fields.resize(count);
         for (QString& field : row.fields)
             field = FormulaRestored(field);
-        const bool header = first && count <= Row::KeptFields && isHeading(row.fields.last());
+        const bool header =
+            first &&
+            isHeading(count <= Row::KeptFields ? row.fields.last() : FormulaRestored(row.last));
         first = false;
-        if (header)
-            continue;
-        Candidate question;
-        question.line = row.line;
-        question.text = row.fields.first();
-        if (count < 2 || count > Row::KeptFields) {
-            question.moreAnswers = std::max<qsizetype>(0, count - 2);
-            collector.add(std::move(question));
+        if (header) {
+            named = namedColumns(row);
             continue;
         }
-        question.answers = row.fields.mid(1, count - 2);
-        const QString right = row.fields.last().trimmed();
-        if (const int slot = rightSlot(right); slot >= 0 && slot < question.answers.size())
-            question.right << slot;
-        else if (right.isEmpty())
-            question.skip = Texts::tr("нет правильного ответа");
-        else
-            question.skip = Texts::tr("правильный ответ «%1» — не номер от 1 до 4 и не буква А–Г")
-                                .arg(row.fields.last());
-        if (question.answers.size() != 4)
-            question.skip.clear(); // the count of the answers says more
-        collector.add(std::move(question));
+        collector.add(named ? namedLayout(row, *named) : ownLayout(row, count));
     }
     return collector.finish();
 }

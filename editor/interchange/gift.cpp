@@ -2,11 +2,13 @@
 // "::title::", the text, and the answers in braces: "=" before the right one, "~"
 // before each wrong one, "#" before feedback. A backslash takes the next character as
 // it is (\~ \= \# \{ \} \: \\), and \n is a line break. "[html]", "[markdown]",
-// "[plain]" or "[moodle]" before the text names its format.
+// "[plain]" or "[moodle]" before the text names its format, and before an answer's text
+// that answer's (an answer without one has its question's).
 
 #include "reading.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Interchange {
 
@@ -39,6 +41,26 @@ QString unescaped(QStringView text) {
     return out;
 }
 
+enum class TextFormat { Moodle, Html, Markdown, Plain };
+
+// The format marker at the start of a text, taken off it; Moodle's own when none.
+std::optional<TextFormat> takeMarker(QStringView& text) {
+    static const struct {
+        QStringView marker;
+        TextFormat format;
+    } markers[] = {{u"[html]", TextFormat::Html},
+                   {u"[markdown]", TextFormat::Markdown},
+                   {u"[plain]", TextFormat::Plain},
+                   {u"[moodle]", TextFormat::Moodle}};
+    for (const auto& m : markers) {
+        if (text.startsWith(m.marker, Qt::CaseInsensitive)) {
+            text = text.sliced(m.marker.size());
+            return m.format;
+        }
+    }
+    return std::nullopt;
+}
+
 // A question's lines, comments left out, joined by '\n', with the line of its first
 // '{' that no backslash takes, found as the lines are added.
 struct Block {
@@ -68,13 +90,13 @@ struct Block {
 };
 
 struct Answer {
-    QString text;
     bool right = false;
     bool partial = false; // a weight between 0 and 100
 };
 
-// One answer's raw text after its "=" or "~": the weight, the text up to its feedback.
-Answer parseAnswer(QStringView raw, bool right) {
+// One answer's raw text after its "=" or "~": the weight, then the text up to its
+// feedback, in its own format or else the question's, added to the question.
+Answer takeAnswer(QStringView raw, bool right, TextFormat questionFormat, Candidate& question) {
     Answer answer;
     answer.right = right;
     const qsizetype feedback = findUnescaped(raw, u"#");
@@ -91,12 +113,15 @@ Answer parseAnswer(QStringView raw, bool right) {
             }
         }
     }
-    answer.text = unescaped(text);
+    const TextFormat format = takeMarker(text).value_or(questionFormat);
+    const int slot = int(question.answerCount());
+    const QString given = unescaped(text);
+    question.addAnswer(format == TextFormat::Html ? takenFromHtml(given, slot, question) : given);
     return answer;
 }
 
 // The answers between the braces, or a question of another kind named.
-void parseAnswers(QStringView block, Candidate& question) {
+void parseAnswers(QStringView block, TextFormat format, Candidate& question) {
     const QStringView body = block.trimmed();
     if (body.isEmpty()) {
         question.otherKind = Texts::tr("эссе");
@@ -129,12 +154,12 @@ void parseAnswers(QStringView block, Candidate& question) {
         if (at >= 0) {
             const QStringView raw = body.sliced(at, i - at);
             arrows = arrows || findUnescaped(raw, u"->") >= 0;
-            const Answer answer = parseAnswer(raw, right);
+            const qsizetype slot = question.answerCount();
+            const Answer answer = takeAnswer(raw, right, format, question);
             // Two right answers are as many as one needs to know of.
             if ((answer.right || answer.partial) && question.right.size() < 2)
-                question.right << int(question.answerCount());
+                question.right << int(slot);
             partial = partial || answer.partial;
-            question.addAnswer(answer.text);
         }
         if (!end) {
             right = body[i] == u'=';
@@ -150,38 +175,28 @@ void parseAnswers(QStringView block, Candidate& question) {
         question.skip = Texts::tr("ответы с долями баллов");
 }
 
-// The text before the answers: without its title and its format marker.
-QString questionText(QStringView text, Candidate& question) {
+// The text before the answers, without its title: its format marker taken off.
+QStringView untitled(QStringView text) {
     text = text.trimmed();
     if (text.startsWith(u"::")) {
         const qsizetype close = findUnescaped(text, u"::", 2);
         if (close > 0)
             text = text.sliced(close + 2).trimmed();
     }
-    static const QString markers[] = {QStringLiteral("[html]"), QStringLiteral("[markdown]"),
-                                      QStringLiteral("[plain]"), QStringLiteral("[moodle]")};
-    for (const QString& marker : markers) {
-        if (!text.startsWith(marker, Qt::CaseInsensitive))
-            continue;
-        text = text.sliced(marker.size());
-        const bool html = marker == u"[html]";
-        if (html || marker == u"[markdown]")
-            question.changes << Texts::tr("пометка формата %1 убрана").arg(marker);
-        if (html) {
-            QString plain = plainFromHtml(unescaped(text));
-            if (plain != unescaped(text).trimmed())
-                question.changes << Texts::tr("HTML в тексте вопроса заменён простым текстом");
-            return plain;
-        }
-        break;
-    }
-    return unescaped(text);
+    return text;
+}
+
+QString questionText(QStringView text, TextFormat format, Candidate& question) {
+    if (format == TextFormat::Html || format == TextFormat::Markdown)
+        question.changes << Texts::tr("пометка формата %1 убрана")
+                                .arg(format == TextFormat::Html ? QStringLiteral("[html]")
+                                                                : QStringLiteral("[markdown]"));
+    const QString given = unescaped(text);
+    return format == TextFormat::Html ? takenFromHtml(given, -1, question) : given;
 }
 
 void readBlock(const Block& block, Collector& collector) {
     const QString& text = block.text;
-    if (text.trimmed().startsWith(u"$CATEGORY:"))
-        return; // a command to the learning system, not a question
     Candidate question;
     question.line = block.firstLine;
     const qsizetype open = findUnescaped(text, u"{");
@@ -192,8 +207,10 @@ void readBlock(const Block& block, Collector& collector) {
     const qsizetype close = findUnescaped(text, u"}", open + 1);
     if (close < 0)
         return collector.skip(block.braceLine, Texts::tr("фигурная скобка «{» не закрыта"));
-    parseAnswers(QStringView(text).sliced(open + 1, close - open - 1), question);
-    QString before = questionText(QStringView(text).first(open), question);
+    QStringView start = untitled(QStringView(text).first(open));
+    const TextFormat format = takeMarker(start).value_or(TextFormat::Moodle);
+    QString before = questionText(start, format, question);
+    parseAnswers(QStringView(text).sliced(open + 1, close - open - 1), format, question);
     const QString after = unescaped(QStringView(text).sliced(close + 1).trimmed());
     if (!after.isEmpty()) {
         before = before.trimmed() + QStringLiteral(" _____ ") + after;
@@ -240,6 +257,12 @@ Imported readGift(const QString& text) {
         }
         if (trimmed.startsWith(u"//"))
             continue;
+        if (trimmed.startsWith(u"$CATEGORY:")) {
+            // A command to the learning system on a line of its own, not a question: the
+            // question may follow on the next line.
+            flush();
+            continue;
+        }
         block.add(line, lines.number());
     }
     flush();
@@ -259,10 +282,12 @@ Exported writeGift(const QuestionSet& set) {
             const QString& answer = q.answers[slot];
             if (answer.trimmed() != answer)
                 noteChange(out.notes, q.number, edgeBlanksLost(slot));
-            // A leading '%' would read as a weight.
+            // A leading '%' would read as a weight, a leading '[' perhaps as a marker.
             QString written = escaped(answer);
             if (written.startsWith(u'%'))
                 written.prepend(u'\\');
+            else if (written.startsWith(u'['))
+                written.prepend(QStringLiteral("[plain]"));
             text += (slot == q.right ? u'=' : u'~') + written + u'\n';
         }
         text += QStringLiteral("}\n\n");

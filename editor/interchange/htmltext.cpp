@@ -87,7 +87,7 @@ private:
 
 } // namespace
 
-QString plainFromHtml(const QString& html) {
+QString plainFromHtml(const QString& html, bool* picture) {
     static const QStringList paragraphs{
         QStringLiteral("p"),  QStringLiteral("div"),  QStringLiteral("li"), QStringLiteral("tr"),
         QStringLiteral("h1"), QStringLiteral("h2"),   QStringLiteral("h3"), QStringLiteral("ul"),
@@ -110,6 +110,9 @@ QString plainFromHtml(const QString& html) {
             i = end;
             if (name == u"br") {
                 out.lineBreak();
+            } else if (name == u"img" && !tag.startsWith(u'/')) {
+                if (picture != nullptr)
+                    *picture = true;
             } else if (paragraphs.contains(name)) {
                 out.paragraph();
             } else if ((name == u"script" || name == u"style") && !tag.startsWith(u'/')) {
@@ -143,6 +146,32 @@ QString plainFromHtml(const QString& html) {
         out.character(text.sliced(i, 1));
     }
     return out.finish();
+}
+
+QString takenFromHtml(const QString& html, int slot, Candidate& question) {
+    bool picture = false;
+    QString plain = plainFromHtml(html, &picture);
+    if (picture && plain.trimmed().isEmpty()) {
+        if (question.skip.isEmpty())
+            question.skip =
+                slot < 0 ? Texts::tr("текст вопроса — только рисунок, а файл с вопросами "
+                                     "рисунков не хранит")
+                         : Texts::tr("ответ %1 — только рисунок, а файл с вопросами рисунков "
+                                     "не хранит")
+                               .arg(slot + 1);
+        return plain;
+    }
+    if (picture)
+        question.changes << (slot < 0 ? Texts::tr("рисунок из текста вопроса убран: файл с "
+                                                  "вопросами рисунков не хранит")
+                                      : Texts::tr("рисунок из ответа %1 убран: файл с вопросами "
+                                                  "рисунков не хранит")
+                                            .arg(slot + 1));
+    if (plain != html.trimmed())
+        question.changes
+            << (slot < 0 ? Texts::tr("HTML в тексте вопроса заменён простым текстом")
+                         : Texts::tr("HTML в ответе %1 заменён простым текстом").arg(slot + 1));
+    return plain;
 }
 
 } // namespace Interchange

@@ -31,19 +31,9 @@ QString textChild(QXmlStreamReader& xml) {
     return text;
 }
 
-bool isHtml(const QString& format) {
-    return format == u"html";
-}
-
 // A text as the question file holds it: HTML as the text it shows, with a note.
-QString plainText(const QString& text, const QString& format, Candidate& question,
-                  const QString& changed) {
-    if (!isHtml(format))
-        return text;
-    QString plain = plainFromHtml(text);
-    if (plain != text)
-        question.changes << changed;
-    return plain;
+QString plainText(const QString& text, const QString& format, int slot, Candidate& question) {
+    return format == u"html" ? takenFromHtml(text, slot, question) : text;
 }
 
 void readQuestion(QXmlStreamReader& xml, Collector& collector) {
@@ -84,20 +74,18 @@ void readQuestion(QXmlStreamReader& xml, Collector& collector) {
         question.otherKind = type.isEmpty() ? Texts::tr("без типа") : type;
         return collector.add(std::move(question));
     }
-    question.text = plainText(text, format, question,
-                              Texts::tr("HTML в тексте вопроса заменён простым текстом"));
+    question.text = plainText(text, format, -1, question);
     bool partial = false;
     for (qsizetype i = 0; i < answers.size(); ++i) {
         const XmlAnswer& a = answers[i];
         // An answer without its own format has its question's, as in Moodle.
-        question.answers << plainText(
-            a.text, a.format.isEmpty() ? format : a.format, question,
-            Texts::tr("HTML в ответе %1 заменён простым текстом").arg(i + 1));
+        question.answers << plainText(a.text, a.format.isEmpty() ? format : a.format, int(i),
+                                      question);
         if (a.fraction >= 100)
             question.right << int(i);
         partial = partial || (a.fraction > 0 && a.fraction < 100);
     }
-    if (partial)
+    if (partial && question.skip.isEmpty())
         question.skip = single ? Texts::tr("ответы с долями баллов")
                                : Texts::tr("несколько правильных ответов");
     collector.add(std::move(question));

@@ -78,8 +78,12 @@ private:
 QString answerCountReason(qsizetype count);
 
 // HTML as the text it shows: tags gone, entities decoded, runs of blanks one blank,
-// and <br> and the ends of paragraphs line breaks.
-QString plainFromHtml(const QString& html);
+// and <br> and the ends of paragraphs line breaks. *picture is set when it had one.
+QString plainFromHtml(const QString& html, bool* picture = nullptr);
+// The question's text (slot -1) or an answer given in HTML, as the question file holds
+// it, with a note of what that changed; a text that was only a picture, which a question
+// file cannot hold, leaves the question out.
+QString takenFromHtml(const QString& html, int slot, Candidate& question);
 
 Imported readAiken(const QString& text);
 Imported readGift(const QString& text);

@@ -102,6 +102,53 @@ void TestInterchange::readsFixtureOfEachFormat_data() {
                        QStringLiteral("пропущен вопрос 4 (строка 7): пять вариантов ответа"),
                        QStringLiteral("пропущен вопрос 6 (строка 9): нет правильного ответа"),
                        QStringLiteral("пропущен вопрос 7 (строка 10): кавычка не закрыта")};
+    QTest::newRow("gift, answers of an html question")
+        << fixture("gift-html-answers.gift")
+        << QStringList{QStringLiteral("Что такое ячейка?|измерение, ячейка|строка|столбец|лист|0")}
+        << QStringList{
+               QStringLiteral("вопрос 1 (строка 2): пометка формата [html] убрана"),
+               QStringLiteral("вопрос 1 (строка 2): HTML в тексте вопроса заменён простым текстом"),
+               QStringLiteral("вопрос 1 (строка 2): HTML в ответе 1 заменён простым текстом"),
+               QStringLiteral("вопрос 1 (строка 2): HTML в ответе 2 заменён простым текстом"),
+               QStringLiteral("вопрос 1 (строка 2): HTML в ответе 4 заменён простым текстом")};
+    QTest::newRow("gift, a question on the line after a category")
+        << fixture("gift-category-then-question.gift")
+        << QStringList{QStringLiteral("Единица скорости в СИ?|м/с|км/ч|узел|мах|0"),
+                       QStringLiteral("Символ железа?|Fe|Ж|Ir|F|0")}
+        << QStringList{};
+    QTest::newRow("gift, a format marker before each answer")
+        << fixture("gift-answer-markers.gift")
+        << QStringList{QStringLiteral("Какого цвета небо?|blue|red|green|yellow|0")}
+        << QStringList{
+               QStringLiteral("вопрос 1 (строка 1): HTML в ответе 3 заменён простым текстом")};
+    QTest::newRow("aiken, options without a blank after the letter")
+        << fixture("aiken-no-blank-after-letter.txt")
+        << QStringList{QStringLiteral("Столица Германии?|Берлин|Мюнхен|Гамбург|Кёльн|0"),
+                       QStringLiteral("Кто написал «Мать»? Т.е. какой писатель?|Горький|Толстой|"
+                                      "Чехов|Пушкин|0")}
+        << QStringList{
+               linesJoined.arg(8).replace(QStringLiteral("вопрос 3"), QStringLiteral("вопрос 2"))};
+    QTest::newRow("csv, moodle's 13 columns")
+        << fixture("moodle-style-13-columns.csv")
+        << QStringList{QStringLiteral("Какая команда печатает файл?|print|ptr|lpr|никакая|2")}
+        << QStringList{QStringLiteral("пропущен вопрос 2 (строка 3): несколько правильных ответов"),
+                       QStringLiteral("пропущен вопрос 3 (строка 4): три варианта ответа")};
+    QTest::newRow("csv, moodle's 7 columns")
+        << fixture("moodle-style-7-columns.csv")
+        << QStringList{QStringLiteral(
+                           "Какая команда показывает имя системы?|os|unix|kernel|uname|3"),
+                       QStringLiteral("Какая команда меняет владельца?|chmod|chown|chgrp|ls|1")}
+        << QStringList{};
+    QTest::newRow("moodle xml, a picture for an answer")
+        << fixture("moodle-picture-answer.xml")
+        << QStringList{QStringLiteral("Что на рисунке?|Кошка|Собака|Мышь|Птица|0")}
+        << QStringList{
+               QStringLiteral("пропущен вопрос 1 (строка 3): ответ 4 — только рисунок, а файл с "
+                              "вопросами рисунков не хранит"),
+               QStringLiteral("вопрос 2 (строка 14): рисунок из текста вопроса убран: файл с "
+                              "вопросами рисунков не хранит"),
+               QStringLiteral(
+                   "вопрос 2 (строка 14): HTML в тексте вопроса заменён простым текстом")};
 }
 
 void TestInterchange::readsFixtureOfEachFormat() {
