@@ -37,8 +37,7 @@ QuestionSet setToWrite(const QStringList& listTexts) {
 
 FileError deleteSection(const QString& path, const QString& text) {
     // The name is found in the file as the reading decodes it.
-    const auto encoding = Profile::ProfileFileIsUtf8(path) ? TextCodec::Encoding::Utf8
-                                                           : TextCodec::Encoding::Windows1251;
+    const TextCodec::Encoding encoding = Profile::ProfileFileEncoding(path);
     Profile::ProfileScope scope;
     mdINIAdv::DeleteSection(path, TextCodec::encode(text, encoding));
     if (!scope.close())

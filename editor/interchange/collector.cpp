@@ -28,9 +28,7 @@ QString decodeText(QByteArrayView bytes) {
     }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return TextCodec::decode(bytes.sliced(3), TextCodec::Encoding::Utf8);
-    return TextCodec::decode(bytes, TextCodec::isValidUtf8(bytes)
-                                        ? TextCodec::Encoding::Utf8
-                                        : TextCodec::Encoding::Windows1251);
+    return TextCodec::decode(bytes, TextCodec::encodingOf(bytes));
 }
 
 bool Lines::next(QStringView& line) {

@@ -628,10 +628,10 @@ void ProfileFunctionsTest::tellsWhetherFileIsUtf8() {
 
     if (bytes)
         writeBytes(m_path, *bytes);
-    QCOMPARE(ProfileFileIsUtf8(m_path), utf8);
+    QCOMPARE(ProfileFileEncoding(m_path) == TextCodec::Encoding::Utf8, utf8);
     ProfileScope scope;
     QCOMPARE(readValue(m_name, "x", "y"), ""_ba);
-    QCOMPARE(ProfileFileIsUtf8(m_path), utf8);
+    QCOMPARE(ProfileFileEncoding(m_path) == TextCodec::Encoding::Utf8, utf8);
     QCOMPARE(detail::ioCounters().parses, 2);
 }
 

@@ -21,8 +21,7 @@ QuestionSet read(const QString& path) {
 
     Profile::ProfileScope scope; // one parse of the file for all 5N+1 reads
     const mdINIAdv::List names = mdINIAdv::GetSectionNames(path);
-    const auto encoding = Profile::ProfileFileIsUtf8(path) ? TextCodec::Encoding::Utf8
-                                                           : TextCodec::Encoding::Windows1251;
+    const TextCodec::Encoding encoding = Profile::ProfileFileEncoding(path);
     TextCodec::Decoder decode(encoding);
     QuestionSet set;
     for (const QByteArray& name : names) {

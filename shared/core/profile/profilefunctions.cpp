@@ -28,7 +28,8 @@ struct LoadedFile {
     // Why the file could not be read although it exists. Writing it would replace
     // content we never saw, so every write to it is refused with this error.
     FileError unreadable;
-    bool textIsUtf8 = true; // the file's text as read, after a byte-order mark
+    // The file's text as read, after a byte-order mark; an empty text reads as UTF-8.
+    TextCodec::Encoding encoding = TextCodec::Encoding::Utf8;
     bool startedEmpty = false;
     bool changed = false;
 };
@@ -56,7 +57,7 @@ LoadedFile load(const QString& path) {
         return file;
     }
     file.document = ProfileDocument(bytes);
-    file.textIsUtf8 = TextCodec::isValidUtf8(ProfileLines::Scanner(bytes).text());
+    file.encoding = TextCodec::encodingOf(ProfileLines::Scanner(bytes).text());
     return file;
 }
 
@@ -304,11 +305,11 @@ bool WritePrivateProfileSectionA(const char* section, const char* text, const ch
     });
 }
 
-bool ProfileFileIsUtf8(const QString& fileName) {
+TextCodec::Encoding ProfileFileEncoding(const QString& fileName) {
     const QByteArray name = QFile::encodeName(fileName);
     if (t_scope)
-        return t_scope->file(name.constData()).textIsUtf8;
-    return load(fileName).textIsUtf8;
+        return t_scope->file(name.constData()).encoding;
+    return load(fileName).encoding;
 }
 
 ProfileScope::ProfileScope() {
@@ -328,7 +329,7 @@ void ProfileScope::startEmpty(const QString& fileName) {
     LoadedFile& file = t_scope->file(QFile::encodeName(fileName).constData(), false);
     file.document = ProfileDocument();
     file.unreadable = {};
-    file.textIsUtf8 = true;
+    file.encoding = TextCodec::Encoding::Utf8;
     file.startedEmpty = true;
     file.changed = false;
 }

@@ -5,6 +5,7 @@
 // and writing it once. File names are 8-bit, as QFile::encodeName gives them.
 
 #include "fileerror.h"
+#include "textcodec.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -47,9 +48,9 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
 // line that would read as a section header refuses the whole request.
 bool WritePrivateProfileSectionA(const char* section, const char* text, const char* fileName);
 
-// Whether the file's text (after a UTF-8 byte-order mark, if any) is valid UTF-8.
+// The encoding the file's text (after a UTF-8 byte-order mark, if any) is read in.
 // Inside a scope this uses the document already parsed.
-bool ProfileFileIsUtf8(const QString& fileName);
+TextCodec::Encoding ProfileFileEncoding(const QString& fileName);
 
 // While a scope is open on this thread, every profile call parses a given file at
 // most once (from the first call that touches it) and keeps the changes in memory;

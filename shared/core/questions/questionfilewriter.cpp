@@ -62,7 +62,7 @@ private:
     void note(QByteArrayView bytes) {
         if (m_encoding == Encoding::Windows1251 && !m_notUtf8 && !isAscii(bytes)) {
             m_nonAscii = true;
-            m_notUtf8 = !TextCodec::isValidUtf8(bytes);
+            m_notUtf8 = TextCodec::encodingOf(bytes) == Encoding::Windows1251;
         }
     }
 

@@ -92,7 +92,7 @@ std::optional<QDate> parseNumericDate(QStringView text, QStringView form) {
 } // namespace
 
 QString DecodeLine(QByteArrayView bytes) {
-    if (TextCodec::isValidUtf8(bytes))
+    if (TextCodec::encodingOf(bytes) == TextCodec::Encoding::Utf8)
         return QString::fromUtf8(bytes);
     TextCodec::Decoder windows1251(TextCodec::Encoding::Windows1251);
     return windows1251(bytes);
@@ -101,7 +101,8 @@ QString DecodeLine(QByteArrayView bytes) {
 QString DecodeLine(QByteArrayView bytes, TextCodec::Decoder& windows1251) {
     // Valid UTF-8 needs no converter; a byte-order mark before a line (a log saved by
     // an editor) is dropped with it.
-    return TextCodec::isValidUtf8(bytes) ? QString::fromUtf8(bytes) : windows1251(bytes);
+    return TextCodec::encodingOf(bytes) == TextCodec::Encoding::Utf8 ? QString::fromUtf8(bytes)
+                                                                     : windows1251(bytes);
 }
 
 std::optional<ParsedLine> ParseLine(QStringView line) {

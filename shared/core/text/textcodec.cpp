@@ -105,7 +105,7 @@ Encoding chooseEncoding(const QStringList& texts) {
     for (const QString& text : texts) {
         if (!windows1251.encodeInto(bytes, text))
             return Encoding::Utf8;
-        needsWindows1251 = needsWindows1251 || !isValidUtf8(bytes);
+        needsWindows1251 = needsWindows1251 || encodingOf(bytes) == Encoding::Windows1251;
     }
     return needsWindows1251 ? Encoding::Windows1251 : Encoding::Utf8;
 }
