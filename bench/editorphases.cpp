@@ -3,7 +3,7 @@
 // QVA's plain load of the same file.
 
 #include "benchmark.h"
-#include "form1.h"
+#include "editorwindow.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,8 +7,8 @@
 // the parent has.
 
 #include "benchmark.h"
-#include "form1.h"
 #include "testoptions.h"
+#include "testwindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>

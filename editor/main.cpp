@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "editorwindow.h"
 #include "interchangecommand.h"
 #include "programmain.h"
 

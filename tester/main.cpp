@@ -1,6 +1,6 @@
-#include "form1.h"
 #include "programmain.h"
 #include "testercommandline.h"
+#include "testwindow.h"
 
 int main(int argc, char* argv[]) {
     Settings::OptionTexts options; // what the command line gives for this start

@@ -3,7 +3,7 @@
 
 #include "appfont.h"
 #include "editortestsupport.h"
-#include "form1.h"
+#include "editorwindow.h"
 #include "public.h"
 #include "translation.h"
 #include "windowtestsupport.h"

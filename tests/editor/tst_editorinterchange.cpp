@@ -3,7 +3,7 @@
 // the open file is never exported over, and the printed test is checked in its PDF,
 // read back with pdftotext: its texts, its pages, and the answer key on a page alone.
 
-#include "form1.h"
+#include "editorwindow.h"
 #include "interchangemenu.h"
 #include "public.h"
 #include "questionfile.h"

@@ -2,7 +2,7 @@
 // dialog answered by typing into it, and a mnemonic of its own for every command.
 
 #include "editortestsupport.h"
-#include "form1.h"
+#include "editorwindow.h"
 #include "keyboardinput.h"
 #include "modalanswer.h"
 #include "public.h"

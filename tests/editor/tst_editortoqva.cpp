@@ -15,11 +15,11 @@
 #include <QTest>
 
 // Both programs name their headers alike; their classes live in their own namespaces.
-#include "../../editor/form1.h"
 #include "../../editor/public.h"
-#include "../../tester/form1.h"
 #include "../../tester/public.h"
 #include "../../tester/questionframe.h"
+#include "editorwindow.h"
+#include "testwindow.h"
 
 using namespace EditorTest;
 

@@ -2,7 +2,7 @@
 
 #include "appfont.h"
 #include "editortestsupport.h"
-#include "form1.h"
+#include "editorwindow.h"
 #include "keyboardaccess.h"
 #include "public.h"
 #include "windowtestsupport.h"

@@ -2,7 +2,7 @@
 // the caption that counts the questions speak the language.
 
 #include "appfont.h"
-#include "form1.h"
+#include "editorwindow.h"
 #include "modalanswer.h"
 #include "windowlanguage.h"
 

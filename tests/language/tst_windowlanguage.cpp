@@ -4,11 +4,11 @@
 
 #include "appfont.h"
 #include "csvexport.h"
-#include "form1.h"
 #include "modalanswer.h"
 #include "report.h"
 #include "resultswindow.h"
 #include "testersupport.h"
+#include "testwindow.h"
 #include "windowdriver.h"
 #include "windowlanguage.h"
 

@@ -7,7 +7,7 @@
 // Then the event loop runs, as in QVA, until the program ends.
 
 #include "appfont.h"
-#include "form1.h"
+#include "testwindow.h"
 #include "windowdriver.h"
 
 #include <QApplication>

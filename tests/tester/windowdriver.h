@@ -2,9 +2,9 @@
 // Driving QVA's real window in a test: its controls by name, typing, the menu
 // commands, and the file dialog answered as a user answers it.
 
-#include "form1.h"
 #include "modalanswer.h"
 #include "questionframe.h"
+#include "testwindow.h"
 #include "wrappingoption.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The Editor's window on a small screen: empty, with a test open, and at its narrowest.
 
-#include "form1.h"
+#include "editorwindow.h"
 #include "windowfittest.h"
 
 #include <QComboBox>

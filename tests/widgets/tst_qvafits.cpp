@@ -1,7 +1,7 @@
 // QVA's window on a small screen, in each of its states: empty, registration, a short
 // question, a long one that grows the window, and the result.
 
-#include "form1.h"
+#include "testwindow.h"
 #include "windowfittest.h"
 
 #include <QLabel>

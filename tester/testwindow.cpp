@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "testwindow.h"
 
 #include "appfont.h"
 #include "eventrules.h"
