@@ -1,16 +1,14 @@
 #include "csvcommand.h"
 
-#include "atomicfile.h"
 #include "csvexport.h"
+#include "exportoutput.h"
 #include "itemstable.h"
 #include "logfile.h"
 #include "logmessages.h"
 #include "resultstexts.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace Results {
 
@@ -28,27 +26,12 @@ bool writeStandardOutput(const QByteArray& bytes) {
 
 } // namespace
 
-QString InputAt(const QString& output, const QStringList& logs) {
-    struct stat target = {};
-    if (::stat(QFile::encodeName(output).constData(), &target) != 0)
-        return {}; // nothing there yet, so no log either
-    QStringList inputs = logs;
-    for (const QString& path : logs)
-        inputs << DetailsLogPath(path);
-    for (const QString& path : inputs) {
-        struct stat log = {};
-        if (::stat(QFile::encodeName(path).constData(), &log) == 0 && log.st_dev == target.st_dev &&
-            log.st_ino == target.st_ino)
-            return path;
-    }
-    return {};
-}
-
-int WriteFromLogsCommand(const QStringList& logs, const QString& output, const MakeBytes& bytesOf) {
-    if (output != u"-") {
-        if (const QString log = InputAt(output, logs); !log.isEmpty()) {
-            tell(Texts::tr("%1: это файл журнала %2; CSV не записан, журнал оставлен как есть")
-                     .arg(output, log));
+int WriteFromLogsCommand(const QStringList& logs, const Output& output, const MakeBytes& bytesOf) {
+    const Existing existing = output.force ? Existing::Replace : Existing::Refuse;
+    if (output.path != u"-") {
+        if (const QString refusal = OutputRefusal(output.path, logs, existing);
+            !refusal.isEmpty()) {
+            tell(refusal);
             return 1;
         }
     }
@@ -80,23 +63,23 @@ int WriteFromLogsCommand(const QStringList& logs, const QString& output, const M
         attempts += log.attempts();
     }
     const QByteArray bytes = bytesOf(entries, attempts);
-    if (output == u"-") {
+    if (output.path == u"-") {
         if (!writeStandardOutput(bytes)) {
             tell(Texts::tr("не удалось записать в стандартный вывод"));
             return 1;
         }
         return status;
     }
-    if (const FileError error = WriteFileAtomically(output, bytes); error.failed()) {
-        tell(Texts::tr("%1: не удалось записать: %2")
-                 .arg(output,
-                      error.reason.isEmpty() ? Texts::tr("это не обычный файл") : error.reason));
+    // Checked again as it is written: a log may have appeared there while the logs were read.
+    if (const QString problem = WriteExport(output.path, logs, bytes, existing);
+        !problem.isEmpty()) {
+        tell(problem);
         return 1;
     }
     return status;
 }
 
-int WriteCsvCommand(const QStringList& logs, const QString& output) {
+int WriteCsvCommand(const QStringList& logs, const Output& output) {
     return WriteFromLogsCommand(logs, output, [](QList<Entry> entries, const QList<AttemptBlock>&) {
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& a, const Entry& b) { return a.when < b.when; });
@@ -104,7 +87,7 @@ int WriteCsvCommand(const QStringList& logs, const QString& output) {
     });
 }
 
-int WriteItemsCommand(const QStringList& logs, const QString& output) {
+int WriteItemsCommand(const QStringList& logs, const Output& output) {
     return WriteFromLogsCommand(
         logs, output, [](const QList<Entry>&, const QList<AttemptBlock>& attempts) {
             QList<TestItems> tests;

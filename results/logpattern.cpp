@@ -1,5 +1,6 @@
 #include "logpattern.h"
 
+#include "answerdetails.h"
 #include "filedescriptor.h"
 #include "resultslogparser.h"
 #include "settings.h"
@@ -71,24 +72,59 @@ QStringList LogPattern::find() const {
     return found;
 }
 
-std::optional<bool> FirstLineIsResult(const QString& path) {
+namespace {
+
+// The file's first bytes up to FirstLineBytes, and whether a line end came within them;
+// nothing when it is no regular file or cannot be read.
+struct FirstBytes {
+    QByteArray line;
+    bool ended = false;
+    bool full = false; // FirstLineBytes read without a line end
+};
+
+std::optional<FirstBytes> readFirstLine(const QString& path) {
     // Non-blocking, so that a FIFO does not wait for a writer; only regular files count.
     const FileDescriptor file(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat st {};
     if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
+        return std::nullopt;
     QByteArray bytes(FirstLineBytes, Qt::Uninitialized);
     const ssize_t n = ::pread(file.fd(), bytes.data(), size_t(bytes.size()), 0);
     if (n < 0)
-        return false;
+        return std::nullopt;
     bytes.truncate(n);
     const qsizetype end = bytes.indexOf('\n');
     const qsizetype cr = bytes.indexOf('\r');
     const qsizetype lineEnd = cr >= 0 && (end < 0 || cr < end) ? cr : end;
     if (lineEnd < 0)
-        return n == FirstLineBytes ? std::optional<bool>(false) : std::nullopt;
-    return ResultsLog::ParseLine(ResultsLog::DecodeLine(bytes.first(lineEnd))).has_value();
+        return FirstBytes{bytes, false, n == FirstLineBytes};
+    bytes.truncate(lineEnd);
+    return FirstBytes{bytes, true, false};
+}
+
+} // namespace
+
+std::optional<bool> FirstLineIsResult(const QString& path) {
+    const std::optional<FirstBytes> first = readFirstLine(path);
+    if (!first)
+        return false;
+    if (!first->ended)
+        return first->full ? std::optional<bool>(false) : std::nullopt;
+    return ResultsLog::ParseLine(ResultsLog::DecodeLine(first->line)).has_value();
+}
+
+LogLineKind FirstLineKind(const QString& path) {
+    const std::optional<FirstBytes> first = readFirstLine(path);
+    if (!first)
+        return LogLineKind::None;
+    if (ResultsLog::ParseLine(ResultsLog::DecodeLine(first->line)))
+        return LogLineKind::Results;
+    // A details line can be longer than the bytes read: an object begun and not ended
+    // within them counts as one, since nothing the viewer writes starts so.
+    if (ParseDetailsLine(first->line) || (first->full && first->line.startsWith("{\"")))
+        return LogLineKind::Details;
+    return LogLineKind::None;
 }
 
 } // namespace Results

@@ -43,4 +43,9 @@ private:
 // whole yet (an empty file, a line being written).
 std::optional<bool> FirstLineIsResult(const QString& path);
 
+// What the file's first line is, whole or still being written: a results line, an
+// answer-details line or neither (also for what is no regular file).
+enum class LogLineKind { None, Results, Details };
+LogLineKind FirstLineKind(const QString& path);
+
 } // namespace Results

@@ -32,8 +32,9 @@ int main(int argc, char* argv[]) {
                                  : setting.isWildcard() ? setting.find()
                                                         : QStringList{setting.path()};
         return answerInLanguage(argc, argv, [&] {
-            return parsed.csvOutput.isEmpty() ? Results::WriteItemsCommand(logs, parsed.itemsOutput)
-                                              : Results::WriteCsvCommand(logs, parsed.csvOutput);
+            return parsed.csvOutput.isEmpty()
+                       ? Results::WriteItemsCommand(logs, {parsed.itemsOutput, parsed.force})
+                       : Results::WriteCsvCommand(logs, {parsed.csvOutput, parsed.force});
         });
     }
 

@@ -1,7 +1,6 @@
 #include "questionsdialog.h"
 
-#include "atomicfile.h"
-#include "csvcommand.h"
+#include "exportfile.h"
 #include "questiontexts.h"
 
 #include <QComboBox>
@@ -149,20 +148,7 @@ bool QuestionsDialog::openQuestionFile(const QString& path) {
 }
 
 bool QuestionsDialog::exportCsv(const QString& path) {
-    if (const QString log = InputAt(path, m_logs.paths()); !log.isEmpty()) {
-        showMessage(
-            tr("%1 — это журнал %2; CSV не записан, журнал оставлен как есть.").arg(path, log));
-        return false;
-    }
-    if (const FileError error = WriteFileAtomically(path, ItemsCsvBytes({m_model.items()}));
-        error.failed()) {
-        showMessage(
-            tr("Не удалось записать файл\n%1\n%2")
-                .arg(path, error.reason.isEmpty() ? tr("Это не обычный файл.") : error.reason));
-        return false;
-    }
-    showMessage({});
-    return true;
+    return WriteExportFile(this, path, m_logs.paths(), ItemsCsvBytes({m_model.items()}));
 }
 
 void QuestionsDialog::print(QPrinter& printer) {
@@ -180,9 +166,10 @@ void QuestionsDialog::chooseQuestionFile() {
 }
 
 void QuestionsDialog::chooseCsvFile() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Экспорт в CSV"), tr("вопросы.csv"),
-                                                      tr("Таблицы CSV (*.csv)"), nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
+    const QString path = ChooseExportFile(
+        this,
+        {tr("Экспорт в CSV"), tr("Таблицы CSV (*.csv)"), QStringLiteral("csv"), tr("вопросы.csv")},
+        m_lastFolder);
     if (!path.isEmpty())
         exportCsv(path);
 }

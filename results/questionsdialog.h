@@ -26,7 +26,8 @@ public:
     QuestionsDialog(LogSet& logs, QHash<QString, QuestionSet>& texts, QWidget* parent = nullptr);
 
     QuestionsModel& model() { return m_model; }
-    // The commands after their file dialogs; false (and a message shown) when refused.
+    // The commands after their file dialogs; false (and a message shown) when refused:
+    // the export as the main window's (WriteExportFile), in a message box.
     bool openQuestionFile(const QString& path);
     bool exportCsv(const QString& path);
     void print(QPrinter& printer); // the dialog offers it across the page
@@ -51,6 +52,7 @@ private:
     QLabel* m_counts = nullptr;
     QLabel* m_message = nullptr;
     QTableView* m_table = nullptr;
+    QString m_lastFolder; // where the export's file dialog starts
 };
 
 } // namespace Results

@@ -45,6 +45,8 @@ Parsed parse(int argc, const char* const* argv) {
             return Parsed{Action::ShowHelp, {}, {}, {}, {}};
         } else if (arg == "--version") {
             return Parsed{Action::ShowVersion, {}, {}, {}, {}};
+        } else if (arg == "--force") {
+            parsed.force = true;
         } else if (QString* output = outputOf(arg, parsed); output) {
             const std::string_view name = arg.substr(0, arg.find('='));
             const QString option = QString::fromUtf8(name);
@@ -80,6 +82,9 @@ Parsed parse(int argc, const char* const* argv) {
     if (!parsed.csvOutput.isNull() && !parsed.itemsOutput.isNull())
         return usageError(QCoreApplication::translate(
             "CommandLine", "параметры «--csv» и «--items» вместе не указываются"));
+    if (parsed.force && parsed.csvOutput.isNull() && parsed.itemsOutput.isNull())
+        return usageError(QCoreApplication::translate(
+            "CommandLine", "«--force» действует только с «--csv» или «--items»"));
     return parsed;
 }
 
@@ -96,7 +101,9 @@ QString helpText() {
             "      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна\n"
             "                   («-» — в стандартный вывод) и выйти\n"
             "      --items ФАЙЛ записать анализ вопросов по журналам ответов\n"
-            "                   (*.answers.jsonl) в ФАЙЛ в формате CSV без окна и выйти\n"));
+            "                   (*.answers.jsonl) в ФАЙЛ в формате CSV без окна и выйти\n"
+            "      --force      заменить ФАЙЛ, если он уже есть (журнал не заменяется\n"
+            "                   никогда)\n"));
 }
 
 int answerWithoutWindow(const Parsed& parsed) {

@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's command line: any number of logs to open, --csv OUT to write them as a
-// spreadsheet file without a window, --items OUT their item analysis likewise, and --help,
+// spreadsheet file without a window, --items OUT their item analysis likewise (an
+// existing output replaced only with --force), and --help,
 // --version and Qt's own options as in the other two programs.
 
 #include "commandline.h"
@@ -21,6 +22,7 @@ struct Parsed {
     QString csvOutput;   // --csv OUT: write the CSV there ("-" for standard output), no window
     QString itemsOutput; // --items OUT: the item analysis as CSV there, likewise
     QString errorText;
+    bool force = false; // --force: an output that exists may be replaced
 };
 
 Parsed parse(int argc, const char* const* argv);

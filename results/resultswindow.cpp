@@ -1,9 +1,9 @@
 #include "resultswindow.h"
 
 #include "answersdialog.h"
-#include "atomicfile.h"
 #include "comparisonrules.h"
 #include "csvexport.h"
+#include "exportfile.h"
 #include "filedialogs.h"
 #include "gradechart.h"
 #include "itemanalysis.h"
@@ -511,34 +511,14 @@ void MainWindow::chooseFolder() {
     openFolder(m_lastFolder);
 }
 
-bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {
-    const FileError error = WriteFileAtomically(path, bytes);
-    if (error.failed()) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            tr("Не удалось записать файл\n%1\n%2")
-                .arg(path, error.reason.isEmpty() ? tr("Это не обычный файл.") : error.reason));
-        return false;
-    }
-    return true;
-}
-
 bool MainWindow::exportCsv(const QString& path) {
-    return writeFile(path, CsvBytes(m_filter.shownEntries()));
+    return WriteExportFile(this, path, m_logs.paths(), CsvBytes(m_filter.shownEntries()));
 }
 
 QString MainWindow::chooseSaveFile(const QString& title, const QString& filter,
                                    const QString& suffix) {
-    QFileDialog dialog(this, title, m_lastFolder, filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    ShowFileListWhole(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(tr("результаты.") + suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    m_lastFolder = dialog.directory().absolutePath();
-    return dialog.selectedFiles().first();
+    return ChooseExportFile(this, {title, filter, suffix, tr("результаты.") + suffix},
+                            m_lastFolder);
 }
 
 void MainWindow::chooseCsvFile() {
@@ -594,7 +574,7 @@ bool MainWindow::printToPdf(const QString& path) {
         QMessageBox::warning(this, windowTitle(), tr("Не удалось напечатать в файл\n%1").arg(path));
         return false;
     }
-    return writeFile(path, bytes);
+    return WriteExportFile(this, path, m_logs.paths(), bytes);
 }
 
 void MainWindow::choosePdfFile() {

@@ -53,7 +53,8 @@ public:
     // details of that test.
     std::unique_ptr<AnswersDialog> answersOf(int row);
 
-    // The file commands after their dialogs; false (and a message) when they failed.
+    // The file commands after their dialogs; false (and a message) when they failed or
+    // were refused (an output that is a log: WriteExport).
     bool exportCsv(const QString& path);
     bool printToPdf(const QString& path);
 
@@ -77,7 +78,6 @@ private:
     void showUnreadable();
     void showAnswers(const QModelIndex& index);
     QString chooseSaveFile(const QString& title, const QString& filter, const QString& suffix);
-    bool writeFile(const QString& path, const QByteArray& bytes);
     void print(QPrinter& printer);
     QString filterText() const;
 

@@ -112,15 +112,23 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <translation>options “--csv” and “--items” cannot be given together</translation>
     </message>
     <message>
+        <source>«--force» действует только с «--csv» или «--items»</source>
+        <translation>“--force” works only with “--csv” or “--items”</translation>
+    </message>
+    <message>
         <source>      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна
                    («-» — в стандартный вывод) и выйти
       --items ФАЙЛ записать анализ вопросов по журналам ответов
                    (*.answers.jsonl) в ФАЙЛ в формате CSV без окна и выйти
+      --force      заменить ФАЙЛ, если он уже есть (журнал не заменяется
+                   никогда)
 </source>
         <translation>      --csv FILE   write the results to FILE as CSV without a window
                    (“-” for standard output) and exit
       --items FILE write the item analysis of the answer-details logs
                    (*.answers.jsonl) to FILE as CSV without a window and exit
+      --force      replace FILE when it exists (a log is never
+                   replaced)
 </translation>
     </message>
 </context>
@@ -733,10 +741,6 @@ Without a window:
 <context>
     <name>Results</name>
     <message>
-        <source>%1: это файл журнала %2; CSV не записан, журнал оставлен как есть</source>
-        <translation>%1: this is the log %2; no CSV was written, the log is left as it was</translation>
-    </message>
-    <message>
         <source>%1: файла пока нет, он будет прочитан, как только появится</source>
         <translation>%1: no file yet, it will be read as soon as it appears</translation>
     </message>
@@ -786,10 +790,6 @@ Without a window:
     <message>
         <source>не удалось записать в стандартный вывод</source>
         <translation>could not write to standard output</translation>
-    </message>
-    <message>
-        <source>%1: не удалось записать: %2</source>
-        <translation>%1: could not write: %2</translation>
     </message>
     <message>
         <source>это не обычный файл</source>
@@ -953,6 +953,26 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>нет</source>
         <translation>no</translation>
+    </message>
+    <message>
+        <source>%1 — это журнал %2; файл не записан, журнал оставлен как есть</source>
+        <translation>%1 is the log %2; the file was not written, the log is left as it was</translation>
+    </message>
+    <message>
+        <source>%1 — это журнал результатов; файл не записан, журнал оставлен как есть</source>
+        <translation>%1 is a results log; the file was not written, the log is left as it was</translation>
+    </message>
+    <message>
+        <source>%1 — это журнал ответов; файл не записан, журнал оставлен как есть</source>
+        <translation>%1 is an answer-details log; the file was not written, the log is left as it was</translation>
+    </message>
+    <message>
+        <source>%1: файл уже существует; чтобы заменить его, добавьте --force</source>
+        <translation>%1: the file exists already; add --force to replace it</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2</source>
+        <translation>Could not write the file %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1162,18 +1182,6 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <translation>Open Logs</translation>
     </message>
     <message>
-        <source>Не удалось записать файл
-%1
-%2</source>
-        <translation>Could not write the file
-%1
-%2</translation>
-    </message>
-    <message>
-        <source>Это не обычный файл.</source>
-        <translation>It is not a regular file.</translation>
-    </message>
-    <message>
         <source>результаты.</source>
         <translation>results.</translation>
     </message>
@@ -1301,22 +1309,6 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>; нераспознанных строк в журналах ответов: %1</source>
         <translation>; unreadable lines in the answer-details logs: %1</translation>
-    </message>
-    <message>
-        <source>%1 — это журнал %2; CSV не записан, журнал оставлен как есть.</source>
-        <translation>%1 is the log %2; the CSV was not written, the log is left as it is.</translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл
-%1
-%2</source>
-        <translation>Could not write the file
-%1
-%2</translation>
-    </message>
-    <message>
-        <source>Это не обычный файл.</source>
-        <translation>It is not a regular file.</translation>
     </message>
     <message>
         <source>Файл вопросов</source>

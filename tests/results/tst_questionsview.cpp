@@ -5,6 +5,7 @@
 
 #include "answersdialog.h"
 #include "detailslines.h"
+#include "modalanswer.h"
 #include "questionsdialog.h"
 #include "resultswindow.h"
 #include "testfiles.h"
@@ -152,8 +153,13 @@ void QuestionsViewTest::opensOnlyTheQuestionFileOfTheDigest() {
 
 void QuestionsViewTest::exportsButNeverOverALog() {
     const QByteArray details = TestFiles::readBytes(DetailsLogPath(m_pc1));
-    QVERIFY(!m_view->exportCsv(DetailsLogPath(m_pc1)));
-    QVERIFY(!m_view->message().isEmpty());
+    {
+        ModalAnswers::Seen seen;
+        ModalAnswers answers({ModalAnswers::press(QMessageBox::Ok, &seen)});
+        QVERIFY(!m_view->exportCsv(DetailsLogPath(m_pc1)));
+        QVERIFY(answers.allAnswered());
+        QVERIFY2(seen.text.contains(u"журнал оставлен как есть"), qPrintable(seen.text));
+    }
     QCOMPARE(TestFiles::readBytes(DetailsLogPath(m_pc1)), details);
 
     QVERIFY(m_view->openQuestionFile(m_questions));

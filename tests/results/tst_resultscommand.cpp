@@ -7,6 +7,7 @@
 #include "testfiles.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,8 +60,9 @@ private slots:
     void writesCsvOfSeveralLogsWithoutDisplay();
     void answersInEnglishUnderAnEnglishLocale();
     void reportsWhatItCouldNotRead();
-    void neverWritesOverALogItReads_data();
-    void neverWritesOverALogItReads();
+    void neverWritesOverALog_data();
+    void neverWritesOverALog();
+    void replacesAnOutputWithForce();
     void writesItemsCsvWithoutDisplay();
     void readsTheConfiguredLogByDefault();
 
@@ -218,32 +220,54 @@ void ResultsCommandTest::reportsWhatItCouldNotRead() {
     QVERIFY(TestFiles::readBytes(out).endsWith("Вера Ким,9Б,7,5\r\n"));
 
     // An output that cannot be written is reported and replaces nothing.
-    const Run folder = runWithoutDisplay({"--csv", m_home.path(), log}, m_home.path());
+    const Run folder = runWithoutDisplay({"--csv", m_home.path(), log, "--force"}, m_home.path());
     QCOMPARE(folder.status, 1);
-    QVERIFY(folder.err.contains("не удалось записать"));
+    QVERIFY(folder.err.contains("Не удалось записать файл"));
     // The system's reason in the user's language too, as the window says it.
     const QString lost = m_home.filePath(QStringLiteral("no-such-folder/out.csv"));
     const Run missingFolder = runWithoutDisplay({"--csv", lost, log}, m_home.path());
     QCOMPARE(missingFolder.status, 1);
     const QString said = QString::fromUtf8(missingFolder.err);
-    QVERIFY2(said.contains(lost + ": не удалось записать: Файл или каталог не существует\n"),
-             qPrintable(said));
+    QVERIFY2(
+        said.contains("Не удалось записать файл " + lost + ": Файл или каталог не существует\n"),
+        qPrintable(said));
 }
 
-void ResultsCommandTest::neverWritesOverALogItReads_data() {
+// The outputs a teacher in a hurry names: a log read, one not read, a file there already.
+void ResultsCommandTest::neverWritesOverALog_data() {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QByteArray>("refusal");
+    const QByteArray input = "файл не записан, журнал оставлен как есть";
     for (const char* option : {"--csv", "--items"}) {
-        QTest::addRow("%s: the log's own name", option) << "same" << option;
-        QTest::addRow("%s: a symbolic link to the log", option) << "symbolic link" << option;
-        QTest::addRow("%s: a second hard link of the log", option) << "hard link" << option;
-        QTest::addRow("%s: the details log beside a log", option) << "details" << option;
+        for (const bool force : {false, true}) {
+            const char* with = force ? " --force" : "";
+            QTest::addRow("%s%s: the log's own name", option, with)
+                << "same" << option << force << input;
+            QTest::addRow("%s%s: a symbolic link to the log", option, with)
+                << "symbolic link" << option << force << input;
+            QTest::addRow("%s%s: a second hard link of the log", option, with)
+                << "hard link" << option << force << input;
+            QTest::addRow("%s%s: the details log beside a log", option, with)
+                << "details" << option << force << input;
+            QTest::addRow("%s%s: a results log not read", option, with)
+                << "other results log" << option << force
+                << QByteArray("это журнал результатов; файл не записан");
+            QTest::addRow("%s%s: a details log not read", option, with)
+                << "other details log" << option << force
+                << QByteArray("это журнал ответов; файл не записан");
+        }
+        QTest::addRow("%s: a file there already", option)
+            << "existing" << option << false << QByteArray("добавьте --force");
     }
 }
 
-void ResultsCommandTest::neverWritesOverALogItReads() {
+void ResultsCommandTest::neverWritesOverALog() {
     QFETCH(QString, output);
     QFETCH(QString, option);
+    QFETCH(bool, force);
+    QFETCH(QByteArray, refusal);
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("QVA.txt"));
     const QByteArray content = line("15.03.2006", "Вера Ким", "5");
@@ -251,23 +275,52 @@ void ResultsCommandTest::neverWritesOverALogItReads() {
     const QString details = dir.filePath(QStringLiteral("QVA.answers.jsonl"));
     const QByteArray detailsContent = DetailsLines::detailsLine(DetailsLines::Test());
     QVERIFY(TestFiles::writeBytes(details, detailsContent));
-    QString out = output == "details" ? details : log;
-    if (output == "symbolic link") {
-        out = dir.filePath(QStringLiteral("link.csv"));
-        QVERIFY(QFile::link(log, out));
-    } else if (output == "hard link") {
-        out = dir.filePath(QStringLiteral("hard.csv"));
-        QCOMPARE(::link(QFile::encodeName(log).constData(), QFile::encodeName(out).constData()), 0);
-    }
+    const QMap<QString, QString> outputs{
+        {"same", log},
+        {"details", details},
+        {"symbolic link", dir.filePath(QStringLiteral("link.csv"))},
+        {"hard link", dir.filePath(QStringLiteral("hard.csv"))},
+        {"other results log", dir.filePath(QStringLiteral("pc9.txt"))},
+        {"other details log", dir.filePath(QStringLiteral("pc9.answers.jsonl"))},
+        {"existing", dir.filePath(QStringLiteral("notes.csv"))}};
+    const QString out = outputs.value(output);
+    QVERIFY(QFile::link(log, outputs["symbolic link"]));
+    QCOMPARE(::link(QFile::encodeName(log).constData(),
+                    QFile::encodeName(outputs["hard link"]).constData()),
+             0);
+    QVERIFY(TestFiles::writeBytes(outputs["other results log"], content));
+    QVERIFY(TestFiles::writeBytes(outputs["other details log"], detailsContent));
+    QVERIFY(TestFiles::writeBytes(outputs["existing"], "notes\n"));
+    const QByteArray before = TestFiles::readBytes(out);
     const QString other = dir.filePath(QStringLiteral("pc2.txt"));
     QVERIFY(TestFiles::writeBytes(other, line("16.03.2006", "Борис Ли", "3")));
 
-    const Run run = runWithoutDisplay({option, out, other, log}, m_home.path());
+    QStringList args{option, out, other, log};
+    if (force)
+        args << QStringLiteral("--force");
+    const Run run = runWithoutDisplay(args, m_home.path());
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.contains("CSV не записан"), run.err.constData());
+    QVERIFY2(run.err.contains(refusal), run.err.constData());
+    QCOMPARE(TestFiles::readBytes(out), before);
     QCOMPARE(TestFiles::readBytes(log), content);
     QCOMPARE(TestFiles::readBytes(details), detailsContent);
     QCOMPARE(QFileInfo(out).isSymLink(), output == "symbolic link");
+}
+
+// A file that holds no log is replaced with --force, as on a second run of a script.
+void ResultsCommandTest::replacesAnOutputWithForce() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("pc1.txt"));
+    QVERIFY(TestFiles::writeBytes(log, line("15.03.2006", "Вера Ким", "5")));
+    const QString out = dir.filePath(QStringLiteral("9b.csv"));
+    QCOMPARE(runWithoutDisplay({"--csv", out, log}, m_home.path()).status, 0);
+    QVERIFY(TestFiles::writeBytes(log, line("16.03.2006", "Борис Ли", "3")));
+    QCOMPARE(runWithoutDisplay({"--csv", out, log}, m_home.path()).status, 1);
+    QVERIFY(TestFiles::readBytes(out).endsWith("Вера Ким,9Б,7,5\r\n"));
+    QCOMPARE(runWithoutDisplay({"--csv", out, log, "--force"}, m_home.path()).status, 0);
+    QVERIFY(TestFiles::readBytes(out).endsWith("Борис Ли,9Б,7,3\r\n"));
+    const Run alone = runWithoutDisplay({"--force", log}, m_home.path());
+    QCOMPARE(alone.status, 2); // --force with nothing to write
 }
 
 void ResultsCommandTest::writesItemsCsvWithoutDisplay() {

@@ -73,6 +73,8 @@ private slots:
     void waitsForTheFirstLogOfAFolder();
     void listsUnreadableLines();
     void printsToPdf();
+    void neverExportsNorPrintsOverAnOpenLog_data();
+    void neverExportsNorPrintsOverAnOpenLog();
     void answersAndClosesWhileAReadIsStuck();
     void everyFilterIsReachedFromTheKeyboard_data();
     void everyFilterIsReachedFromTheKeyboard();
@@ -331,6 +333,38 @@ void ResultsWindowTest::printsToPdf() {
     const QString pdf = m_dir->filePath(QStringLiteral("results.pdf"));
     QVERIFY(m_window->printToPdf(pdf));
     QVERIFY(TestFiles::readBytes(pdf).startsWith("%PDF"));
+}
+
+void ResultsWindowTest::neverExportsNorPrintsOverAnOpenLog_data() {
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("CSV over the log") << false << false;
+    QTest::newRow("CSV through a link to the log") << false << true;
+    QTest::newRow("PDF over the log") << true << false;
+    QTest::newRow("PDF through a link to the log") << true << true;
+}
+
+void ResultsWindowTest::neverExportsNorPrintsOverAnOpenLog() {
+    QFETCH(bool, print);
+    QFETCH(bool, throughLink);
+    // The second log holds a line that is no result first, so that only its being open
+    // in the window refuses it, not what it holds.
+    const QString notes = m_dir->filePath(QStringLiteral("pc3.txt"));
+    QVERIFY(TestFiles::writeBytes(notes, "заметки\r\n" + line("11.01.2026", "Ян Ли", "9Б", "4")));
+    m_window->openLogs({m_first, notes});
+    QTRY_VERIFY(!m_window->logs().reading());
+    QString out = notes;
+    if (throughLink) {
+        out = m_dir->filePath(QStringLiteral("export.csv"));
+        QVERIFY(QFile::link(notes, out));
+    }
+    const QByteArray before = TestFiles::readBytes(notes);
+    ModalAnswers::Seen seen;
+    ModalAnswers answers({ModalAnswers::press(QMessageBox::Ok, &seen)});
+    QVERIFY(!(print ? m_window->printToPdf(out) : m_window->exportCsv(out)));
+    QVERIFY(answers.allAnswered());
+    QVERIFY2(seen.text.contains(u"журнал оставлен как есть"), qPrintable(seen.text));
+    QCOMPARE(TestFiles::readBytes(notes), before);
 }
 
 // A log on a dead share: the read never returns. The window goes on answering, shows
