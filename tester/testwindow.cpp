@@ -7,6 +7,7 @@
 #include "optiongroup.h"
 #include "place.h"
 #include "public.h"
+#include "questiondesign.h"
 #include "questionframe.h"
 #include "terminationsignals.h"
 #include "testplan.h"
@@ -36,29 +37,12 @@ namespace {
 constexpr int ClientWidth = 6285;
 constexpr int ClientHeight = 4110;
 constexpr int Border = 120; // the outer width W is the client width plus this
-constexpr int AnswerTops[4] = {870, 1620, 2370, 3120};
-constexpr int AnswerLeft = 150;
-constexpr int AnswerWidth = 5955;
-// The question frame as enlarged at load.
-constexpr int FrameLeft = 60;
-constexpr int FrameTop = 600;
-constexpr int FrameWidth = 6165;
-constexpr int FrameHeight = 3400;
-// Around a question too long for the frame's caption line, shown at the frame's top.
-constexpr int QuestionMargin = 90;
-
-// The answers' places in the frame, from the design.
-QuestionLayout::Measures questionMeasures() {
-    QuestionLayout::Measures m;
-    m.optionLeft = Twips::toPixels(AnswerLeft) - Twips::toPixels(FrameLeft);
-    m.optionWidth = Twips::toPixels(AnswerWidth);
-    m.designFirstTop = Twips::toPixels(AnswerTops[0]) - Twips::toPixels(FrameTop);
-    const int lastBottom = Twips::toPixels(AnswerTops[3] + 750) - Twips::toPixels(FrameTop);
-    m.bottom = Twips::toPixels(FrameHeight) - lastBottom;
-    m.questionTop = Twips::toPixels(QuestionMargin);
-    m.questionGap = Twips::toPixels(QuestionMargin);
-    return m;
-}
+using QuestionDesign::AnswerLeft;
+using QuestionDesign::AnswerTops;
+using QuestionDesign::FrameHeight;
+using QuestionDesign::FrameLeft;
+using QuestionDesign::FrameTop;
+using QuestionDesign::FrameWidth;
 
 const QString Caption = QStringLiteral("Brevano");
 
@@ -155,7 +139,7 @@ void Form1::createControls() {
     NextQ->setText(tr("&Далее"));
 
     // The options are not inside the frame: they lie over it, so they come after it.
-    Question = place<QuestionFrame>(client, "Question", questionMeasures());
+    Question = place<QuestionFrame>(client, "Question", QuestionDesign::measures());
     Question->setCaption(tr("Вопрос:"));
     AnsWGroup = new OptionGroup(this);
     AnsWGroup->setObjectName(QStringLiteral("AnsW"));

@@ -17,8 +17,8 @@
 // Both programs name their headers alike; their classes live in their own namespaces.
 #include "../../editor/public.h"
 #include "../../tester/public.h"
-#include "../../tester/questionframe.h"
 #include "editorwindow.h"
+#include "questionframe.h"
 #include "testwindow.h"
 
 using namespace EditorTest;

@@ -1,0 +1,31 @@
+#pragma once
+// A question as QVA shows it to the student: QVA's question frame at its design size,
+// the question in its caption or wrapped above the answers, each answer a wrapping
+// option of one group, which the arrow keys move as in a test. The answers are shown in
+// the order given (the file's order); nothing chosen here is stored anywhere.
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+class OptionGroup;
+class QuestionFrame;
+class WrappingOption;
+
+class QuestionPreview : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QuestionPreview(QWidget* parent = nullptr);
+
+    // Shows the question with its answers, none chosen, from the question's top.
+    void showQuestion(const QString& text, const QStringList& answers);
+
+    const QuestionFrame* frame() const { return m_frame; }
+    QString answerShown(int slot) const;
+
+private:
+    QuestionFrame* m_frame = nullptr;
+    OptionGroup* m_group = nullptr;
+    std::array<WrappingOption*, 4> m_options{};
+};
