@@ -19,4 +19,8 @@ QString BackupPath(const QString& path);
 // is and is no failure.
 FileError BackUp(const QString& path);
 
+// The same copy of the file at path to copyPath, for the backup and for a version of the
+// file kept beside it.
+FileError CopyWhole(const QString& path, const QString& copyPath);
+
 } // namespace Editor

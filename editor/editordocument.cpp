@@ -1,5 +1,6 @@
 #include "editordocument.h"
 
+#include "backup.h"
 #include "questionfile.h"
 
 #include <QHash>
@@ -130,6 +131,7 @@ void EditorDocument::newFile() {
     m_texts.clear();
     m_unmarked.clear();
     m_selected = -1;
+    m_disk = {};
     setPath(QString());
     setModified(false);
 }
@@ -148,11 +150,27 @@ void EditorDocument::takeReadTexts(int selectedBefore, int countBefore) {
 }
 
 FileError EditorDocument::open(const QString& path, QuestionSet* replaced) {
+    // Taken before the reading: a version saved while it reads is then seen as a change.
+    const DiskVersion version = DiskVersion::read(path);
     if (FileError refused = Public::LoadQuestions(path, replaced); refused.failed())
         return refused; // the file and the set stay
     takeReadTexts(m_selected, count());
+    m_disk = version;
     setPath(path);
     setModified(false);
+    return {};
+}
+
+bool EditorDocument::changedOnDisk(DiskCheck how) const {
+    return !m_path.isEmpty() && ChangedOnDisk(m_disk, m_path, how);
+}
+
+FileError EditorDocument::keepDiskVersionBeside(QString* keptPath) const {
+    const QString kept = OtherVersionPath(m_path);
+    if (FileError failed = CopyWhole(m_path, kept); failed.failed())
+        return failed;
+    if (keptPath)
+        *keptPath = kept;
     return {};
 }
 
@@ -189,6 +207,7 @@ Public::SaveOutcome EditorDocument::save(const QString& path,
     // leave the list, and the right answers stand as saved.
     leaveOut(check.withoutText);
     m_unmarked.fill(false);
+    m_disk = DiskVersion::read(path);
     setPath(path);
     setModified(false);
     return saved;

@@ -8,6 +8,7 @@
 // A question's text lives here, not in the set: renaming edits the list entry only,
 // and QuestionNames keeps the texts as last read, as the store expects.
 
+#include "diskversion.h"
 #include "fileerror.h"
 #include "public.h"
 #include "questionset.h"
@@ -77,6 +78,13 @@ public:
     // changes. The set replaced is handed over for the caller to free (see Public).
     FileError open(const QString& path, QuestionSet* replaced = nullptr);
 
+    // Whether the document's file holds another version than the one last opened or
+    // saved here: someone else saved over it in between (see DiskVersion).
+    bool changedOnDisk(DiskCheck how) const;
+    // Copies the file as it is on disk to a name of its own beside it (OtherVersionPath),
+    // before a save replaces a version that is not this document's.
+    FileError keepDiskVersionBeside(QString* keptPath) const;
+
     // What writing the list as it stands would hide (see SaveCheck).
     SaveCheck checkSave() const;
     SaveCheck checkDelete() const;
@@ -113,6 +121,7 @@ private:
     void leaveOut(const QList<int>& indexes);
 
     QString m_path;
+    DiskVersion m_disk; // of m_path, as last opened or saved here
     QStringList m_texts;
     QList<bool> m_unmarked;
     int m_selected = -1;

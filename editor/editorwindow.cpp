@@ -1,6 +1,7 @@
 #include "editorwindow.h"
 
 #include "eventrules.h"
+#include "filewatch.h"
 #include "interchangemenu.h"
 #include "keyboardaccess.h"
 #include "optiongroup.h"
@@ -11,6 +12,7 @@
 #include "savecheck.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -232,7 +234,10 @@ void Form1::connectHandlers() {
 
     // The window shows the document's file and whether it changed.
     connect(&m_document, &EditorDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    m_fileWatch = new FileWatch(this);
+    connect(m_fileWatch, &FileWatch::changed, this, &Form1::OfferReload);
     connect(&m_document, &EditorDocument::pathChanged, this, [this](const QString& path) {
+        m_fileWatch->watch(path);
         EventRules::setText(ShowFile, path);
         ShowFile->setToolTip(path); // the whole path, when the box shows only its end
     });
@@ -267,6 +272,11 @@ void Form1::holdMinimumWidth() {
 
 void Form1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // Coming back to the window is when a teacher expects it to know of a change made
+    // elsewhere; a watcher misses some (a share that reports nothing). Asked once the
+    // activation is over, never inside it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, &Form1::OfferReload);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         holdSize(); // the menu bar's height follows the font and the style
 }
@@ -525,7 +535,48 @@ bool Form1::SaveUnderNewName() {
     return SaveTo(path);
 }
 
+void Form1::OfferReload() {
+    if (m_offeringReload || m_document.isModified() || QApplication::activeModalWidget())
+        return; // unsaved changes: the next save asks instead
+    const QString path = m_document.path();
+    if (!m_document.changedOnDisk(DiskCheck::Quick) ||
+        !ChangedOnDisk(m_reloadDeclined, path, DiskCheck::Quick))
+        return;
+    const QScopedValueRollback offering(m_offeringReload, true);
+    if (Ask(Messages::reloadChanged(path)))
+        OpenPath(path);
+    else
+        m_reloadDeclined = DiskVersion::read(path);
+}
+
+bool Form1::MaySaveOverOtherVersion(const QString& path, bool* savedElsewhere) {
+    if (path != m_document.path() || !m_document.changedOnDisk(DiskCheck::Thorough))
+        return true;
+    QMessageBox box(QMessageBox::Warning, Caption(), Messages::changedOnDisk(path),
+                    QMessageBox::Cancel, this);
+    QPushButton* elsewhere = box.addButton(tr("Сохранить &как..."), QMessageBox::AcceptRole);
+    QPushButton* replace = box.addButton(tr("&Заменить"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(elsewhere);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == elsewhere) {
+        *savedElsewhere = SaveUnderNewName();
+        return false;
+    }
+    if (box.clickedButton() != replace)
+        return false;
+    QString kept;
+    if (const FileError failed = m_document.keepDiskVersionBeside(&kept); failed.failed()) {
+        reportFailure(Messages::otherVersionNotKept(failed));
+        return false;
+    }
+    QMessageBox::information(this, Caption(), Messages::otherVersionKept(kept));
+    return true;
+}
+
 bool Form1::SaveTo(const QString& path) {
+    if (bool savedElsewhere = false; !MaySaveOverOtherVersion(path, &savedElsewhere))
+        return savedElsewhere;
     const SaveCheck check = m_document.checkSave();
     if (!MayWrite(check, m_document.texts(), Messages::Command::Save))
         return false;

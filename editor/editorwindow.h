@@ -11,6 +11,7 @@
 // The document knows whether the test differs from what was last opened or saved; the
 // window shows it in its caption and asks before a command would throw it away.
 
+#include "diskversion.h"
 #include "editordocument.h"
 #include "filedialogs.h"
 #include "filemessages.h"
@@ -30,6 +31,7 @@ class QTimer;
 
 namespace Editor {
 
+class FileWatch;
 class QuestionListModel;
 
 class Form1 : public QMainWindow {
@@ -95,6 +97,11 @@ private:
     // Asks about every problem the check found; false selects the first question concerned.
     bool MayWrite(const SaveCheck& check, const QStringList& texts, Messages::Command command);
     bool Ask(const QString& question);
+    // Before a save over the document's own file that someone else saved since: false
+    // when the save must not go on (cancelled, or saved under another name instead).
+    bool MaySaveOverOtherVersion(const QString& path, bool* savedElsewhere);
+    // Offers to read the file again when it changed on disk and nothing here is unsaved.
+    void OfferReload();
 
     void reportFailure(const QString& message);
 
@@ -114,6 +121,9 @@ private:
     QTimer* Timer1 = nullptr;
 
     EditorDocument m_document;
+    FileWatch* m_fileWatch = nullptr;
+    DiskVersion m_reloadDeclined; // the version on disk the user chose not to read
+    bool m_offeringReload = false;
     bool m_showing = false; // showing a question stores its texts back: no change
     QString m_counterCaption;
     QuestionSet m_replaced; // the set the last Open or Save replaced, until the window idles

@@ -60,6 +60,29 @@ QString saveWithoutBackup(const FileError& backupError) {
         .arg(fileAndReason(backupError));
 }
 
+QString changedOnDisk(const QString& path) {
+    return tr("Файл «%1» изменён на диске после того, как он был открыт или сохранён в этом "
+              "окне: его сохранили в другом окне Редактора, другой программой или на "
+              "другом компьютере.\n\nСохранить эти вопросы под другим именем или заменить "
+              "ими файл? Перед заменой версия файла с диска будет сохранена рядом с ним.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString otherVersionKept(const QString& keptPath) {
+    return tr("Версия файла с диска сохранена рядом с ним: %1.")
+        .arg(QDir::toNativeSeparators(keptPath));
+}
+
+QString otherVersionNotKept(const FileError& error) {
+    return tr("Файл не заменён: версию файла с диска не удалось сохранить рядом с ним: %1.")
+        .arg(fileAndReason(error));
+}
+
+QString reloadChanged(const QString& path) {
+    return tr("Файл «%1» изменён на диске. Открыть его заново?")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString replaceFile(const QString& path) {
     return tr("Файл «%1» уже существует. Заменить его?").arg(QDir::toNativeSeparators(path));
 }
@@ -107,8 +130,9 @@ QString caseTwins(const QList<int>& group, const QStringList& listTexts) {
     QStringList spellings;
     for (const int index : group)
         spellings << quoted(listTexts.value(index));
-    return tr("Тексты вопросов %1 (%2) различаются только регистром букв: программы для "
-              "Windows прочтут их как один вопрос, с ответами вопроса %3.")
+    return tr("Тексты вопросов %1 (%2) различаются только регистром букв: прежние QVA и "
+              "Редактор, программы для Windows, прочтут их как один вопрос, с ответами "
+              "вопроса %3.")
         .arg(numbers(group), spellings.join(QStringLiteral(", ")),
              QString::number(group.first() + 1));
 }

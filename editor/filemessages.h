@@ -19,6 +19,13 @@ QString deleteFailed(const FileError& error);
 QString saveWithoutBackup(const FileError& backupError);
 QString replaceFile(const QString& path);
 
+// The file was saved by someone else since it was opened or saved here.
+QString changedOnDisk(const QString& path);
+QString otherVersionKept(const QString& keptPath);
+QString otherVersionNotKept(const FileError& error);
+// Asked when the window has no unsaved changes.
+QString reloadChanged(const QString& path);
+
 // Every problem the check found, one line each with the questions' numbers, and the
 // question asked at its end, which depends on the command: "Сохранить" or "Удалить
 // вопрос".

@@ -221,6 +221,10 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <source>Ответы этого вопроса остаются на своих местах, даже когда тест показывает ответы в случайном порядке.</source>
         <translation>This question&apos;s answers stay where they are even when a test shows the answers in random order.</translation>
     </message>
+    <message>
+        <source>&amp;Заменить</source>
+        <translation>&amp;Replace</translation>
+    </message>
 </context>
 <context>
     <name>Editor::InterchangeCommands</name>
@@ -300,10 +304,6 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <translation>Questions %1 have the same text %2: the question file would make them one question, with the answers of question %3 only.</translation>
     </message>
     <message>
-        <source>Тексты вопросов %1 (%2) различаются только регистром букв: программы для Windows прочтут их как один вопрос, с ответами вопроса %3.</source>
-        <translation>The texts of questions %1 (%2) differ only in letter case: the Windows programs would read them as one question, with the answers of question %3.</translation>
-    </message>
-    <message>
         <source>У вопроса %1 не отмечен правильный ответ: правильным будет ответ 1.</source>
         <translation>Question %1 has no right answer marked: answer 1 will be the right one.</translation>
     </message>
@@ -377,6 +377,30 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
             <numerusform>And %n more note.</numerusform>
             <numerusform>And %n more notes.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Файл «%1» изменён на диске после того, как он был открыт или сохранён в этом окне: его сохранили в другом окне Редактора, другой программой или на другом компьютере.
+
+Сохранить эти вопросы под другим именем или заменить ими файл? Перед заменой версия файла с диска будет сохранена рядом с ним.</source>
+        <translation>The file “%1” has changed on disk since it was opened or saved in this window: it was saved in another Editor window, by another program or on another computer.
+
+Save these questions under another name, or replace the file with them? Before replacing, the version on disk is kept beside the file.</translation>
+    </message>
+    <message>
+        <source>Версия файла с диска сохранена рядом с ним: %1.</source>
+        <translation>The version of the file on disk is kept beside it: %1.</translation>
+    </message>
+    <message>
+        <source>Файл не заменён: версию файла с диска не удалось сохранить рядом с ним: %1.</source>
+        <translation>The file was not replaced: the version on disk could not be kept beside it: %1.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» изменён на диске. Открыть его заново?</source>
+        <translation>The file “%1” has changed on disk. Open it again?</translation>
+    </message>
+    <message>
+        <source>Тексты вопросов %1 (%2) различаются только регистром букв: прежние QVA и Редактор, программы для Windows, прочтут их как один вопрос, с ответами вопроса %3.</source>
+        <translation>The texts of questions %1 (%2) differ only in letter case: the original QVA and Editor, the Windows programs, will read them as one question, with the answers of question %3.</translation>
     </message>
 </context>
 <context>

@@ -720,8 +720,8 @@ void EditorCommandsTest::saveChecksTheWholeSetInOneQuestion_data() {
         QTest::newRow(qPrintable(name + "letter case"))
             << command << QStringList{"вопрос 1"}
             << QStringList{"Тексты вопросов 1 и 3 («Вопрос 1», «вопрос 1») различаются только "
-                           "регистром букв: программы для Windows прочтут их как один вопрос, "
-                           "с ответами вопроса 1."}
+                           "регистром букв: прежние QVA и Редактор, программы для Windows, "
+                           "прочтут их как один вопрос, с ответами вопроса 1."}
             << 2 << twoRead + QStringList{"вопрос 1"};
         QTest::newRow(qPrintable(name + "all three"))
             << command << QStringList{"Новый?", "", "ВОПРОС 2"}
