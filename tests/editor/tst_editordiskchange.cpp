@@ -5,7 +5,7 @@
 #include "appfont.h"
 #include "atomicfile.h"
 #include "editortestsupport.h"
-#include "form1.h"
+#include "editorwindow.h"
 #include "translation.h"
 #include "windowtestsupport.h"
 
