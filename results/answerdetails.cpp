@@ -7,12 +7,31 @@
 #include "textcodec.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Results {
 
 namespace Key = DetailsLine::Key;
 
 namespace {
+
+// Longer on one question is no test a lab gives: such a number is a forged or broken line.
+constexpr double MostSecondsOnAQuestion = 24 * 60 * 60;
+
+// The keys of one object that the reader does not know, so that one given twice is
+// seen: JSON readers differ on which of the two they take, so the line is no record.
+class UnknownKeys {
+public:
+    bool addFirst(QByteArrayView key) {
+        if (m_keys.contains(key))
+            return false;
+        m_keys.append(key.toByteArray());
+        return true;
+    }
+
+private:
+    QList<QByteArray> m_keys;
+};
 
 // A whole number from 0 to a billion.
 bool count(JsonScanner& json, int& to) {
@@ -53,26 +72,30 @@ bool item(JsonScanner& json, AnsweredItem& to) {
     if (json.peek() != JsonScanner::Kind::Object || !json.beginObject())
         return false;
     bool hasQ = false, hasSlot = false, hasRight = false, hasSeconds = false;
+    UnknownKeys unknown;
     QByteArrayView keyBytes;
     bool first = true;
+    // Each known key once: a second one is a fault of the line.
+    const auto once = [](bool& has, bool read) { return !std::exchange(has, true) && read; };
     while (json.nextKey(keyBytes, first)) {
         const QLatin1StringView key(keyBytes);
         bool read = true;
         if (key == Key::Question) {
             int q = 0;
-            read = hasQ = count(json, q);
+            read = once(hasQ, count(json, q));
             to.question = q;
         } else if (key == Key::Slot) {
-            read = hasSlot = slot(json, to.slot);
+            read = once(hasSlot, slot(json, to.slot));
         } else if (key == Key::Right) {
-            read = hasRight = boolean(json, to.right);
+            read = once(hasRight, boolean(json, to.right));
         } else if (key == Key::Seconds) {
             double seconds = 0;
-            read = hasSeconds =
-                json.peek() == JsonScanner::Kind::Number && json.number(seconds) && seconds >= 0;
+            read =
+                once(hasSeconds, json.peek() == JsonScanner::Kind::Number && json.number(seconds) &&
+                                     seconds >= 0 && seconds <= MostSecondsOnAQuestion);
             to.seconds = float(seconds);
         } else {
-            read = json.skipValue();
+            read = unknown.addFirst(keyBytes) && json.skipValue();
         }
         if (!read)
             return false;
@@ -138,12 +161,15 @@ std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
         Fields
     };
     bool has[Fields] = {};
+    UnknownKeys unknown;
     QByteArrayView keyBytes;
     bool first = true;
     while (json.nextKey(keyBytes, first)) {
         const QLatin1StringView key(keyBytes);
         bool ok = true;
-        const auto field = [&](Field f, bool readIt) { ok = has[f] = readIt; };
+        const auto field = [&](Field f, bool readIt) {
+            ok = !std::exchange(has[f], true) && readIt;
+        };
         if (key == Key::Version)
             field(V, count(json, version));
         else if (key == Key::When)
@@ -171,7 +197,7 @@ std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
         else if (key == Key::Items)
             field(Items, items(json, read.items));
         else
-            ok = json.skipValue();
+            ok = unknown.addFirst(keyBytes) && json.skipValue();
         if (!ok)
             return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "jsonscanner.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -194,7 +195,8 @@ bool JsonScanner::number(double& to) {
     }
     const char* begin = m_text.data() + m_at;
     const auto [end, error] = std::from_chars(begin, m_text.data() + at, to);
-    if (error != std::errc() || end != m_text.data() + at)
+    // JSON has no infinity or NaN: a number too large for a double is no number here.
+    if (error != std::errc() || end != m_text.data() + at || !std::isfinite(to))
         return fail();
     m_at = at;
     return true;

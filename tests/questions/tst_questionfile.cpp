@@ -218,6 +218,8 @@ void TestQuestionFile::refusesWhatIsNoQuestionFile_data() {
     QTest::newRow("folder") << u"folder"_s << FileError::Kind::NotRegularFile;
     QTest::newRow("fifo, never opened for reading") << u"fifo"_s << FileError::Kind::NotRegularFile;
     QTest::newRow("device") << u"device"_s << FileError::Kind::NotRegularFile;
+    QTest::newRow("a kernel file that calls itself regular")
+        << u"/proc/self/pagemap"_s << FileError::Kind::NotRegularFile;
     QTest::newRow("above the size cap, sparse") << u"large"_s << FileError::Kind::TooLarge;
     QTest::newRow("a link to itself") << u"loop"_s << FileError::Kind::Unreadable;
     QTest::newRow("no permission to read") << u"unreadable"_s << FileError::Kind::Unreadable;
@@ -234,6 +236,8 @@ void TestQuestionFile::refusesWhatIsNoQuestionFile() {
         QCOMPARE(::mkfifo(name.constData(), 0600), 0);
     } else if (what == u"device") {
         path = u"/dev/zero"_s; // reads without end
+    } else if (what.startsWith(u'/')) {
+        path = what;
     } else if (what == u"large") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

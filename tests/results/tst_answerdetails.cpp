@@ -107,6 +107,19 @@ void AnswerDetailsTest::refusesLinesThatAreNoDetails_data() {
         << QByteArray(R"("asked":2)") << QByteArray(R"("asked":2}x{"a":2)");
     QTest::newRow("more right than asked")
         << QByteArray(R"("right":1)") << QByteArray(R"("right":3)");
+    // Readers differ on which of two values of one key they take.
+    QTest::newRow("a key given twice")
+        << QByteArray(R"("asked":2)") << QByteArray(R"("asked":2,"asked":2)");
+    QTest::newRow("an item's key given twice")
+        << QByteArray(R"("q":3)") << QByteArray(R"("q":3,"q":3)");
+    QTest::newRow("an unknown key given twice")
+        << QByteArray(R"("asked":2)") << QByteArray(R"("asked":2,"x":1,"x":1)");
+    QTest::newRow("seconds beyond a day")
+        << QByteArray(R"("seconds":12.4)") << QByteArray(R"("seconds":86401)");
+    QTest::newRow("seconds too large for a float")
+        << QByteArray(R"("seconds":12.4)") << QByteArray(R"("seconds":1e308)");
+    QTest::newRow("a number beyond a double")
+        << QByteArray(R"("seconds":12.4)") << QByteArray(R"("seconds":1e400)");
 }
 
 void AnswerDetailsTest::refusesLinesThatAreNoDetails() {

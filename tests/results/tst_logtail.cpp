@@ -176,6 +176,17 @@ void LogTailTest::refusesWhatIsNoFile() {
     LogTail pipe(fifo);
     QCOMPARE(pipe.read().status, LogTail::Status::NotRegularFile);
 
+    // The kernel's files call themselves regular; pagemap would give bytes without end.
+    for (const char* kernelFile :
+         {"/proc/self/pagemap", "/proc/self/status", "/sys/kernel/uevent_seqnum"}) {
+        if (!QFileInfo::exists(QString::fromLatin1(kernelFile)))
+            continue;
+        LogTail kernel(QString::fromLatin1(kernelFile));
+        const LogTail::Update update = kernel.read();
+        QCOMPARE(update.status, LogTail::Status::NotRegularFile);
+        QCOMPARE(update.bytes, 0);
+    }
+
     if (::geteuid() != 0) { // root reads anything
         QVERIFY(TestFiles::writeBytes(m_path, "a\r\n"));
         QVERIFY(QFile::setPermissions(m_path, QFileDevice::WriteOwner));

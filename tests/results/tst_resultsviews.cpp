@@ -400,13 +400,14 @@ void ResultsViewsTest::formulaSafe_data() {
     QTest::newRow("= later in the text") << "A=B" << false;
     QTest::newRow("blanks alone") << "  " << false;
     QTest::newRow("a dash after a letter") << "Петрова-Водкина" << false;
-    for (const char16_t start :
-         {u'=', u'+', u'-', u'@', u'\uFF1D', u'\uFF0B', u'\uFF0D', u'\uFF20'})
+    for (const char16_t start : {u'=', u'+', u'-', u'@', u'\uFF1D', u'\uFF0B', u'\uFF0D', u'\uFF20',
+                                 u'\uFE62', u'\uFE63', u'\uFE66', u'\uFE6B'})
         QTest::addRow("starts with U+%04X", unsigned(start))
             << QString(QChar(start)) + "1+1" << true;
     // What a spreadsheet skips before it looks for the formula sign.
-    for (const char16_t before : {u' ', u'\u00A0', u'\u2003', u'\u3000', u'\u0085', u'\u200B',
-                                  u'\u200C', u'\u200D', u'\u2060', u'\uFEFF', u'\n', u'\v'})
+    for (const char16_t before :
+         {u' ', u'\u00A0', u'\u2003', u'\u3000', u'\u0085', u'\u200B', u'\u200C', u'\u200D',
+          u'\u2060', u'\uFEFF', u'\n', u'\v', u'\u007F', u'\u0001', u'\u009F'})
         QTest::addRow("U+%04X before =", unsigned(before)) << QString(QChar(before)) + "=1" << true;
     QTest::newRow("several before a fullwidth =")
         << QString::fromUtf16(u" \u200B\u00A0\uFF1DHYPERLINK()") << true;

@@ -2,11 +2,12 @@
 
 namespace {
 
-// Unicode's White_Space, and the invisible characters a spreadsheet skips as well.
+// Unicode's White_Space, the invisible characters a spreadsheet skips as well, and the
+// control characters (C0, DEL, C1) that a spreadsheet may drop on import.
 bool skippedBeforeAFormula(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
+    return c <= 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x20 || c == 0x85 || c == 0xA0 ||
+           c == 0x1680 || (c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 ||
+           c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF;
 }
 
 // Whether the text gets a mark: it looks like a formula, or it is marks before one.
@@ -24,7 +25,10 @@ bool LooksLikeFormula(QStringView text) {
     qsizetype start = 0;
     while (start < text.size() && skippedBeforeAFormula(text[start].unicode()))
         ++start;
-    static constexpr QStringView formulaStarts = u"=+-@\uFF1D\uFF0B\uFF0D\uFF20";
+    // The signs, their fullwidth forms and their small forms (U+FE62, U+FE63, U+FE66,
+    // U+FE6B), which a spreadsheet's normalisation turns into the signs themselves.
+    static constexpr QStringView formulaStarts =
+        u"=+-@\uFF1D\uFF0B\uFF0D\uFF20\uFE62\uFE63\uFE66\uFE6B";
     return start < text.size() && formulaStarts.contains(text[start]);
 }
 

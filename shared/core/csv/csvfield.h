@@ -11,9 +11,9 @@
 #include <QStringView>
 
 // Whether a spreadsheet could take a cell holding this text for a formula: when, after
-// any leading whitespace (Unicode White_Space) or invisible format characters (U+200B
-// to U+200D, U+2060, U+FEFF), it starts with =, +, - or @ or their fullwidth forms, or
-// when it starts with TAB or CR.
+// any leading whitespace (Unicode White_Space), invisible format characters (U+200B to
+// U+200D, U+2060, U+FEFF) or control characters (DEL among them), it starts with =, +,
+// - or @ or their fullwidth or small forms, or when it starts with TAB or CR.
 bool LooksLikeFormula(QStringView text);
 
 // The text with a leading ' where it looks like a formula, or where it is already one

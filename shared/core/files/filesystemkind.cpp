@@ -32,16 +32,41 @@ constexpr qint64 SharedTypes[] = {
     0x5A3C69F0, // AuriStor
 };
 
-} // namespace
+constexpr qint64 KernelInterfaceTypes[] = {
+    0x9FA0,     // proc
+    0x62656572, // sysfs
+    0x64626720, // debugfs
+    0x74726163, // tracefs
+    0x73636673, // securityfs
+    0x0027E0EB, // cgroup
+    0x63677270, // cgroup2
+    0x62656570, // configfs
+    0xCAFE4A11, // bpf
+    0x6165676C, // pstore
+    0xDE5E81E4, // efivarfs
+    0x1CD1,     // devpts
+    0x42494E4D, // binfmt_misc
+};
 
-bool IsSharedType(qint64 fsType) {
+bool isAnyOf(qint64 fsType, const auto& types) {
     // f_type is a signed word on some systems: compare its low 32 bits.
     const qint64 type = fsType & 0xFFFFFFFF;
-    for (const qint64 shared : SharedTypes) {
-        if (type == shared)
+    for (const qint64 listed : types) {
+        if (type == listed)
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool IsKernelInterface(int fd) {
+    struct statfs fs {};
+    return ::fstatfs(fd, &fs) == 0 && isAnyOf(qint64(fs.f_type), KernelInterfaceTypes);
+}
+
+bool IsSharedType(qint64 fsType) {
+    return isAnyOf(fsType, SharedTypes);
 }
 
 std::optional<bool> IsOnSharedFileSystem(const QString& path) {

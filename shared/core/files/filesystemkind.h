@@ -17,4 +17,11 @@ bool IsSharedType(qint64 fsType);
 // long as the file system does (a dead share): not for the window's thread.
 std::optional<bool> IsOnSharedFileSystem(const QString& path);
 
+// Whether the open file lies on one of the kernel's own file systems (/proc, /sys,
+// debugfs, cgroup and the like): their files call themselves regular, say nothing of
+// their size and may give endless bytes (/proc/self/pagemap) or act when read, so no
+// log or question file is read from there. Asked of the open file, after opening, so
+// that a link or a mount cannot put one in place of what was looked at.
+bool IsKernelInterface(int fd);
+
 } // namespace FileSystems

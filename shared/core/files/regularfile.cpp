@@ -1,6 +1,7 @@
 #include "regularfile.h"
 
 #include "filedescriptor.h"
+#include "filesystemkind.h"
 
 #include <QFile>
 #include <algorithm>
@@ -64,6 +65,8 @@ RegularFile ReadRegularFile(const QString& path, qint64 largest) {
         return failure(Kind::Unreadable, path, errno);
     if (const auto kind = refusal(info, largest))
         return failure(*kind, path);
+    if (FileSystems::IsKernelInterface(fd))
+        return failure(Kind::NotRegularFile, path);
 
     // Sized by the file, with one byte more to see a file that grew meanwhile.
     RegularFile read;

@@ -1,6 +1,7 @@
 #include "logtail.h"
 
 #include "filedescriptor.h"
+#include "filesystemkind.h"
 
 #include <QFile>
 #include <cerrno>
@@ -72,7 +73,8 @@ LogTail::Update LogTail::read(bool takeUnfinished) {
         return update;
     }
     struct stat st {};
-    if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        FileSystems::IsKernelInterface(file.fd())) {
         forget();
         update.status = Status::NotRegularFile;
         return update;

@@ -3,7 +3,8 @@
 // what the results viewer needs to show lines as QVA appends them. It never locks
 // the file and holds it open only during a call. A file that shrank, was replaced
 // (another inode) or was rewritten under the part already read is read again from the
-// start, and the caller is told so. A FIFO or a folder is refused without blocking.
+// start, and the caller is told so. A FIFO or a folder is refused without blocking, a
+// file of the kernel's own file systems (/proc, /sys) without reading it.
 
 #include <QByteArray>
 #include <QList>
