@@ -1,6 +1,7 @@
 #include "interchangemenu.h"
 
 #include "atomicfile.h"
+#include "exportaccess.h"
 #include "testsheet.h"
 
 #include <QDir>
@@ -133,7 +134,10 @@ bool InterchangeCommands::ExportTo(const QString& path, Interchange::Format form
         return false;
     }
     const Interchange::Exported exported = Interchange::exportSet(format, listedSet());
-    if (const FileError error = WriteFileAtomically(path, exported.bytes); error.failed()) {
+    const Interchange::ExportAccess access = Interchange::ExportAccessOf(open);
+    if (const FileError error =
+            WriteNewFileAtomically(path, exported.bytes, access.mode, access.group);
+        error.failed()) {
         tell(tr("Вопросы не экспортированы: %1: %2.")
                  .arg(shown, Interchange::fileErrorReason(error)),
              {}, true);

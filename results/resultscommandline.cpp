@@ -70,9 +70,7 @@ Parsed parse(int argc, const char* const* argv) {
         } else if (const int span = ::CommandLine::qtOptionSpan(argc, argv, i); span > 0) {
             i += span - 1;
         } else if (span < 0) {
-            return usageError(
-                QCoreApplication::translate("CommandLine", "параметру «%1» нужно значение")
-                    .arg(QString::fromUtf8(arg)));
+            return usageError(::CommandLine::qtOptionError(span, arg));
         } else {
             return usageError(
                 QCoreApplication::translate("CommandLine", "неизвестный параметр «%1»")

@@ -1,6 +1,7 @@
 #include "interchangecommand.h"
 
 #include "atomicfile.h"
+#include "exportaccess.h"
 #include "questionfile.h"
 #include "reading.h"
 
@@ -46,7 +47,8 @@ QString outputRefusal(const QString& input, const QString& output, bool force) {
     if (sameFile(input, output))
         return Texts::tr("%1: это тот же файл, что и читаемый; запишите в другой")
             .arg(shown(output));
-    if (!force && QFileInfo::exists(output))
+    // A link counts as there even when it leads nowhere: writing would create its target.
+    if (!force && (QFileInfo::exists(output) || QFileInfo(output).isSymLink()))
         return Texts::tr("%1: файл уже существует; чтобы заменить его, добавьте --force")
             .arg(shown(output));
     return {};
@@ -225,7 +227,9 @@ int exportFile(Format format, const QString& input, const QString& output, bool 
     }
     const Exported exported = exportSet(format, read.set);
     tellNotes(output, exported.notes);
-    return written(output, WriteFileAtomically(output, exported.bytes));
+    const ExportAccess access = ExportAccessOf(input);
+    return written(output,
+                   WriteNewFileAtomically(output, exported.bytes, access.mode, access.group));
 }
 
 int answer(const Parsed& parsed, const ::CommandLine::ProgramInfo& info) {

@@ -46,11 +46,20 @@ int qtOptionSpan(int argc, const char* const* argv, int i) {
     const std::string_view name = option.substr(0, option.find('='));
     if (contains(qtFlags, option))
         return 1;
+    if (contains(qtFlags, name))
+        return FlagGivenAValue; // -reverse=1
     if (!contains(qtOptionsWithValue, name))
         return 0;
     if (name != option)
         return 1; // -style=Fusion
     return i + 1 < argc ? 2 : -1;
+}
+
+QString qtOptionError(int span, std::string_view arg) {
+    if (span == FlagGivenAValue)
+        return tr("у параметра «%1» нет значения")
+            .arg(QString::fromUtf8(arg.substr(0, arg.find('='))));
+    return tr("параметру «%1» нужно значение").arg(QString::fromUtf8(arg));
 }
 
 Parsed parse(int argc, const char* const* argv, const OwnOptions& ownOptions) {
@@ -89,7 +98,7 @@ Parsed parse(int argc, const char* const* argv, const OwnOptions& ownOptions) {
         if (const int span = qtOptionSpan(argc, argv, i); span != 0) {
             if (span < 0) {
                 parsed.action = Parsed::Action::UsageError;
-                parsed.errorText = tr("параметру «%1» нужно значение").arg(QString::fromUtf8(arg));
+                parsed.errorText = qtOptionError(span, arg);
                 return parsed;
             }
             i += span - 1;

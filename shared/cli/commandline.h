@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <string_view>
 
 namespace CommandLine {
 
@@ -34,8 +35,12 @@ using OwnOptions = std::function<int(int argc, const char* const* argv, int i, Q
 Parsed parse(int argc, const char* const* argv, const OwnOptions& ownOptions = {});
 
 // How many arguments one of Qt's own options at argv[i] takes up (1, or 2 with its
-// value), 0 when argv[i] is not one of them, -1 when its value is missing.
+// value), 0 when argv[i] is not one of them, -1 when its value is missing,
+// FlagGivenAValue for a flag written with a value (-reverse=1).
+constexpr int FlagGivenAValue = -2;
 int qtOptionSpan(int argc, const char* const* argv, int i);
+// What is wrong with the Qt option arg whose span was negative.
+QString qtOptionError(int span, std::string_view arg);
 
 QString helpText(const ProgramInfo& info);
 // The same layout for a program with other operands: `operands` on the usage line,

@@ -41,7 +41,10 @@ int runProgram(int argc, char* argv[], const CommandLine::ProgramInfo& info,
     const CommandLine::Parsed parsed = CommandLine::parse(argc, argv, ownOptions);
     if (parsed.action != CommandLine::Parsed::Action::Run)
         return answerInLanguage(argc, argv, [&] {
-            return CommandLine::answerWithoutWindow(CommandLine::parse(argc, argv), info);
+            // Read again with the program's own options, so that a wrong value of one of
+            // them is named as such, not as an option unknown.
+            return CommandLine::answerWithoutWindow(CommandLine::parse(argc, argv, ownOptions),
+                                                    info);
         });
 
     Settings::ApplyScale(); // the Scale setting: Qt takes it when the application starts

@@ -105,6 +105,9 @@ void CommandLineTest::programsAnswerWithoutDisplay_data() {
         QTest::addRow("%s unknown option", name)
             << program << "" << QStringList{"--frobnicate"} << 2 << QString()
             << n + ": неизвестный параметр «--frobnicate»; подробности: " + n + " --help";
+        QTest::addRow("%s Qt flag given a value", name)
+            << program << "" << QStringList{"-reverse=1"} << 2 << QString()
+            << n + ": у параметра «-reverse» нет значения; подробности: " + n + " --help";
         QTest::addRow("%s two paths", name)
             << program << "" << QStringList{"a.qva", "b.qva"} << 2 << QString() << n + ": ";
         // The usage error is read before the catalogue can be installed: it must still
@@ -119,6 +122,13 @@ void CommandLineTest::programsAnswerWithoutDisplay_data() {
             << program << "en" << QStringList{"a.qva", "b.qva"} << 2 << QString()
             << n + ": only one file can be opened";
     }
+    // The test program's own options: a wrong value is named as such.
+    QTest::newRow("qva option with a wrong value")
+        << QVA_PROGRAM << "" << QStringList{"--time-limit", "abc"} << 2 << QString()
+        << "qva: неверное значение параметра «--time-limit»: «abc»; подробности: qva --help";
+    QTest::newRow("qva option missing its value")
+        << QVA_PROGRAM << "" << QStringList{"--question-count"} << 2 << QString()
+        << "qva: параметру «--question-count» нужно значение; подробности: qva --help";
 }
 
 void CommandLineTest::programsAnswerWithoutDisplay() {

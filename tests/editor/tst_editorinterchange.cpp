@@ -139,8 +139,13 @@ void EditorInterchangeTest::exportReadsBackAndNeverOverwritesTheOpenFile() {
     const QByteArray original = TestFiles::questionFileBytes(
         {{"Первый", {"1", "2", "3", "4"}, "0"}, {"Второй", {"а", "б", "в", "г"}, "3"}});
     QVERIFY(TestFiles::writeBytes(path("test.qva"), original));
+    QVERIFY(
+        QFile::setPermissions(path("test.qva"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     m_form->OpenPath(path("test.qva"));
     QVERIFY(commands()->ExportTo(path("bank.xml"), Interchange::Format::MoodleXml));
+    // The bank holds the right answers: no one reads it who could not read the test.
+    QCOMPARE(QFile::permissions(path("bank.xml")) & 0x0777,
+             QFileDevice::ReadUser | QFileDevice::WriteUser);
     QCOMPARE(QuestionRows::rowsOf(Interchange::importFile(path("bank.xml")).set),
              (QStringList{QStringLiteral("Первый|1|2|3|4|0"), QStringLiteral("Второй|а|б|в|г|3")}));
 

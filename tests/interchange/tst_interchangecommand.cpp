@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +48,8 @@ private slots:
     void refusals_data();
     void refusals();
     void replacesAnExistingFileOnlyWithForce();
+    void exportIsNeverWiderThanItsTest_data();
+    void exportIsNeverWiderThanItsTest();
 
 private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromUtf8(name)); }
@@ -110,6 +113,9 @@ void TestInterchangeCommand::refusals_data() {
     QTest::newRow("output is the input under another name")
         << QStringList{"--export", "csv", "test.qva", "link.qva", "--force"} << 1
         << "qva-editor: link.qva: это тот же файл, что и читаемый; запишите в другой\n";
+    QTest::newRow("output a link that leads nowhere")
+        << QStringList{"--export", "csv", "test.qva", "dangling.csv"} << 1
+        << "qva-editor: dangling.csv: файл уже существует; чтобы заменить его, добавьте --force\n";
     QTest::newRow("output is a folder")
         << QStringList{"--export", "csv", "test.qva", "sub", "--force"} << 1
         << "qva-editor: sub: не удалось записать: это не файл, а папка или устройство\n";
@@ -139,12 +145,43 @@ void TestInterchangeCommand::refusals() {
         path("test.qva"), TestFiles::questionFileBytes({{"В", {"1", "2", "3", "4"}, "0"}})));
     QVERIFY(QFile::link(path("test.qva"), path("link.qva")));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(path("nowhere.csv"), path("dangling.csv")));
     const QByteArray before = TestFiles::readBytes(path("test.qva"));
     const Run run = editor(args, m_dir->path());
     QCOMPARE(run.status, status);
     QCOMPARE(run.err, message);
     QCOMPARE(TestFiles::readBytes(path("test.qva")), before);
     QVERIFY(!QFile::exists(path("a.qva")));
+    QVERIFY(!QFile::exists(path("nowhere.csv")));
+}
+
+void TestInterchangeCommand::exportIsNeverWiderThanItsTest_data() {
+    QTest::addColumn<int>("testMode");
+    QTest::addColumn<int>("oldOutputMode"); // 0: no file there
+    QTest::newRow("a private test") << 0600 << 0;
+    QTest::newRow("a test the group reads") << 0640 << 0;
+    QTest::newRow("a readable test") << 0644 << 0;
+    QTest::newRow("a private test over a readable export") << 0600 << 0644;
+}
+
+void TestInterchangeCommand::exportIsNeverWiderThanItsTest() {
+    QFETCH(int, testMode);
+    QFETCH(int, oldOutputMode);
+    QVERIFY(TestFiles::writeBytes(
+        path("test.qva"), TestFiles::questionFileBytes({{"В", {"1", "2", "3", "4"}, "0"}})));
+    QCOMPARE(::chmod(QFile::encodeName(path("test.qva")).constData(), mode_t(testMode)), 0);
+    QStringList args{"--export", "csv", "test.qva", "out.csv"};
+    if (oldOutputMode != 0) {
+        QVERIFY(TestFiles::writeBytes(path("out.csv"), "old"));
+        QCOMPARE(::chmod(QFile::encodeName(path("out.csv")).constData(), mode_t(oldOutputMode)), 0);
+        args << "--force";
+    }
+    QCOMPARE(editor(args, m_dir->path()).status, 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path("out.csv")).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), testMode & ~int(mask));
 }
 
 void TestInterchangeCommand::replacesAnExistingFileOnlyWithForce() {
