@@ -2,6 +2,7 @@
 
 #include "answerdetails.h"
 #include "filedescriptor.h"
+#include "machinename.h"
 #include "resultslogparser.h"
 #include "settings.h"
 
@@ -38,7 +39,7 @@ LogPattern LogPattern::fromSetting(const QString& path, const QString& hostName)
     const QStringList parts = name.split(HostName);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i == 1)
-            expression += QStringLiteral("([a-z0-9_-]+)");
+            expression += u'(' + MachineName::NamePattern() + u')';
         else if (i > 1)
             expression += QStringLiteral("\\1");
         expression += QRegularExpression::escape(parts[i]);

@@ -1,7 +1,7 @@
 #pragma once
 // Which files of a folder are logs to read: the ResultsLog setting with "%h" in its
 // file name (one log per machine: "%h" is any one machine's name, a whole run of
-// a-z, 0-9, "-" and "_", so that no other file of the folder is taken: a CSV saved
+// the characters MachineName allows, so that no other file of the folder is taken: a CSV saved
 // there, a file a person named, other logs), or every file of a chosen folder whose
 // name ends in ".txt" and whose first line is a results line.
 

@@ -3,6 +3,7 @@
 // its *.txt files whose first line is a results line.
 
 #include "logpattern.h"
+#include "machinename.h"
 #include "testfiles.h"
 
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@ private slots:
     void machineNameTakesOneWholeName_data();
     void machineNameTakesOneWholeName();
     void machineNameInTheFolderIsThisMachine();
+    void everyNameQvaGivesAMachineIsTaken();
     void findsTheMatchingFilesOfTheFolder();
     void chosenFolderTakesTextFilesThatBeginWithAResult();
 };
@@ -66,6 +68,16 @@ void LogPatternTest::machineNameInTheFolderIsThisMachine() {
     QCOMPARE(both.folder(), QStringLiteral("/srv/pc07"));
     QVERIFY(both.matches(QStringLiteral("pc01.txt")));
     QVERIFY(!LogPattern::fromSetting(QStringLiteral("/home/anna/QVA.txt"), "pc07").isWildcard());
+}
+
+void LogPatternTest::everyNameQvaGivesAMachineIsTaken() {
+    const LogPattern pattern = LogPattern::fromSetting(QStringLiteral("/srv/%h.txt"), "pc07");
+    const QByteArray id = "0123456789abcdef0123456789abcdef\n";
+    for (const QString& host : {QStringLiteral("PC-Lab_07.school"), QStringLiteral("ПК 01/../x"),
+                                QStringLiteral("a\\b:c\U0001F600"), QStringLiteral("localhost")}) {
+        const QString name = MachineName::FromHostName(host, id);
+        QVERIFY2(pattern.matches(name + QStringLiteral(".txt")), qPrintable(name));
+    }
 }
 
 void LogPatternTest::findsTheMatchingFilesOfTheFolder() {

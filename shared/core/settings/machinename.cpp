@@ -1,6 +1,7 @@
 #include "machinename.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 namespace MachineName {
@@ -8,22 +9,29 @@ namespace MachineName {
 namespace {
 
 const QString Unnamed = QStringLiteral("localhost");
+const QString Alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789-_");
 
-// One '_' for each character of the name that is not a-z, 0-9, '-' or '_' (a
-// character outside the BMP counts once), so no name can climb out of its folder.
+// One '_' for each character of the name that no name is made of (a character outside
+// the BMP counts once), so no name can climb out of its folder.
 QString fileNameSafe(const QString& name) {
     QString safe;
     safe.reserve(name.size());
     for (const char32_t c : name.toUcs4()) {
         const char32_t lower = (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c;
-        const bool kept = (lower >= U'a' && lower <= U'z') || (lower >= U'0' && lower <= U'9') ||
-                          lower == U'-' || lower == U'_';
-        safe += kept ? QChar(char16_t(lower)) : QChar(u'_');
+        safe += IsNameCharacter(lower) ? QChar(char16_t(lower)) : QChar(u'_');
     }
     return safe;
 }
 
 } // namespace
+
+bool IsNameCharacter(char32_t c) {
+    return c < 0x80 && Alphabet.contains(QChar(char16_t(c)));
+}
+
+QString NamePattern() {
+    return u'[' + QRegularExpression::escape(Alphabet) + QStringLiteral("]+");
+}
 
 QString FromHostName(const QString& hostName, const QByteArray& machineId) {
     QString shortName = fileNameSafe(hostName.section(u'.', 0, 0));
