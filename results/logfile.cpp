@@ -136,25 +136,29 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
 
 Attempt LogFile::paired(const AnswerDetails& details) {
     Attempt attempt{details, path(), 0, {}};
-    // The date-time, names and group as the results line of the same test reads.
-    const std::optional<ResultsLog::ParsedLine> fields =
-        ResultsLog::ParseLine(details.when + QStringLiteral(" - ") + details.firstName + u' ' +
-                              details.surname + QStringLiteral(", ") + details.group + u'\t' +
-                              QString::fromUtf16(ResultsLog::RightCountField) + u'0' + u'\t' +
-                              QString::fromUtf16(ResultsLog::GradeField) + u'2');
-    if (!fields)
+    // The results line of the same test starts with the same date and time and names
+    // the same student and group.
+    const std::optional<ResultsLog::WhenView> when = ResultsLog::ParseWhen(details.when);
+    if (!when)
         return attempt;
-    const auto date = m_dateNumbers.constFind(fields->dateText);
+    const auto date = m_dateNumbers.constFind(when->dateText);
     if (date == m_dateNumbers.cend()) {
         if (m_form >= 0)
             attempt.when =
-                QDateTime(ResultsLog::ParseDate(fields->dateText, m_forms[m_form], m_system),
-                          fields->time, Qt::UTC);
+                QDateTime(ResultsLog::ParseDate(when->dateText, m_forms[m_form], m_system),
+                          when->time, Qt::UTC);
         return attempt;
     }
     if (m_form >= 0)
-        attempt.when = QDateTime(dateOf(*date), fields->time, Qt::UTC);
-    const PairKey key{*date, fields->time.msecsSinceStartOfDay(), fields->student, fields->group};
+        attempt.when = QDateTime(dateOf(*date), when->time, Qt::UTC);
+    // A group holding ", " splits as the results line's reader splits it.
+    const QString peopleText =
+        ResultsLog::PeopleText(details.firstName, details.surname, details.group);
+    const std::optional<ResultsLog::PeopleView> people = ResultsLog::SplitPeople(peopleText);
+    if (!people)
+        return attempt;
+    const PairKey key{*date, when->time.msecsSinceStartOfDay(), people->student.toString(),
+                      people->group.toString()};
     const auto lines = m_resultLines.constFind(key);
     if (lines != m_resultLines.cend()) {
         int& taken = m_pairsTaken[key];

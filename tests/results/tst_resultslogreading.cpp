@@ -21,6 +21,8 @@ private slots:
     void refusesLinesThatAreNoResults();
     void readsWhatQvaWrites();
     void readsWindowsToolsLogAppendedByQva();
+    void readsTheDateAndTimeAlone_data();
+    void readsTheDateAndTimeAlone();
 
     void parsesDateForms_data();
     void parsesDateForms();
@@ -183,6 +185,37 @@ void ResultsLogReadingTest::readsWindowsToolsLogAppendedByQva() {
     QCOMPARE(entries[3].group, QStringLiteral("11 \"Б\""));
     QCOMPARE(entries[3].when.date(), QDate(2026, 12, 22));
     QCOMPARE(entries[3].line, 4);
+}
+
+// The date-time text a details line repeats reads as the results line's head does.
+void ResultsLogReadingTest::readsTheDateAndTimeAlone_data() {
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("date"); // empty: not a date and a time
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("digits") << "22.12.2026 10:05:42"
+                            << "22.12.2026" << QTime(10, 5, 42);
+    QTest::newRow("blanks in the date") << "22 Dec 2026 9:05:42"
+                                        << "22 Dec 2026" << QTime(9, 5, 42);
+    QTest::newRow("more after the time") << "22.12.2026 10:05:42 - Анна"
+                                         << "" << QTime();
+    QTest::newRow("no such hour") << "22.12.2026 25:05:42"
+                                  << "" << QTime();
+    QTest::newRow("no time") << "22.12.2026"
+                             << "" << QTime();
+    QTest::newRow("no date") << " 10:05:42"
+                             << "" << QTime();
+}
+
+void ResultsLogReadingTest::readsTheDateAndTimeAlone() {
+    QFETCH(QString, when);
+    QFETCH(QString, date);
+    QFETCH(QTime, time);
+    const std::optional<ResultsLog::WhenView> read = ResultsLog::ParseWhen(when);
+    QCOMPARE(read.has_value(), !date.isEmpty());
+    if (read) {
+        QCOMPARE(read->dateText.toString(), date);
+        QCOMPARE(read->time, time);
+    }
 }
 
 void ResultsLogReadingTest::parsesDateForms_data() {

@@ -19,17 +19,22 @@ QString FieldText(const QString& detail) {
     return text;
 }
 
+QString PeopleText(const QString& firstName, const QString& surname, const QString& group) {
+    return FieldText(firstName) + u' ' + FieldText(surname) + QStringLiteral(", ") +
+           FieldText(group);
+}
+
 QString WhenText(const QDateTime& when) {
     return QLocale::system().toString(when.date(), QLocale::ShortFormat) + u' ' +
            when.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QByteArray FormatLine(const QDateTime& when, const Entry& entry) {
-    const QString line = WhenText(when) + QStringLiteral(" - ") + FieldText(entry.firstName) +
-                         u' ' + FieldText(entry.secondName) + QStringLiteral(", ") +
-                         FieldText(entry.group) + u'\t' + QString::fromUtf16(RightCountField) +
-                         QString::number(entry.rightCount) + u'\t' +
-                         QString::fromUtf16(GradeField) + entry.grade + QStringLiteral("\r\n");
+    const QString line = WhenText(when) + QStringLiteral(" - ") +
+                         PeopleText(entry.firstName, entry.secondName, entry.group) + u'\t' +
+                         QString::fromUtf16(RightCountField) + QString::number(entry.rightCount) +
+                         u'\t' + QString::fromUtf16(GradeField) + entry.grade +
+                         QStringLiteral("\r\n");
     return line.toUtf8();
 }
 

@@ -30,5 +30,8 @@ QByteArray FormatLine(const QDateTime& when, const Entry& entry);
 // date and time as the line starts, and a detail as the line holds it.
 QString WhenText(const QDateTime& when);
 QString FieldText(const QString& detail);
+// The student and group as the line names them, between " - " and the first TAB:
+// first name and surname joined by a blank, ", ", the group, each as FieldText makes it.
+QString PeopleText(const QString& firstName, const QString& surname, const QString& group);
 
 } // namespace ResultsLog

@@ -32,9 +32,9 @@ int takeNumber(QStringView text, qsizetype& pos, int width) {
     return taken == 0 || (width != 0 && taken != width) ? -1 : value;
 }
 
-// "h:mm:ss - " or "hh:mm:ss - " at pos: the time read and where the text after it
-// starts, or -1.
-qsizetype timeAndDash(QStringView text, qsizetype pos, QTime& time) {
+// "h:mm:ss" or "hh:mm:ss" at pos: the time read and where the text after it starts,
+// or -1.
+qsizetype timeAt(QStringView text, qsizetype pos, QTime& time) {
     const int hours = takeNumber(text, pos, 0);
     if (hours < 0 || pos >= text.size() || text[pos++] != u':')
         return -1;
@@ -42,10 +42,28 @@ qsizetype timeAndDash(QStringView text, qsizetype pos, QTime& time) {
     if (minutes < 0 || pos >= text.size() || text[pos++] != u':')
         return -1;
     const int seconds = takeNumber(text, pos, 2);
-    if (seconds < 0 || !text.sliced(pos).startsWith(u" - "))
+    if (seconds < 0)
         return -1;
     time = QTime(hours, minutes, seconds);
-    return pos + 3;
+    return pos;
+}
+
+// The date and the time that start text, the time followed by `then`, or ending the
+// text when `then` is empty; the position after `then`, or -1. The date ends at the
+// first blank that is followed so: the system's short form may hold blanks itself
+// ("22 Dec 2026").
+qsizetype dateAndTime(QStringView text, QStringView then, QStringView& date, QTime& time) {
+    qsizetype blank = 0;
+    while ((blank = text.indexOf(u' ', blank + 1)) > 0) {
+        const qsizetype end = timeAt(text, blank + 1, time);
+        if (end < 0 || !(then.isEmpty() ? end == text.size() : text.sliced(end).startsWith(then)))
+            continue;
+        if (!time.isValid())
+            return -1;
+        date = text.first(blank);
+        return end + then.size();
+    }
+    return -1;
 }
 
 // Forms made only of d, dd, M, MM, yy, yyyy and punctuation are read here, so that a
@@ -146,22 +164,29 @@ std::optional<ParsedView> ParseLineView(QStringView line) {
     if (!ok)
         return std::nullopt;
 
-    // The date ends at the first blank that is followed by a time and " - "; the
-    // system's short form may hold blanks itself ("22 Dec 2026").
     const QStringView head = line.first(countTab);
-    qsizetype blank = 0;
-    qsizetype rest = -1;
-    while (rest < 0 && (blank = head.indexOf(u' ', blank + 1)) > 0)
-        rest = timeAndDash(head, blank + 1, parsed.time);
-    if (rest < 0 || !parsed.time.isValid())
+    const qsizetype rest = dateAndTime(head, u" - ", parsed.dateText, parsed.time);
+    if (rest < 0)
         return std::nullopt;
-    const QStringView people = head.sliced(rest);
+    const std::optional<PeopleView> people = SplitPeople(head.sliced(rest));
+    if (!people)
+        return std::nullopt;
+    parsed.student = people->student;
+    parsed.group = people->group;
+    return parsed;
+}
+
+std::optional<PeopleView> SplitPeople(QStringView people) {
     const qsizetype comma = people.lastIndexOf(u", ");
     if (comma < 0)
         return std::nullopt;
-    parsed.dateText = head.first(blank);
-    parsed.student = people.first(comma);
-    parsed.group = people.sliced(comma + 2);
+    return PeopleView{people.first(comma), people.sliced(comma + 2)};
+}
+
+std::optional<WhenView> ParseWhen(QStringView when) {
+    WhenView parsed;
+    if (dateAndTime(when, {}, parsed.dateText, parsed.time) < 0)
+        return std::nullopt;
     return parsed;
 }
 

@@ -57,6 +57,21 @@ struct ParsedView {
 };
 std::optional<ParsedView> ParseLineView(QStringView line);
 
+// The student and the group of a line's PeopleText: the group after the last ", ".
+struct PeopleView {
+    QStringView student;
+    QStringView group;
+};
+std::optional<PeopleView> SplitPeople(QStringView people);
+
+// A line's date and time alone, as they start it (WhenText): the answer-details log
+// repeats them to name the results line of the same test.
+struct WhenView {
+    QStringView dateText;
+    QTime time;
+};
+std::optional<WhenView> ParseWhen(QStringView when);
+
 // The date forms a log may use, in the order they are tried: the system's short form,
 // dd.MM.yyyy, yyyy-MM-dd, then day-first and month-first with slashes, in the order
 // the system's own form puts day and month, and last the C locale's "d MMM yyyy", with
