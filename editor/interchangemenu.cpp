@@ -16,14 +16,8 @@ namespace Editor {
 
 namespace {
 
-using Interchange::Format;
-
-constexpr Format formats[] = {Format::Aiken, Format::Gift, Format::MoodleXml, Format::Csv};
-
-QString filterOf(Format format) {
-    static const char* const names[] = {"Aiken", "GIFT", "Moodle XML", "CSV"};
-    return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(names[int(format)]),
-                                         Interchange::formatPatterns(format));
+QString filterOf(const Interchange::FormatInfo& format) {
+    return QStringLiteral("%1 (%2)").arg(format.title, format.patterns);
 }
 
 // The notes as lines, as many as a message box can show at a reading: a bank of a
@@ -86,7 +80,15 @@ void InterchangeCommands::tell(const QString& text, const QList<Interchange::Not
 }
 
 void InterchangeCommands::Import() {
-    const QString filter = tr("Банки вопросов (*.txt *.gift *.xml *.csv);;Все файлы (*)");
+    QStringList patterns;
+    for (const Interchange::FormatInfo& format : Interchange::formats()) {
+        for (const QStringView pattern : format.patterns.split(u' ')) {
+            if (!patterns.contains(pattern))
+                patterns << pattern.toString();
+        }
+    }
+    const QString filter =
+        tr("Банки вопросов (%1);;Все файлы (*)").arg(patterns.join(QStringLiteral(" ")));
     if (const QString path = m_openDialog.GetOpenFileNameDlg(m_owner, filter); !path.isEmpty())
         ImportPath(path);
 }
@@ -111,18 +113,20 @@ void InterchangeCommands::ImportPath(const QString& path) {
 }
 
 void InterchangeCommands::Export() {
+    const QList<Interchange::FormatInfo> formats = Interchange::formats();
     QStringList filters;
-    for (const Format format : formats)
+    for (const Interchange::FormatInfo& format : formats)
         filters << filterOf(format);
     QString chosenFilter;
     QString path =
         m_saveDialog.GetSaveFileNameDlg(m_owner, filters.join(QStringLiteral(";;")), &chosenFilter);
     if (path.isEmpty())
         return;
-    const Format format = formats[std::max<qsizetype>(0, filters.indexOf(chosenFilter))];
+    const Interchange::FormatInfo& format =
+        formats[std::max<qsizetype>(0, filters.indexOf(chosenFilter))];
     if (QFileInfo(path).suffix().isEmpty())
-        path += Interchange::formatPatterns(format).section(u' ', 0, 0).mid(1);
-    ExportTo(path, format);
+        path += format.patterns.split(u' ').first().sliced(1);
+    ExportTo(path, format.format);
 }
 
 bool InterchangeCommands::ExportTo(const QString& path, Interchange::Format format) {

@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr Interchange::Format formats[] = {Interchange::Format::Aiken, Interchange::Format::Gift,
-                                           Interchange::Format::MoodleXml,
-                                           Interchange::Format::Csv};
-
 bool sameSets(const QuestionSet& a, const QuestionSet& b) {
     return a.QuestionNames == b.QuestionNames && a.Answers0 == b.Answers0 &&
            a.Answers1 == b.Answers1 && a.Answers2 == b.Answers2 && a.Answers3 == b.Answers3 &&
@@ -26,7 +22,8 @@ bool sameSets(const QuestionSet& a, const QuestionSet& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const Interchange::Format format : formats) {
+    for (const Interchange::FormatInfo& info : Interchange::formats()) {
+        const Interchange::Format format = info.format;
         const Interchange::Imported read = Interchange::importBytes(format, bytes);
         const QuestionSet& set = read.set;
         for (qsizetype i = 0; i < set.size(); ++i) {
@@ -39,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The texts: the bytes as UTF-8, one text between each two 0x01 bytes.
     const QStringList texts = QString::fromUtf8(bytes).split(QChar(1));
-    for (const Interchange::Format format : formats) {
+    for (const Interchange::FormatInfo& info : Interchange::formats()) {
+        const Interchange::Format format = info.format;
         const QuestionSet set = RoundTripSets::setOfTexts(format, texts);
         const Interchange::Exported written = Interchange::exportSet(format, set);
         CHECK(written.notes.isEmpty());

@@ -253,10 +253,6 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <translation>What was skipped or changed is in the details.</translation>
     </message>
     <message>
-        <source>Банки вопросов (*.txt *.gift *.xml *.csv);;Все файлы (*)</source>
-        <translation>Question banks (*.txt *.gift *.xml *.csv);;All files (*)</translation>
-    </message>
-    <message>
         <source>Вопросы не импортированы: %1: %2.</source>
         <translation>The questions were not imported: %1: %2.</translation>
     </message>
@@ -283,6 +279,10 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
     <message>
         <source>Печать</source>
         <translation>Print</translation>
+    </message>
+    <message>
+        <source>Банки вопросов (%1);;Все файлы (*)</source>
+        <translation>Question banks (%1);;All files (*)</translation>
     </message>
 </context>
 <context>
@@ -492,38 +492,6 @@ Save these questions under another name, or replace the file with them? Before r
         <translation>no answer options</translation>
     </message>
     <message>
-        <source>один вариант ответа</source>
-        <translation>one answer option</translation>
-    </message>
-    <message>
-        <source>два варианта ответа</source>
-        <translation>two answer options</translation>
-    </message>
-    <message>
-        <source>три варианта ответа</source>
-        <translation>three answer options</translation>
-    </message>
-    <message>
-        <source>пять вариантов ответа</source>
-        <translation>five answer options</translation>
-    </message>
-    <message>
-        <source>шесть вариантов ответа</source>
-        <translation>six answer options</translation>
-    </message>
-    <message>
-        <source>%1 вариант ответа</source>
-        <translation>%1 answer options</translation>
-    </message>
-    <message>
-        <source>%1 варианта ответа</source>
-        <translation>%1 answer options</translation>
-    </message>
-    <message>
-        <source>%1 вариантов ответа</source>
-        <translation>%1 answer options</translation>
-    </message>
-    <message>
         <source>вопрос другого типа (%1)</source>
         <translation>a question of another type (%1)</translation>
     </message>
@@ -692,10 +660,6 @@ Save these questions under another name, or replace the file with them? Before r
         <translation>extra argument “%1”</translation>
     </message>
     <message>
-        <source>неизвестный формат «%1»: нужен aiken, gift, moodle-xml или csv</source>
-        <translation>unknown format “%1”: aiken, gift, moodle-xml or csv is needed</translation>
-    </message>
-    <message>
         <source>с «--export» файл для записи указывается без «--output»</source>
         <translation>with “--export” the file to write is given without “--output”</translation>
     </message>
@@ -760,6 +724,21 @@ Without a window:
     <message>
         <source>рисунок из ответа %1 убран: файл с вопросами рисунков не хранит</source>
         <translation>the picture in answer %1 is removed: a question file holds no pictures</translation>
+    </message>
+    <message>
+        <source>%1 или %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>вариантов ответа: %n, а нужно %1</source>
+        <translation>
+            <numerusform>%n answer option where %1 are needed</numerusform>
+            <numerusform>%n answer options where %1 are needed</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>неизвестный формат «%1»: нужен %2</source>
+        <translation>unknown format “%1”: %2 is needed</translation>
     </message>
 </context>
 <context>

@@ -111,25 +111,17 @@ Imported readAiken(const QString& text) {
     return reader.end();
 }
 
-Exported writeAiken(const QuestionSet& set) {
+Exported writeAiken(const QList<Writable>& questions) {
     Exported out;
     QString text;
     static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
-    // slot -1: the question's text.
-    const auto oneLine = [&](const QString& given, int number, int slot) {
-        QString line = given;
-        line.replace(lineBreaks, QStringLiteral(" "));
-        if (line != given)
-            noteChange(out.notes, number, lineBreaksReplaced(slot));
-        if (line.trimmed() != line)
-            noteChange(out.notes, number, edgeBlanksLost(slot));
-        return line;
+    const auto oneLine = [&](QString line) {
+        return line.replace(lineBreaks, QStringLiteral(" "));
     };
-    for (const Writable& q : writableQuestions(set, out.notes)) {
-        text += oneLine(q.text, q.number, -1) + u'\n';
+    for (const Writable& q : questions) {
+        text += oneLine(q.text) + u'\n';
         for (int slot = 0; slot < 4; ++slot)
-            text += QStringLiteral("%1. %2\n")
-                        .arg(QChar(u'A' + slot), oneLine(q.answers[slot], q.number, slot));
+            text += QStringLiteral("%1. %2\n").arg(QChar(u'A' + slot), oneLine(q.answers[slot]));
         text += QStringLiteral("ANSWER: %1\n\n").arg(QChar(u'A' + q.right));
     }
     out.bytes = text.toUtf8();

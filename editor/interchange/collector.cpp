@@ -1,3 +1,4 @@
+#include "question.h"
 #include "questionfile.h"
 #include "questionfilewriter.h"
 #include "reading.h"
@@ -46,28 +47,9 @@ bool Lines::next(QStringView& line) {
 }
 
 QString answerCountReason(qsizetype count) {
-    switch (count) {
-    case 0:
+    if (count == 0)
         return Texts::tr("нет вариантов ответа");
-    case 1:
-        return Texts::tr("один вариант ответа");
-    case 2:
-        return Texts::tr("два варианта ответа");
-    case 3:
-        return Texts::tr("три варианта ответа");
-    case 5:
-        return Texts::tr("пять вариантов ответа");
-    case 6:
-        return Texts::tr("шесть вариантов ответа");
-    default:
-        break;
-    }
-    const qsizetype tens = count % 100;
-    if (count % 10 == 1 && tens != 11)
-        return Texts::tr("%1 вариант ответа").arg(count);
-    if (count % 10 >= 2 && count % 10 <= 4 && (tens < 12 || tens > 14))
-        return Texts::tr("%1 варианта ответа").arg(count);
-    return Texts::tr("%1 вариантов ответа").arg(count);
+    return Texts::tr("вариантов ответа: %n, а нужно %1", nullptr, int(count)).arg(LeastAnswers);
 }
 
 namespace {

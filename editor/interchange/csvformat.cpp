@@ -283,7 +283,7 @@ Imported readCsv(const QString& text) {
     return collector.finish();
 }
 
-Exported writeCsv(const QuestionSet& set) {
+Exported writeCsv(const QList<Writable>& questions) {
     Exported out;
     const char separator = CsvSeparator(QLocale());
     const auto row = [separator](const QStringList& fields) { return CsvRow(fields, separator); };
@@ -291,7 +291,7 @@ Exported writeCsv(const QuestionSet& set) {
     QString text = row({QStringLiteral("Вопрос"), QStringLiteral("Ответ 1"),
                         QStringLiteral("Ответ 2"), QStringLiteral("Ответ 3"),
                         QStringLiteral("Ответ 4"), QStringLiteral("Правильный ответ")});
-    for (const Writable& q : writableQuestions(set, out.notes))
+    for (const Writable& q : questions)
         text += row({q.text, q.answers[0], q.answers[1], q.answers[2], q.answers[3],
                      QString::number(q.right + 1)});
     out.bytes = "\xEF\xBB\xBF" + text.toUtf8();

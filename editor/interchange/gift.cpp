@@ -269,21 +269,16 @@ Imported readGift(const QString& text) {
     return collector.finish();
 }
 
-Exported writeGift(const QuestionSet& set) {
+Exported writeGift(const QList<Writable>& questions) {
     Exported out;
     QString text;
-    for (const Writable& q : writableQuestions(set, out.notes)) {
+    for (const Writable& q : questions) {
         // A text starting with '[' is marked plain, so that it is never taken for a marker.
         const QString marker = q.text.startsWith(u'[') ? QStringLiteral("[plain]") : QString();
-        if (q.text.trimmed() != q.text)
-            noteChange(out.notes, q.number, edgeBlanksLost(-1));
         text += QStringLiteral("::%1:: %2%3 {\n").arg(q.number).arg(marker, escaped(q.text));
         for (int slot = 0; slot < 4; ++slot) {
-            const QString& answer = q.answers[slot];
-            if (answer.trimmed() != answer)
-                noteChange(out.notes, q.number, edgeBlanksLost(slot));
             // A leading '%' would read as a weight, a leading '[' perhaps as a marker.
-            QString written = escaped(answer);
+            QString written = escaped(q.answers[slot]);
             if (written.startsWith(u'%'))
                 written.prepend(u'\\');
             else if (written.startsWith(u'['))

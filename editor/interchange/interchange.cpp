@@ -5,24 +5,22 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace Interchange {
 
 namespace {
 
-struct Named {
-    Format format;
-    const char16_t* name;
-    const char16_t* patterns;
-};
-constexpr Named names[] = {{Format::Aiken, u"aiken", u"*.txt"},
-                           {Format::Gift, u"gift", u"*.gift *.txt"},
-                           {Format::MoodleXml, u"moodle-xml", u"*.xml"},
-                           {Format::Csv, u"csv", u"*.csv"}};
+bool looksLikeXml(QStringView text) {
+    const QStringView start = text.first(std::min<qsizetype>(100, text.size())).trimmed();
+    return start.startsWith(u"<?xml") || start.startsWith(u"<quiz");
+}
 
-// Aiken's answer lines tell it; else GIFT's braces on a line that is not a comment.
-bool looksLikeGift(const QString& text) {
+// GIFT's braces on a line that is not a comment, where no Aiken answer line tells Aiken.
+bool looksLikeGift(QStringView text) {
+    if (looksLikeXml(text))
+        return false;
     bool braces = false;
     Lines lines(text);
     for (QStringView line; lines.next(line);) {
@@ -34,7 +32,89 @@ bool looksLikeGift(const QString& text) {
     return braces;
 }
 
+const FormatInfo table[] = {
+    {.name = u"aiken",
+     .title = u"Aiken",
+     .patterns = u"*.txt",
+     .suffixes = u"",
+     .looksLike = nullptr,
+     .read = [](QByteArrayView bytes) { return readAiken(decodeText(bytes)); },
+     .write = writeAiken,
+     .format = Format::Aiken,
+     .keepsLineBreaks = false,
+     .keepsEdgeBlanks = false},
+    {.name = u"gift",
+     .title = u"GIFT",
+     .patterns = u"*.gift *.txt",
+     .suffixes = u"gift",
+     .looksLike = looksLikeGift,
+     .read = [](QByteArrayView bytes) { return readGift(decodeText(bytes)); },
+     .write = writeGift,
+     .format = Format::Gift,
+     .keepsLineBreaks = true,
+     .keepsEdgeBlanks = false},
+    {.name = u"moodle-xml",
+     .title = u"Moodle XML",
+     .patterns = u"*.xml",
+     .suffixes = u"xml",
+     .looksLike = looksLikeXml,
+     .read = readMoodleXml,
+     .write = writeMoodleXml,
+     .format = Format::MoodleXml,
+     .keepsLineBreaks = true,
+     .keepsEdgeBlanks = true},
+    {.name = u"csv",
+     .title = u"CSV",
+     .patterns = u"*.csv",
+     .suffixes = u"csv tsv",
+     .looksLike = [](QStringView) { return false; }, // never told by its text
+     .read = [](QByteArrayView bytes) { return readCsv(decodeText(bytes)); },
+     .write = writeCsv,
+     .format = Format::Csv,
+     .keepsLineBreaks = true,
+     .keepsEdgeBlanks = true},
+};
+
+// Notes what the format loses of a question's texts, as its writer writes them.
+void noteWhatIsLost(const FormatInfo& format, const Writable& question, QList<Note>& notes) {
+    for (int slot = -1; slot < 4; ++slot) {
+        const QString& text = slot < 0 ? question.text : question.answers[slot];
+        if (!format.keepsLineBreaks && (text.contains(u'\n') || text.contains(u'\r')))
+            noteChange(notes, question.number, lineBreaksReplaced(slot));
+        if (!format.keepsEdgeBlanks && text.trimmed() != text)
+            noteChange(notes, question.number, edgeBlanksLost(slot));
+    }
+}
+
 } // namespace
+
+QList<FormatInfo> formats() {
+    return {std::begin(table), std::end(table)};
+}
+
+const FormatInfo& formatInfo(Format format) {
+    for (const FormatInfo& info : table) {
+        if (info.format == format)
+            return info;
+    }
+    Q_UNREACHABLE();
+}
+
+std::optional<Format> formatNamed(QStringView name) {
+    for (const FormatInfo& info : table) {
+        if (name == info.name)
+            return info.format;
+    }
+    return std::nullopt;
+}
+
+QString formatNames() {
+    QStringList names;
+    for (const FormatInfo& info : table)
+        names << info.name.toString();
+    const QString last = names.takeLast();
+    return Texts::tr("%1 или %2").arg(names.join(QStringLiteral(", ")), last);
+}
 
 QString fileErrorReason(const FileError& error) {
     switch (error.kind) {
@@ -52,57 +132,24 @@ QString fileErrorReason(const FileError& error) {
     return error.reason;
 }
 
-std::optional<Format> formatNamed(const QString& name) {
-    for (const Named& n : names) {
-        if (name == QStringView(n.name))
-            return n.format;
-    }
-    return std::nullopt;
-}
-
-QString formatName(Format format) {
-    for (const Named& n : names) {
-        if (n.format == format)
-            return QString::fromUtf16(n.name);
-    }
-    return {};
-}
-
-QString formatPatterns(Format format) {
-    for (const Named& n : names) {
-        if (n.format == format)
-            return QString::fromUtf16(n.patterns);
-    }
-    return {};
-}
-
 Format detectFormat(const QString& path, QByteArrayView bytes) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"xml")
-        return Format::MoodleXml;
-    if (suffix == u"csv" || suffix == u"tsv")
-        return Format::Csv;
-    if (suffix == u"gift")
-        return Format::Gift;
+    for (const FormatInfo& info : table) {
+        if (!suffix.isEmpty() && info.suffixes.split(u' ').contains(suffix))
+            return info.format;
+    }
     const QString text = decodeText(bytes);
-    const QString start = text.left(100).trimmed();
-    if (start.startsWith(u"<?xml") || start.startsWith(u"<quiz"))
-        return Format::MoodleXml;
-    return looksLikeGift(text) ? Format::Gift : Format::Aiken;
+    for (const FormatInfo& info : table) {
+        if (info.looksLike != nullptr && info.looksLike(text))
+            return info.format;
+    }
+    const auto otherwise = std::find_if(std::begin(table), std::end(table),
+                                        [](const FormatInfo& info) { return !info.looksLike; });
+    return otherwise->format;
 }
 
 Imported importBytes(Format format, QByteArrayView bytes) {
-    switch (format) {
-    case Format::Aiken:
-        return readAiken(decodeText(bytes));
-    case Format::Gift:
-        return readGift(decodeText(bytes));
-    case Format::MoodleXml:
-        return readMoodleXml(bytes);
-    case Format::Csv:
-        return readCsv(decodeText(bytes));
-    }
-    return {};
+    return formatInfo(format).read(bytes);
 }
 
 Imported importFile(const QString& path) {
@@ -130,17 +177,14 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 Exported exportSet(Format format, const QuestionSet& set) {
-    switch (format) {
-    case Format::Aiken:
-        return writeAiken(set);
-    case Format::Gift:
-        return writeGift(set);
-    case Format::MoodleXml:
-        return writeMoodleXml(set);
-    case Format::Csv:
-        return writeCsv(set);
-    }
-    return {};
+    const FormatInfo& info = formatInfo(format);
+    QList<Note> notes;
+    const QList<Writable> questions = writableQuestions(set, notes);
+    for (const Writable& question : questions)
+        noteWhatIsLost(info, question, notes);
+    Exported exported = info.write(questions);
+    exported.notes = notes + exported.notes;
+    return exported;
 }
 
 } // namespace Interchange

@@ -17,9 +17,7 @@ namespace Interchange {
 
 enum class Format { Aiken, Gift, MoodleXml, Csv };
 
-// The names the command line takes: aiken, gift, moodle-xml, csv.
-std::optional<Format> formatNamed(const QString& name);
-QString formatName(Format format);
+struct Writable;
 
 // One thing the reader or writer has to tell. Question numbers count every question of
 // the file, taken or not, from 1; lines count from 1; 0 where it does not apply.
@@ -49,11 +47,34 @@ struct Exported {
     QList<Note> notes;
 };
 
+// What the kit knows of a format: one row of the table of formats each.
+struct FormatInfo {
+    QStringView name;     // on the command line: "moodle-xml"
+    QStringView title;    // in a file dialog: "Moodle XML"
+    QStringView patterns; // for a file dialog; the first one's extension an export adds
+    QStringView suffixes; // that tell the format by a file's name, blank-separated
+    // Tells the format by a file's text; none for the one taken when no other does.
+    bool (*looksLike)(QStringView text);
+    Imported (*read)(QByteArrayView bytes);
+    Exported (*write)(const QList<Writable>& questions);
+    Format format;
+    // What the format holds of a question's texts.
+    bool keepsLineBreaks;
+    bool keepsEdgeBlanks;
+};
+
+// Every format, in the order the dialogs list them.
+QList<FormatInfo> formats();
+const FormatInfo& formatInfo(Format format);
+// The format the command line names so (aiken, gift, moodle-xml, csv).
+std::optional<Format> formatNamed(QStringView name);
+// The names the command line takes: "aiken, gift, moodle-xml или csv".
+QString formatNames();
+
 // A file above this is refused whole, unread.
 inline constexpr qint64 LargestImport = qint64(64) << 20;
 
-// The file's format: by its extension (.xml, .csv, .gift), else by its content (XML,
-// GIFT's braces, else Aiken).
+// The file's format: by its extension, else by its content.
 Format detectFormat(const QString& path, QByteArrayView bytes);
 
 Imported importBytes(Format format, QByteArrayView bytes);
@@ -67,8 +88,5 @@ QString fileErrorReason(const FileError& error);
 
 // Whether the two paths name one file (the same device and inode), under any names.
 bool sameFile(const QString& a, const QString& b);
-
-// The file patterns of a format, for a file dialog: "*.txt" for Aiken, and so on.
-QString formatPatterns(Format format);
 
 } // namespace Interchange

@@ -151,8 +151,7 @@ Parsed parse(int argc, const char* const* argv) {
         const std::optional<Format> format = formatNamed(formatName);
         if (!format)
             return usageError(
-                Texts::tr("неизвестный формат «%1»: нужен aiken, gift, moodle-xml или csv")
-                    .arg(formatName));
+                Texts::tr("неизвестный формат «%1»: нужен %2").arg(formatName, formatNames()));
         parsed.format = *format;
         if (outputGiven)
             return usageError(Texts::tr("с «--export» файл для записи указывается без «--output»"));

@@ -152,7 +152,7 @@ Imported readMoodleXml(QByteArrayView bytes) {
     return collector.finish();
 }
 
-Exported writeMoodleXml(const QuestionSet& set) {
+Exported writeMoodleXml(const QList<Writable>& questions) {
     Exported out;
     QXmlStreamWriter xml(&out.bytes);
     xml.setAutoFormatting(true);
@@ -169,7 +169,7 @@ Exported writeMoodleXml(const QuestionSet& set) {
                                             "быть в XML")
                                       .arg(slot + 1));
     };
-    for (const Writable& q : writableQuestions(set, out.notes)) {
+    for (const Writable& q : questions) {
         xml.writeStartElement(QStringLiteral("question"));
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("multichoice"));
         xml.writeStartElement(QStringLiteral("name"));

@@ -74,7 +74,7 @@ private:
     QHash<QString, int> m_numberOfName; // the section names taken, with their question's number
 };
 
-// "пять вариантов ответа": the reason for a question whose answers are not four.
+// The reason for a question whose answers are too few or too many.
 QString answerCountReason(qsizetype count);
 
 // HTML as the text it shows: tags gone, entities decoded, runs of blanks one blank,
@@ -90,11 +90,6 @@ Imported readGift(const QString& text);
 Imported readMoodleXml(QByteArrayView bytes);
 Imported readCsv(const QString& text);
 
-Exported writeAiken(const QuestionSet& set);
-Exported writeGift(const QuestionSet& set);
-Exported writeMoodleXml(const QuestionSet& set);
-Exported writeCsv(const QuestionSet& set);
-
 // The questions of a set a writer can write: those with a right answer of 0-3. Each
 // other one gets a note and is left out.
 struct Writable {
@@ -104,6 +99,13 @@ struct Writable {
     QString answers[4];
 };
 QList<Writable> writableQuestions(const QuestionSet& set, QList<Note>& notes);
+
+// The writers: each writes the questions as its format holds them, and notes only what
+// the table of formats does not already tell of it.
+Exported writeAiken(const QList<Writable>& questions);
+Exported writeGift(const QList<Writable>& questions);
+Exported writeMoodleXml(const QList<Writable>& questions);
+Exported writeCsv(const QList<Writable>& questions);
 void noteChange(QList<Note>& notes, int question, const QString& reason);
 // The reasons of changes to the question's text (slot -1) or an answer.
 QString lineBreaksReplaced(int slot);

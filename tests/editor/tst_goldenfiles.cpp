@@ -141,9 +141,9 @@ void GoldenFilesTest::filesAreWrittenAsBefore_data() {
                                                                                      : QString();
                });
     }
-    for (const auto format : {Interchange::Format::Aiken, Interchange::Format::Gift,
-                              Interchange::Format::MoodleXml, Interchange::Format::Csv}) {
-        const QString name = Interchange::formatName(format);
+    for (const Interchange::FormatInfo& info : Interchange::formats()) {
+        const Interchange::Format format = info.format;
+        const QString name = info.name.toString();
         QTest::addRow("exported as %s", qPrintable(name))
             << QStringLiteral("exported-%1").arg(name) << Producer([format](GoldenFilesTest& t) {
                    const QString output = t.path(QStringLiteral("exported"));

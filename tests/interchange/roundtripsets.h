@@ -13,7 +13,7 @@
 namespace RoundTripSets {
 
 inline bool trimsAnswers(Interchange::Format format) {
-    return format == Interchange::Format::Aiken || format == Interchange::Format::Gift;
+    return !Interchange::formatInfo(format).keepsEdgeBlanks;
 }
 
 // The text without what no format here carries: line breaks, NUL, a byte-order mark

@@ -67,11 +67,12 @@ void TestInterchange::readsFixtureOfEachFormat_data() {
         QStringLiteral("вопрос 3 (строка %1): переводы строк в тексте вопроса заменены пробелами");
     QTest::newRow("aiken")
         << fixture("questions-aiken.txt") << QStringList{addition, signs, capital}
-        << QStringList{linesJoined.arg(14),
-                       QStringLiteral("пропущен вопрос 4 (строка 22): пять вариантов ответа"),
-                       QStringLiteral("пропущен вопрос 5 (строка 30): нет правильного ответа"),
-                       QStringLiteral("пропущен вопрос 6 (строка 36): правильного ответа "
-                                      "«F» нет среди вариантов")};
+        << QStringList{
+               linesJoined.arg(14),
+               QStringLiteral("пропущен вопрос 4 (строка 22): вариантов ответа: 5, а нужно 4"),
+               QStringLiteral("пропущен вопрос 5 (строка 30): нет правильного ответа"),
+               QStringLiteral("пропущен вопрос 6 (строка 36): правильного ответа "
+                              "«F» нет среди вариантов")};
     QTest::newRow("gift")
         << fixture("questions.gift") << QStringList{addition, signs, capital}
         << QStringList{
@@ -82,7 +83,7 @@ void TestInterchange::readsFixtureOfEachFormat_data() {
                QStringLiteral("пропущен вопрос 4 (строка 16): вопрос другого типа (верно/неверно)"),
                QStringLiteral("пропущен вопрос 5 (строка 18): ответы с долями баллов"),
                QStringLiteral("пропущен вопрос 6 (строка 20): фигурная скобка «{» не закрыта"),
-               QStringLiteral("пропущен вопрос 7 (строка 23): пять вариантов ответа")};
+               QStringLiteral("пропущен вопрос 7 (строка 23): вариантов ответа: 5, а нужно 4")};
     QTest::newRow("moodle xml")
         << fixture("questions-moodle.xml") << QStringList{addition, signs, capital}
         << QStringList{
@@ -93,15 +94,16 @@ void TestInterchange::readsFixtureOfEachFormat_data() {
                linesJoined.arg(24),
                QStringLiteral("пропущен вопрос 4 (строка 32): вопрос другого типа (truefalse)"),
                QStringLiteral("пропущен вопрос 5 (строка 37): несколько правильных ответов"),
-               QStringLiteral("пропущен вопрос 6 (строка 45): три варианта ответа")};
+               QStringLiteral("пропущен вопрос 6 (строка 45): вариантов ответа: 3, а нужно 4")};
     QTest::newRow("csv, windows-1251")
         << fixture("questions-cp1251.csv")
         << QStringList{addition, signs, capital, QStringLiteral("Формулы|=1+1|+2|-3|@4|0"),
                        QStringLiteral("Последний|а|б|в|г|0")}
-        << QStringList{linesJoined.arg(4),
-                       QStringLiteral("пропущен вопрос 4 (строка 7): пять вариантов ответа"),
-                       QStringLiteral("пропущен вопрос 6 (строка 9): нет правильного ответа"),
-                       QStringLiteral("пропущен вопрос 7 (строка 10): кавычка не закрыта")};
+        << QStringList{
+               linesJoined.arg(4),
+               QStringLiteral("пропущен вопрос 4 (строка 7): вариантов ответа: 5, а нужно 4"),
+               QStringLiteral("пропущен вопрос 6 (строка 9): нет правильного ответа"),
+               QStringLiteral("пропущен вопрос 7 (строка 10): кавычка не закрыта")};
     QTest::newRow("gift, answers of an html question")
         << fixture("gift-html-answers.gift")
         << QStringList{QStringLiteral("Что такое ячейка?|измерение, ячейка|строка|столбец|лист|0")}
@@ -131,8 +133,9 @@ void TestInterchange::readsFixtureOfEachFormat_data() {
     QTest::newRow("csv, moodle's 13 columns")
         << fixture("moodle-style-13-columns.csv")
         << QStringList{QStringLiteral("Какая команда печатает файл?|print|ptr|lpr|никакая|2")}
-        << QStringList{QStringLiteral("пропущен вопрос 2 (строка 3): несколько правильных ответов"),
-                       QStringLiteral("пропущен вопрос 3 (строка 4): три варианта ответа")};
+        << QStringList{
+               QStringLiteral("пропущен вопрос 2 (строка 3): несколько правильных ответов"),
+               QStringLiteral("пропущен вопрос 3 (строка 4): вариантов ответа: 3, а нужно 4")};
     QTest::newRow("csv, moodle's 7 columns")
         << fixture("moodle-style-7-columns.csv")
         << QStringList{QStringLiteral(
@@ -169,10 +172,10 @@ void TestInterchange::reportsEachKindOfUnfitQuestion_data() {
         QTest::newRow(name) << Format::Csv << QByteArray("Первый;1;2;3;4;1\n") + row
                             << QString::fromUtf8(note);
     };
-    csv("one answer", "В;1;1", "пропущен вопрос 2 (строка 2): один вариант ответа");
+    csv("one answer", "В;1;1", "пропущен вопрос 2 (строка 2): вариантов ответа: 1, а нужно 4");
     csv("no answer", "В", "пропущен вопрос 2 (строка 2): нет вариантов ответа");
     csv("eleven answers", "В;1;2;3;4;5;6;7;8;9;10;11;1",
-        "пропущен вопрос 2 (строка 2): 11 вариантов ответа");
+        "пропущен вопрос 2 (строка 2): вариантов ответа: 11, а нужно 4");
     csv("right answer out of range", "В;1;2;3;4;Д",
         "пропущен вопрос 2 (строка 2): правильный ответ «Д» — не номер от 1 до 4 и не буква А–Г");
     csv("no question text", " ;1;2;3;4;1", "пропущен вопрос 2 (строка 2): нет текста вопроса");
@@ -200,11 +203,11 @@ void TestInterchange::reportsEachKindOfUnfitQuestion_data() {
     gift("gift description", "Просто текст", "описание без вариантов ответа");
     QTest::newRow("gift twelve answers")
         << Format::Gift << QByteArray("Много {=1 ~2 ~3 ~4 ~5 ~6 ~7 ~8 ~9 ~10 ~11 ~12}")
-        << QStringLiteral("пропущен вопрос 1 (строка 1): 12 вариантов ответа");
+        << QStringLiteral("пропущен вопрос 1 (строка 1): вариантов ответа: 12, а нужно 4");
     QTest::newRow("aiken seven options")
         << Format::Aiken
         << QByteArray("Много\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nF. 6\nG. 7\nANSWER: A\n")
-        << QStringLiteral("пропущен вопрос 1 (строка 1): 7 вариантов ответа");
+        << QStringLiteral("пропущен вопрос 1 (строка 1): вариантов ответа: 7, а нужно 4");
     QTest::newRow("gift several right")
         << Format::Gift << QByteArray("Выберите {=1 =2 ~3 ~4}")
         << QStringLiteral("пропущен вопрос 1 (строка 1): несколько правильных ответов");
@@ -398,10 +401,9 @@ void TestInterchange::csvCellsThatLookLikeFormulasSurvive() {
 void TestInterchange::roundTripOfRandomSets_data() {
     QTest::addColumn<Format>("format");
     QTest::addColumn<quint32>("seed");
-    for (const Format format : {Format::Aiken, Format::Gift, Format::MoodleXml, Format::Csv}) {
+    for (const Interchange::FormatInfo& info : Interchange::formats()) {
         for (quint32 seed = 1; seed <= 25; ++seed)
-            QTest::addRow("%s %u", qPrintable(Interchange::formatName(format)), seed)
-                << format << seed;
+            QTest::addRow("%s %u", qPrintable(info.name.toString()), seed) << info.format << seed;
     }
 }
 

@@ -60,7 +60,7 @@ void TestInterchangeCommand::importsWithoutDisplayAndTellsWhatItSkipped() {
     const Run run = editor({"--import", bank, "--output", "тест.qva"}, m_dir->path());
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.contains(QStringLiteral("questions-aiken.txt: пропущен вопрос 4 (строка 22): "
-                                             "пять вариантов ответа\n")),
+                                             "вариантов ответа: 5, а нужно 4\n")),
              qPrintable(run.err));
     const QuestionFileRead read = ReadQuestionFile(path("тест.qva"));
     QCOMPARE(read.set.size(), 3);
