@@ -12,7 +12,7 @@ namespace Tester {
 
 namespace {
 
-constexpr int Watched[] = {SIGTERM, SIGHUP};
+constexpr int Watched[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 // The pipe's ends, made once and kept for the process's life: a handler may run at any
 // moment, even while the watcher is being made or taken down.
@@ -65,6 +65,18 @@ bool TerminationSignals::install() {
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPending);
     setAction(writeSignalNumber);
     return true;
+}
+
+bool TerminationSignals::onlyDuringATest(int signal) {
+    return signal == SIGINT || signal == SIGQUIT;
+}
+
+void TerminationSignals::takeDefaultAction(int signal) {
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    ::raise(signal);
 }
 
 TerminationSignals::~TerminationSignals() {

@@ -107,7 +107,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     connect(m_tick, &QTimer::timeout, this, &Form1::tick);
     // A test must not vanish without a trace when the program is ended from outside.
     if (TerminationSignals* watcher = TerminationSignals::instance())
-        connect(watcher, &TerminationSignals::received, this, &Form1::endWithoutAsking);
+        connect(watcher, &TerminationSignals::received, this, &Form1::endOnSignal);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Form1::interruptForSessionEnd);
 
     // Window load.
@@ -601,6 +601,15 @@ void Form1::closeWaitedInVain() {
 
 // Not through close(): that does nothing while a close event is being handled, as when
 // the stop question of a closing window is still open.
+void Form1::endOnSignal(int signal) {
+    // A line still being written belongs to the test that ended: it is waited for too.
+    if (TerminationSignals::onlyDuringATest(signal) && !testRunning() && !m_log->pending()) {
+        TerminationSignals::takeDefaultAction(signal);
+        return;
+    }
+    endWithoutAsking();
+}
+
 void Form1::endWithoutAsking() {
     if (m_endingWithoutAsking)
         return;

@@ -67,6 +67,10 @@ public:
     // interrupted without asking, then the program ends once the line is written (or
     // the wait for it ran out); what went wrong goes to the standard error.
     void endWithoutAsking();
+    // A signal from outside: SIGTERM and SIGHUP end the program so always; SIGINT and
+    // SIGQUIT only during a test (or while its line is written), else they take their
+    // default action.
+    void endOnSignal(int signal);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

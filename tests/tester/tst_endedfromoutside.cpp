@@ -1,6 +1,7 @@
-// QVA ended from outside (SIGTERM as at shutdown, SIGHUP as when its terminal goes):
-// a test in progress is logged as interrupted without asking, and the program ends once
-// the line is written. Each case runs QVA's window in a process of its own.
+// QVA ended from outside (SIGTERM as at shutdown, SIGHUP as when its terminal goes,
+// SIGINT and SIGQUIT from the keyboard of its terminal): a test in progress is logged
+// as interrupted without asking, and the program ends once the line is written. Each case runs
+// QVA's window in a process of its own.
 
 #include "lockholder.h"
 #include "testersupport.h"
@@ -42,6 +43,7 @@ private slots:
     void signalDuringATestLogsTheInterruption_data();
     void signalDuringATestLogsTheInterruption();
     void endingWaitsForTheLineToBeWritten();
+    void signalOutsideATestEndsTheProgram_data();
     void signalOutsideATestEndsTheProgram();
 
 private:
@@ -90,6 +92,8 @@ void EndedFromOutsideTest::signalDuringATestLogsTheInterruption_data() {
     QTest::addColumn<QString>("state");
     QTest::newRow("SIGTERM") << SIGTERM << "testing";
     QTest::newRow("SIGHUP") << SIGHUP << "testing";
+    QTest::newRow("SIGINT (Ctrl+C)") << SIGINT << "testing";
+    QTest::newRow("SIGQUIT") << SIGQUIT << "testing";
     // Nobody answers: the question is left unanswered and the program ends all the same.
     QTest::newRow("SIGTERM while the stop question is open") << SIGTERM << "asking";
 }
@@ -120,16 +124,29 @@ void EndedFromOutsideTest::endingWaitsForTheLineToBeWritten() {
     QVERIFY(readBytes(logPath()).endsWith(interruptedAfterOneRight));
 }
 
-// QVA itself, with the file on its command line: nothing to log, and it ends as asked
-// rather than being killed by the signal.
+void EndedFromOutsideTest::signalOutsideATestEndsTheProgram_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("killed"); // by the signal's default action
+    QTest::newRow("SIGTERM") << SIGTERM << false;
+    QTest::newRow("SIGHUP") << SIGHUP << false;
+    QTest::newRow("SIGINT") << SIGINT << true;
+    QTest::newRow("SIGQUIT") << SIGQUIT << true;
+}
+
+// QVA itself, with the file on its command line: nothing to log. SIGTERM and SIGHUP end
+// it as asked; SIGINT and SIGQUIT as they end any program that does not catch them.
 void EndedFromOutsideTest::signalOutsideATestEndsTheProgram() {
+    QFETCH(int, signal);
+    QFETCH(bool, killed);
+    m_child.setWorkingDirectory(m_home->path()); // where a core dump would go
     m_child.start(QVA_PROGRAM, {m_home->filePath("test.qva")});
     QVERIFY(m_child.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(catches(m_child.processId(), SIGTERM), 20000);
-    endChild(SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(catches(m_child.processId(), signal), 20000);
+    endChild(signal);
     QVERIFY(m_child.waitForFinished(20000));
-    QCOMPARE(m_child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_child.exitCode(), 0);
+    QCOMPARE(m_child.exitStatus(), killed ? QProcess::CrashExit : QProcess::NormalExit);
+    if (!killed)
+        QCOMPARE(m_child.exitCode(), 0);
     QVERIFY(!QFile::exists(logPath()));
 }
 
