@@ -18,6 +18,8 @@ QString reasonText(const FileError& error) {
         return tr("это не файл, а папка или устройство");
     case FileError::Kind::TooLarge:
         return tr("файл слишком велик для файла с вопросами");
+    case FileError::Kind::NewerFormat:
+        return tr("файл создан более новой версией QVA, его откроет только она");
     case FileError::Kind::Unreadable:
         return error.reason.isEmpty() ? tr("файл не читается") : error.reason;
     case FileError::Kind::WriteFailed:

@@ -50,6 +50,10 @@ QString NotReadMessage(const FileError& error) {
         reason = QCoreApplication::translate("Tester::Public",
                                              "файл слишком велик для файла с вопросами");
         break;
+    case FileError::Kind::NewerFormat:
+        reason = QCoreApplication::translate(
+            "Tester::Public", "файл создан более новой версией QVA, его откроет только она");
+        break;
     case FileError::Kind::None:
     case FileError::Kind::Unreadable:
     case FileError::Kind::WriteFailed:

@@ -402,6 +402,10 @@ Save these questions under another name, or replace the file with them? Before r
         <source>Тексты вопросов %1 (%2) различаются только регистром букв: прежние QVA и Редактор, программы для Windows, прочтут их как один вопрос, с ответами вопроса %3.</source>
         <translation>The texts of questions %1 (%2) differ only in letter case: the original QVA and Editor, the Windows programs, will read them as one question, with the answers of question %3.</translation>
     </message>
+    <message>
+        <source>файл создан более новой версией QVA, его откроет только она</source>
+        <translation>the file was made by a newer QVA, and only that can open it</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -739,6 +743,10 @@ Without a window:
     <message>
         <source>неизвестный формат «%1»: нужен %2</source>
         <translation>unknown format “%1”: %2 is needed</translation>
+    </message>
+    <message>
+        <source>файл создан более новой версией QVA, его откроет только она</source>
+        <translation>the file was made by a newer QVA, and only that can open it</translation>
     </message>
 </context>
 <context>
@@ -1519,6 +1527,10 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>Файл с вопросами «%1» не открыт: %2.</source>
         <translation>The question file “%1” was not opened: %2.</translation>
+    </message>
+    <message>
+        <source>файл создан более новой версией QVA, его откроет только она</source>
+        <translation>the file was made by a newer QVA, and only that can open it</translation>
     </message>
 </context>
 <context>

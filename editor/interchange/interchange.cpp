@@ -126,6 +126,8 @@ QString fileErrorReason(const FileError& error) {
         return error.reason.isEmpty() ? Texts::tr("файл не читается") : error.reason;
     case FileError::Kind::WriteFailed:
         return error.reason.isEmpty() ? Texts::tr("запись не удалась") : error.reason;
+    case FileError::Kind::NewerFormat:
+        return Texts::tr("файл создан более новой версией QVA, его откроет только она");
     case FileError::Kind::None:
         break;
     }

@@ -12,6 +12,7 @@ struct FileError {
         TooLarge,       // above the size a question file can reasonably have
         Unreadable,     // exists, but could not be opened or read
         WriteFailed,    // could not be written, flushed to disk or put in place
+        NewerFormat,    // a question file a newer kit wrote: never read nor replaced
     };
     Kind kind = Kind::None;
     QString path;

@@ -14,7 +14,8 @@ struct QuestionFileRead {
 // The reading both programs share: the section names in file order, keys 0-3 of each
 // and the unscrambled Ra; text decoded per file (UTF-8 when the file is valid UTF-8,
 // otherwise Windows-1251). A missing file gives an empty set and no error; a file that
-// is not a regular file, too large, or unreadable is not read and reports why.
+// is not a regular file, too large, unreadable or of a newer kit's format is not read
+// and reports why.
 QuestionFileRead ReadQuestionFile(const QString& path);
 // The same, also handing back the bytes the set was read from (to check their digest).
 QuestionFileRead ReadQuestionFile(const QString& path, QByteArray& bytes);

@@ -6,6 +6,7 @@
 #include "encryption.h"
 #include "profilelines.h"
 #include "questionfile.h"
+#include "questionfileformat.h"
 #include "regularfile.h"
 #include "textcodec.h"
 
@@ -135,6 +136,32 @@ private:
     std::optional<QByteArrayView> m_values[6];
 };
 
+// Whether the file's first section is the marker of a format newer than this build's:
+// a Format that is not a number this build reads counts as newer.
+bool needsNewerKit(QByteArrayView bytes) {
+    ProfileLines::Scanner scanner(bytes);
+    const QString marker = QString::fromUtf8(FormatMarkerSection);
+    ProfileLines::Scanner::Event line;
+    bool inMarker = false;
+    while (scanner.next(line)) {
+        if (line.kind == ProfileLines::Kind::Header) {
+            if (inMarker)
+                return false;
+            const QByteArrayView name = line.parts.name;
+            inMarker = TextCodec::decode(name, TextCodec::encodingOf(scanner.text())) == marker;
+            if (!inMarker)
+                return false;
+        } else if (inMarker && line.kind == ProfileLines::Kind::Key &&
+                   ProfileLines::keysEqual(line.parts.name, FormatMarkerKey)) {
+            bool isNumber = false;
+            const int format =
+                QByteArray(line.value().data(), line.value().size()).toInt(&isNumber);
+            return !isNumber || format > QuestionFileFormat;
+        }
+    }
+    return false;
+}
+
 QuestionSet readSet(QByteArrayView bytes) {
     ProfileLines::Scanner scanner(bytes);
     SetBuilder builder(TextCodec::encodingOf(scanner.text()));
@@ -162,6 +189,10 @@ QuestionFileRead ReadQuestionFile(const QString& path, QByteArray& bytes) {
     bytes.clear();
     if (file.missing || file.error.failed())
         return read;
+    if (needsNewerKit(file.bytes)) {
+        read.error = {FileError::Kind::NewerFormat, path, {}};
+        return read;
+    }
     read.set = readSet(file.bytes);
     bytes = std::move(file.bytes);
     return read;

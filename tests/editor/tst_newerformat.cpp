@@ -1,0 +1,101 @@
+// A question file a newer kit wrote, marked by its first section, opens nowhere in this
+// build: QVA, the Editor and the Editor's export refuse it with the same reason, and
+// the file stays byte for byte as it was. A marker this build's format names, or one
+// that is not first, changes nothing.
+
+#include "../../tester/public.h"
+#include "editordocument.h"
+#include "interchangecommand.h"
+#include "questionfile.h"
+#include "questionfileformat.h"
+#include "testfiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray question = "[2+2=?]\r\n0=3\r\n1=4\r\n2=5\r\n3=22\r\nRa=kZ\r\n";
+
+QByteArray marker(const QByteArray& format) {
+    return "[" + QByteArray(FormatMarkerSection) + "]\r\nFormat=" + format + "\r\n";
+}
+
+} // namespace
+
+class NewerFormatTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void aNewerFormatOpensNowhere_data();
+    void aNewerFormatOpensNowhere();
+    void otherMarkersReadAsBefore_data();
+    void otherMarkersReadAsBefore();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void NewerFormatTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(QStringLiteral("newer.qva"));
+}
+
+void NewerFormatTest::aNewerFormatOpensNowhere_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("the next format") << marker("2") + question;
+    QTest::newRow("a format far ahead") << marker("17") + question;
+    QTest::newRow("a format this build cannot read as a number") << marker("2.1") + question;
+    QTest::newRow("the marker in UTF-8 among texts Windows-1251 lacks")
+        << marker("2") + "[Ωмега]\n0=α\n1=β\n2=γ\n3=δ\nRa=kZ\n";
+}
+
+void NewerFormatTest::aNewerFormatOpensNowhere() {
+    QFETCH(QByteArray, bytes);
+    QVERIFY(TestFiles::writeBytes(m_path, bytes));
+
+    const QuestionFileRead read = ReadQuestionFile(m_path);
+    QCOMPARE(read.error.kind, FileError::Kind::NewerFormat);
+    QCOMPARE(read.set.size(), 0);
+
+    FileError notRead;
+    QCOMPARE(Tester::Public::LoadQuestions(m_path, &notRead), Tester::Public::LoadResult::NotRead);
+    QVERIFY(Tester::Public::NotReadMessage(notRead).contains(u"более новой версией QVA"));
+
+    Editor::EditorDocument document;
+    const FileError refused = document.open(m_path);
+    QCOMPARE(refused.kind, FileError::Kind::NewerFormat);
+    QCOMPARE(document.count(), 0);
+    QVERIFY(document.path().isEmpty());
+
+    const QString exported = m_dir->filePath(QStringLiteral("exported.txt"));
+    QCOMPARE(Interchange::Command::exportFile(Interchange::Format::Aiken, m_path, exported, true),
+             1);
+    QVERIFY(!QFile::exists(exported));
+
+    QCOMPARE(TestFiles::readBytes(m_path), bytes);
+}
+
+void NewerFormatTest::otherMarkersReadAsBefore_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("this build's format") << marker("1") + question << 2;
+    QTest::newRow("a newer marker that is not first") << question + marker("2") << 2;
+    QTest::newRow("a marker without Format")
+        << "[" + QByteArray(FormatMarkerSection) + "]\r\n" + question << 2;
+}
+
+void NewerFormatTest::otherMarkersReadAsBefore() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, questions);
+    QVERIFY(TestFiles::writeBytes(m_path, bytes));
+    const QuestionFileRead read = ReadQuestionFile(m_path);
+    QVERIFY(!read.error.failed());
+    QCOMPARE(read.set.size(), questions);
+}
+
+QTEST_GUILESS_MAIN(NewerFormatTest)
+#include "tst_newerformat.moc"
