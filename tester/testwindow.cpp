@@ -1,6 +1,8 @@
 #include "testwindow.h"
 
 #include "appfont.h"
+#include "detaillimit.h"
+#include "detailvalidator.h"
 #include "eventrules.h"
 #include "keyboardaccess.h"
 #include "logwriter.h"
@@ -161,6 +163,7 @@ void Form1::createControls() {
         {Label1, FirstName}, {Label2, SecondName}, {Label3, FromGroup}};
     for (const auto& [label, box] : details) {
         label->setBuddy(box);
+        box->setValidator(new DetailValidator(box));
         box->setAccessibleName(label->text().chopped(1)); // without the colon
     }
 
@@ -428,7 +431,9 @@ void Form1::OpenPath(const QString& path) {
 }
 
 void Form1::StartCommand() {
-    const Student student{FirstName->text(), SecondName->text(), FromGroup->text()};
+    const Student student{WithinDetailLimit(FirstName->text()),
+                          WithinDetailLimit(SecondName->text()),
+                          WithinDetailLimit(FromGroup->text())};
     if (!student.complete())
         return;
     StartTest->hide();

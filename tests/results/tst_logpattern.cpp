@@ -39,6 +39,10 @@ void LogPatternTest::machineNameTakesOneWholeName_data() {
     QTest::newRow("no name at all") << plain << ".txt" << false;
     QTest::newRow("a blank in the name") << plain << "pc 01.txt" << false;
     QTest::newRow("Cyrillic") << plain << "кабинет.txt" << false;
+    QTest::newRow("a Cyrillic host name as QVA writes it")
+        << plain << MachineName::FromHostName(QStringLiteral("ПК01"), {}) + ".txt" << true;
+    QTest::newRow("a host name with a blank as QVA writes it")
+        << plain << MachineName::FromHostName(QStringLiteral("ПК 01"), {}) + ".txt" << true;
     const QString around = QStringLiteral("/srv/lab/results/лаб(%h).txt");
     QTest::newRow("text around, taken literally") << around << "лаб(pc01).txt" << true;
     QTest::newRow("text around, missing") << around << "pc01.txt" << false;

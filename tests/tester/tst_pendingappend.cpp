@@ -45,6 +45,7 @@ private slots:
     void gradeIsShownThenTheLineNotSavedIsReported_data();
     void gradeIsShownThenTheLineNotSavedIsReported();
     void detailsWithLineBreaksAndTabsAreLoggedAsOneLine();
+    void detailsAreKeptToAHundredCharacters();
     void exitWaitsForThePendingAppend_data();
     void exitWaitsForThePendingAppend();
     void exitGivesUpWaitingAndSaysSo();
@@ -164,6 +165,31 @@ void PendingAppendTest::detailsWithLineBreaksAndTabsAreLoggedAsOneLine() {
     QCOMPARE(line.count('\n'), 1);
     // On screen the details stay as they were put in.
     QCOMPARE(m_ui->box("FirstName")->text(), QString("Анна\nМария"));
+}
+
+void PendingAppendTest::detailsAreKeptToAHundredCharacters() {
+    const QString test = m_home->filePath("test.qva");
+    QVERIFY(writeBytes(test, questionFileBytes(numberedQuestions({"0"}))));
+    m_window->OpenPath(test);
+    // A character beyond the BMP is one character, as a student counts it.
+    const QString face = QString::fromUtf8("\U0001F600");
+    QString pasted;
+    for (int i = 0; i < 150; ++i)
+        pasted += i % 2 == 0 ? face : QStringLiteral("я");
+    m_ui->box("FirstName")->insert(pasted);
+    QCOMPARE(m_ui->box("FirstName")->text().toUcs4().size(), 100);
+    QCOMPARE(m_ui->box("FirstName")->text(), pasted.first(150));
+    // Text set around the box's check still goes into the log within the limit.
+    m_ui->box("SecondName")->setText(QString(250, QChar(u'ж')));
+    m_ui->box("FromGroup")->insert("9Б");
+    QTest::mouseClick(m_ui->button("StartTest"), Qt::LeftButton);
+    m_ui->choose(1);
+    m_ui->next();
+
+    QTRY_VERIFY(QFile::exists(logPath()) && readBytes(logPath()).endsWith("\r\n"));
+    const QString line = QString::fromUtf8(readBytes(logPath()));
+    QVERIFY2(line.contains(" - " + pasted.first(150) + ' ' + QString(100, QChar(u'ж')) + ", 9Б\t"),
+             qPrintable(line));
 }
 
 void PendingAppendTest::exitWaitsForThePendingAppend_data() {
