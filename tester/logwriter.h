@@ -4,7 +4,7 @@
 // the window: the grade is on screen before the log is touched, and the outcome comes
 // back as a signal in the window's thread.
 
-#include "resultslog.h"
+#include "logs.h"
 
 #include <QList>
 #include <QObject>

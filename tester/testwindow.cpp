@@ -532,12 +532,12 @@ void Form1::interruptTest() {
 // The window already shows what ended; the line goes out in a worker, and a line not
 // written is reported when the worker is done.
 void Form1::AppendData() {
-    m_logPath = ResultsLog::Path();
+    m_logPath = Logs::Path();
     const QDateTime when = m_clock();
     const QByteArray details = DetailsLine::FormatLine(
-        ResultsLog::DetailsFor(m_session, when, m_testPath, Public::QuestionsDigest));
+        Logs::DetailsFor(m_session, when, m_testPath, Public::QuestionsDigest));
     // The results line first: a details line that fails never stops it.
-    m_log->start({{m_logPath, ResultsLog::FormatLine(when, ResultsLog::EntryFor(m_session))},
+    m_log->start({{m_logPath, ResultsLog::FormatLine(when, Logs::EntryFor(m_session))},
                   {DetailsLine::PathFor(m_logPath), details}},
                  m_logOptions);
 }
@@ -554,8 +554,8 @@ void Form1::appendEnded(const QList<LogWriter::Outcome>& outcomes) {
         if (outcome.result.written())
             continue;
         tell(QMessageBox::Critical,
-             i == 0 ? ResultsLog::FailureMessage(outcome.path, outcome.result)
-                    : ResultsLog::DetailsFailureMessage(outcome.path, outcome.result));
+             i == 0 ? Logs::FailureMessage(outcome.path, outcome.result)
+                    : Logs::DetailsFailureMessage(outcome.path, outcome.result));
     }
     if (const std::function<void()> step = std::exchange(m_afterAppend, {}))
         step();
@@ -597,7 +597,7 @@ void Form1::closeWaitedInVain() {
     m_closeAnyway = true;
     m_afterAppend = {};
     QGuiApplication::restoreOverrideCursor();
-    tell(QMessageBox::Warning, ResultsLog::UnfinishedMessage(m_logPath, m_closeWait));
+    tell(QMessageBox::Warning, Logs::UnfinishedMessage(m_logPath, m_closeWait));
     if (m_endingWithoutAsking)
         endProgram();
     else

@@ -14,8 +14,8 @@
 // is as tall as the question on screen needs, up to the screen's available height.
 
 #include "filedialogs.h"
+#include "logs.h"
 #include "logwriter.h"
-#include "resultslog.h"
 #include "testoptions.h"
 #include "testsession.h"
 
@@ -57,7 +57,7 @@ public:
     void setSteadyClock(TestSession::Clock clock) { m_steadyClock = std::move(clock); }
 
     // The clock the results log reads.
-    void setClock(ResultsLog::Clock clock) { m_clock = std::move(clock); }
+    void setClock(Logs::Clock clock) { m_clock = std::move(clock); }
     // How the log is appended to (the wait for its lock).
     void setLogOptions(const ResultsLog::AppendOptions& options) { m_logOptions = options; }
     // How long closing the window waits for an append still running.
@@ -161,7 +161,7 @@ private:
     QTimer* m_tick = nullptr;
     QMessageBox* m_stopBox = nullptr; // the stop question while it is open
     clsDlgOpen DlgOpen;
-    ResultsLog::Clock m_clock = ResultsLog::SystemNow;
+    Logs::Clock m_clock = Logs::SystemNow;
 
     // The append of the last ended test runs in a worker; what waits for its outcome
     // (the Open dialog, closing the window) runs once it is in and reported.

@@ -1507,34 +1507,7 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     </message>
 </context>
 <context>
-    <name>Tester::Public</name>
-    <message>
-        <source>Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!</source>
-        <translation>The question file has an error! The questions cannot be loaded!</translation>
-    </message>
-    <message>
-        <source>это не обычный файл, а папка, канал или устройство</source>
-        <translation>this is not a regular file but a folder, a pipe or a device</translation>
-    </message>
-    <message>
-        <source>файл слишком велик для файла с вопросами</source>
-        <translation>the file is too large for a question file</translation>
-    </message>
-    <message>
-        <source>файл не удалось прочитать</source>
-        <translation>the file could not be read</translation>
-    </message>
-    <message>
-        <source>Файл с вопросами «%1» не открыт: %2.</source>
-        <translation>The question file “%1” was not opened: %2.</translation>
-    </message>
-    <message>
-        <source>файл создан более новой версией QVA, его откроет только она</source>
-        <translation>the file was made by a newer QVA, and only that can open it</translation>
-    </message>
-</context>
-<context>
-    <name>Tester::ResultsLog</name>
+    <name>Tester::Logs</name>
     <message>
         <source>ошибка %1 (%2)</source>
         <translation>error %1 (%2)</translation>
@@ -1602,6 +1575,33 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>Результат теста, возможно, не сохранён! Запись в файл «%1» не закончилась за %2 с. Сообщите об этом преподавателю.</source>
         <translation>The test result may not have been saved! The write to the file “%1” did not finish within %2 s. Tell your teacher.</translation>
+    </message>
+</context>
+<context>
+    <name>Tester::Public</name>
+    <message>
+        <source>Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!</source>
+        <translation>The question file has an error! The questions cannot be loaded!</translation>
+    </message>
+    <message>
+        <source>это не обычный файл, а папка, канал или устройство</source>
+        <translation>this is not a regular file but a folder, a pipe or a device</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для файла с вопросами</source>
+        <translation>the file is too large for a question file</translation>
+    </message>
+    <message>
+        <source>файл не удалось прочитать</source>
+        <translation>the file could not be read</translation>
+    </message>
+    <message>
+        <source>Файл с вопросами «%1» не открыт: %2.</source>
+        <translation>The question file “%1” was not opened: %2.</translation>
+    </message>
+    <message>
+        <source>файл создан более новой версией QVA, его откроет только она</source>
+        <translation>the file was made by a newer QVA, and only that can open it</translation>
     </message>
 </context>
 </TS>

@@ -7,7 +7,7 @@
 //     locks the log as QVA does, says "locked" on stdout, and keeps the lock until its
 //     stdin closes or it is killed.
 
-#include "resultslog.h"
+#include "logs.h"
 #include "settings.h"
 #include "testersupport.h"
 
@@ -32,15 +32,14 @@ int append(const QStringList& args) {
     const int lines = args[6].toInt();
     const QString group(args[7].toInt(), u'ж');
 
-    const QString log = Tester::ResultsLog::Path();
+    const QString log = Tester::Logs::Path();
     while (!QFile::exists(start))
         QThread::usleep(200);
     const QDateTime when(QDate(2026, 12, 22), QTime(10, 5, 42));
     for (int i = 0; i < lines; ++i) {
-        const Tester::ResultsLog::Entry entry{writer, QString::number(i), group, i, "5"};
-        const QByteArray line = Tester::ResultsLog::FormatLine(when, entry);
-        if (!::ResultsLog::Append(log, line,
-                                  TesterTest::waitingForTheLock(std::chrono::seconds(60)))
+        const ResultsLog::Entry entry{writer, QString::number(i), group, i, "5"};
+        const QByteArray line = ResultsLog::FormatLine(when, entry);
+        if (!ResultsLog::Append(log, line, TesterTest::waitingForTheLock(std::chrono::seconds(60)))
                  .written())
             return 1;
     }

@@ -5,9 +5,9 @@
 #include "answerdetails.h"
 #include "detailsline.h"
 #include "encryption.h"
+#include "logs.h"
 #include "logwriter.h"
 #include "public.h"
-#include "resultslog.h"
 #include "testplan.h"
 #include "testsession.h"
 
@@ -101,14 +101,13 @@ void DetailsLineTest::lineReadsBack() {
     const QDateTime when(QDate(2026, 12, 22), QTime(10, 5, 42));
     const QString digest = QString(64, u'a');
     const QByteArray line = DetailsLine::FormatLine(
-        Tester::ResultsLog::DetailsFor(session, when, "/srv/тесты/geo.qva", digest));
+        Tester::Logs::DetailsFor(session, when, "/srv/тесты/geo.qva", digest));
 
     QVERIFY(line.endsWith('\n'));
     QCOMPARE(line.count('\n'), 1);
     const QJsonObject object = parsed(line);
     QCOMPARE(object.value("v").toInt(), 1);
-    const QByteArray resultsLine =
-        Tester::ResultsLog::FormatLine(when, Tester::ResultsLog::EntryFor(session));
+    const QByteArray resultsLine = ResultsLog::FormatLine(when, Tester::Logs::EntryFor(session));
     QCOMPARE(object.value("when").toString(),
              QString::fromUtf8(resultsLine.left(resultsLine.indexOf(" - "))));
     QCOMPARE(object.value("firstName").toString(), "Анна \"Аня\"");
@@ -170,7 +169,7 @@ void DetailsLineTest::interruptedTest() {
     session.choose(1); // chosen, then stopped: not given
     session.interrupt();
     const QJsonObject object = parsed(DetailsLine::FormatLine(
-        Tester::ResultsLog::DetailsFor(session, QDateTime::currentDateTime(), "t.qva", {})));
+        Tester::Logs::DetailsFor(session, QDateTime::currentDateTime(), "t.qva", {})));
     QCOMPARE(object.value("end").toString(), "interrupted");
     QVERIFY(object.value("grade").isNull());
     QCOMPARE(object.value("asked").toInt(), 3);
@@ -225,7 +224,7 @@ void DetailsLineTest::failedDetailsLineLeavesTheResultsLine() {
     QFile file(results);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("line\r\n"));
-    QVERIFY(!Tester::ResultsLog::DetailsFailureMessage(details, outcomes[1].result).isEmpty());
+    QVERIFY(!Tester::Logs::DetailsFailureMessage(details, outcomes[1].result).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(DetailsLineTest)

@@ -4,7 +4,7 @@
 // processes finding the log through the settings and appending to it at once.
 
 #include "lockholder.h"
-#include "resultslog.h"
+#include "logs.h"
 #include "testersupport.h"
 
 #include <QDir>
@@ -193,7 +193,7 @@ void ResultsLogTest::pathThatCannotTakeALineIsRefusedAtOnce() {
 
     const ResultsLog::AppendResult result = ResultsLog::Append(log, "line\r\n");
     QTEST(result.failure, "failure");
-    QTEST(Tester::ResultsLog::Reason(result), "reason");
+    QTEST(Tester::Logs::Reason(result), "reason");
     if (reader >= 0) {
         char byte;
         QCOMPARE(::read(reader, &byte, 1), ssize_t(0)); // nothing was written into it
@@ -241,7 +241,7 @@ void ResultsLogTest::appendGivesUpOnALockHeldPastTheWait() {
         ResultsLog::Append(log, "line\r\n", waitingForTheLock(200ms));
     QVERIFY(waited.elapsed() >= 200);
     QCOMPARE(result.failure, Failure::LockBusy);
-    QCOMPARE(Tester::ResultsLog::Reason(result), QString("файл занят другой программой"));
+    QCOMPARE(Tester::Logs::Reason(result), QString("файл занят другой программой"));
     QCOMPARE(readBytes(log), QByteArray("first\r\n"));
 }
 
@@ -392,8 +392,7 @@ void ResultsLogTest::failureWithoutTheLockIsNeverCutBack() {
     QVERIFY(result.lockRefused);
     QVERIFY(!result.rolledBack);
     QTEST(readBytes(log), "left");
-    QVERIFY(
-        Tester::ResultsLog::Reason(result).endsWith("в конце файла могла остаться часть строки"));
+    QVERIFY(Tester::Logs::Reason(result).endsWith("в конце файла могла остаться часть строки"));
 }
 
 // A results folder may let students append but not read. Root reads whatever the

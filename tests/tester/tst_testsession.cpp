@@ -2,8 +2,8 @@
 // the answer chosen for each asked question, and the order as indices into the set;
 // the log line's fields come from the session.
 
+#include "logs.h"
 #include "questionsets.h"
-#include "resultslog.h"
 #include "testsession.h"
 
 #include <QTest>
@@ -73,7 +73,7 @@ void TestSessionTest::finishedTestIsGraded() {
     QCOMPARE(session.grade(), std::optional<int>(grade));
     QCOMPARE(session.CurQuestion(), questions - 1);
 
-    const Tester::ResultsLog::Entry entry = Tester::ResultsLog::EntryFor(session);
+    const ResultsLog::Entry entry = Tester::Logs::EntryFor(session);
     QCOMPARE(entry.rightCount, right);
     QCOMPARE(entry.grade, QString::number(grade));
     QCOMPARE(entry.firstName + " " + entry.secondName + ", " + entry.group,
@@ -101,7 +101,7 @@ void TestSessionTest::interruptedTestHasNoGrade() {
     QVERIFY(!session.next());
     QCOMPARE(session.RightCount(), 2);
 
-    const Tester::ResultsLog::Entry entry = Tester::ResultsLog::EntryFor(session);
+    const ResultsLog::Entry entry = Tester::Logs::EntryFor(session);
     QCOMPARE(entry.rightCount, 2);
     QCOMPARE(entry.grade, QString("Тест прерван!"));
 }

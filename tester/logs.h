@@ -1,6 +1,8 @@
 #pragma once
-// QVA's side of the results log: where it is, the line, and what the window tells the
-// student and the teacher when a result was not saved.
+// QVA's side of its two logs, the results log and the answer-details log beside it:
+// where they are, the lines an ended test adds, and what the window tells the student
+// and the teacher when a line was not saved. The logs' formats are ResultsLog's and
+// DetailsLine's.
 
 #include "detailsline.h"
 #include "resultslogappend.h"
@@ -12,19 +14,14 @@
 #include <chrono>
 #include <functional>
 
-namespace Tester::ResultsLog {
+namespace Tester::Logs {
 
 // The configured log (the ResultsLog setting), else QVA.txt in the home folder.
 QString Path();
 
-using ::ResultsLog::AppendOptions;
-using ::ResultsLog::AppendResult;
-using ::ResultsLog::Entry;
-using ::ResultsLog::FormatLine;
-
 // The line's fields of an ended test: the student, the right count, and the grade or,
 // for a test without one, InterruptedGrade.
-Entry EntryFor(const TestSession& session);
+ResultsLog::Entry EntryFor(const TestSession& session);
 
 // The details line's record of an ended test: the results line's date and time, the
 // question file's name and the digest of its bytes as read, and each question asked.
@@ -32,13 +29,13 @@ DetailsLine::Record DetailsFor(const TestSession& session, const QDateTime& when
                                const QString& testPath, const QString& digest);
 
 // Why a line was not written, in Russian, from what the append reported.
-QString Reason(const AppendResult& result);
+QString Reason(const ResultsLog::AppendResult& result);
 
 // What the window shows when a line was not written.
-QString FailureMessage(const QString& path, const AppendResult& result);
+QString FailureMessage(const QString& path, const ResultsLog::AppendResult& result);
 
 // What the window shows when the details line was not written.
-QString DetailsFailureMessage(const QString& path, const AppendResult& result);
+QString DetailsFailureMessage(const QString& path, const ResultsLog::AppendResult& result);
 
 // What the window shows when it closes before the append ended.
 QString UnfinishedMessage(const QString& path, std::chrono::milliseconds waited);
@@ -47,4 +44,4 @@ QString UnfinishedMessage(const QString& path, std::chrono::milliseconds waited)
 using Clock = std::function<QDateTime()>;
 QDateTime SystemNow();
 
-} // namespace Tester::ResultsLog
+} // namespace Tester::Logs

@@ -1,4 +1,4 @@
-#include "resultslog.h"
+#include "logs.h"
 
 #include "machinename.h"
 #include "settings.h"
@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
-namespace Tester::ResultsLog {
+namespace Tester::Logs {
 
 QString Path() {
     return Settings::ResultsLogPath();
@@ -18,11 +18,11 @@ QDateTime SystemNow() {
     return QDateTime::currentDateTime();
 }
 
-Entry EntryFor(const TestSession& session) {
+ResultsLog::Entry EntryFor(const TestSession& session) {
     const Student& student = session.student();
     const std::optional<int> grade = session.grade();
     return {student.firstName, student.secondName, student.group, session.RightCount(),
-            grade ? QString::number(*grade) : QString::fromUtf16(::ResultsLog::InterruptedGrade)};
+            grade ? QString::number(*grade) : QString::fromUtf16(ResultsLog::InterruptedGrade)};
 }
 
 DetailsLine::Record DetailsFor(const TestSession& session, const QDateTime& when,
@@ -30,7 +30,7 @@ DetailsLine::Record DetailsFor(const TestSession& session, const QDateTime& when
     using DetailsLine::End;
     const Student& student = session.student();
     const Settings::TestOptions& options = session.options();
-    DetailsLine::Record record{::ResultsLog::WhenText(when),
+    DetailsLine::Record record{ResultsLog::WhenText(when),
                                student.firstName,
                                student.secondName,
                                student.group,
@@ -59,7 +59,7 @@ DetailsLine::Record DetailsFor(const TestSession& session, const QDateTime& when
 namespace {
 
 QString systemReason(int error) {
-    return QCoreApplication::translate("Tester::ResultsLog", "ошибка %1 (%2)")
+    return QCoreApplication::translate("Tester::Logs", "ошибка %1 (%2)")
         .arg(error)
         .arg(qt_error_string(error));
 }
@@ -69,23 +69,23 @@ QString reasonFor(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return QCoreApplication::translate("Tester::ResultsLog", "нет прав на запись");
+        return QCoreApplication::translate("Tester::Logs", "нет прав на запись");
     case EISDIR:
-        return QCoreApplication::translate("Tester::ResultsLog", "по этому пути находится папка");
+        return QCoreApplication::translate("Tester::Logs", "по этому пути находится папка");
     case ENOENT:
     case ENOTDIR:
-        return QCoreApplication::translate("Tester::ResultsLog", "папка не существует");
+        return QCoreApplication::translate("Tester::Logs", "папка не существует");
     case ENOSPC:
-        return QCoreApplication::translate("Tester::ResultsLog", "на диске нет места");
+        return QCoreApplication::translate("Tester::Logs", "на диске нет места");
     case EDQUOT:
-        return QCoreApplication::translate("Tester::ResultsLog", "превышена квота диска");
+        return QCoreApplication::translate("Tester::Logs", "превышена квота диска");
     case EFBIG:
-        return QCoreApplication::translate("Tester::ResultsLog",
+        return QCoreApplication::translate("Tester::Logs",
                                            "файл достиг наибольшего допустимого размера");
     case EROFS:
-        return QCoreApplication::translate("Tester::ResultsLog", "диск доступен только для чтения");
+        return QCoreApplication::translate("Tester::Logs", "диск доступен только для чтения");
     case EIO:
-        return QCoreApplication::translate("Tester::ResultsLog", "ошибка ввода-вывода");
+        return QCoreApplication::translate("Tester::Logs", "ошибка ввода-вывода");
     default:
         return systemReason(error);
     }
@@ -93,29 +93,28 @@ QString reasonFor(int error) {
 
 } // namespace
 
-QString Reason(const AppendResult& result) {
-    using Failure = AppendResult::Failure;
+QString Reason(const ResultsLog::AppendResult& result) {
+    using Failure = ResultsLog::AppendResult::Failure;
     QString reason;
     switch (result.failure) {
     case Failure::None:
         return {};
     case Failure::NotRegularFile:
-        reason = QCoreApplication::translate("Tester::ResultsLog",
-                                             "по этому пути находится не обычный файл");
+        reason =
+            QCoreApplication::translate("Tester::Logs", "по этому пути находится не обычный файл");
         break;
     case Failure::CreateFailed:
         // The folder is there: its absence is no reason to give.
-        reason = QCoreApplication::translate("Tester::ResultsLog",
-                                             "файл не удалось создать в этой папке: %1")
-                     .arg(systemReason(result.systemError));
+        reason =
+            QCoreApplication::translate("Tester::Logs", "файл не удалось создать в этой папке: %1")
+                .arg(systemReason(result.systemError));
         break;
     case Failure::LockBusy:
-        reason = QCoreApplication::translate("Tester::ResultsLog", "файл занят другой программой");
+        reason = QCoreApplication::translate("Tester::Logs", "файл занят другой программой");
         break;
     case Failure::FlushFailed:
-        reason =
-            QCoreApplication::translate("Tester::ResultsLog", "запись на диск не подтверждена: ") +
-            reasonFor(result.systemError);
+        reason = QCoreApplication::translate("Tester::Logs", "запись на диск не подтверждена: ") +
+                 reasonFor(result.systemError);
         break;
     case Failure::OpenFailed:
     case Failure::LockFailed:
@@ -124,20 +123,20 @@ QString Reason(const AppendResult& result) {
         break;
     }
     if (!result.rolledBack)
-        reason += QCoreApplication::translate("Tester::ResultsLog",
+        reason += QCoreApplication::translate("Tester::Logs",
                                               "; в конце файла могла остаться часть строки");
     return reason;
 }
 
-QString FailureMessage(const QString& path, const AppendResult& result) {
+QString FailureMessage(const QString& path, const ResultsLog::AppendResult& result) {
     return QCoreApplication::translate(
-               "Tester::ResultsLog", "Результат теста не сохранён! Не удалось записать его в файл "
-                                     "«%1»: %2. Сообщите об этом преподавателю.")
+               "Tester::Logs", "Результат теста не сохранён! Не удалось записать его в файл "
+                               "«%1»: %2. Сообщите об этом преподавателю.")
         .arg(QDir::toNativeSeparators(path), Reason(result));
 }
 
-QString DetailsFailureMessage(const QString& path, const AppendResult& result) {
-    return QCoreApplication::translate("Tester::ResultsLog",
+QString DetailsFailureMessage(const QString& path, const ResultsLog::AppendResult& result) {
+    return QCoreApplication::translate("Tester::Logs",
                                        "Подробности ответов не сохранены! Не удалось записать "
                                        "их в файл «%1»: %2. Сообщите об этом преподавателю.")
         .arg(QDir::toNativeSeparators(path), Reason(result));
@@ -146,11 +145,10 @@ QString DetailsFailureMessage(const QString& path, const AppendResult& result) {
 QString UnfinishedMessage(const QString& path, std::chrono::milliseconds waited) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited).count();
     return QCoreApplication::translate(
-               "Tester::ResultsLog",
-               "Результат теста, возможно, не сохранён! Запись в файл «%1» не "
-               "закончилась за %2 с. Сообщите об этом преподавателю.")
+               "Tester::Logs", "Результат теста, возможно, не сохранён! Запись в файл «%1» не "
+                               "закончилась за %2 с. Сообщите об этом преподавателю.")
         .arg(QDir::toNativeSeparators(path))
         .arg(seconds);
 }
 
-} // namespace Tester::ResultsLog
+} // namespace Tester::Logs
