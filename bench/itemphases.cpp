@@ -4,6 +4,7 @@
 // as the question view does on every change.
 
 #include "benchmark.h"
+#include "detailsline.h"
 #include "itemanalysis.h"
 #include "logfile.h"
 
@@ -63,13 +64,13 @@ void detailsWrite(const Fixture& fixture) {
             {"items", items}};
         bytes += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
     }
-    QFile file(Results::DetailsLogPath(resultsPath(fixture)));
+    QFile file(DetailsLine::PathFor(resultsPath(fixture)));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         fail(QStringLiteral("cannot write %1").arg(file.fileName()));
 }
 
 void detailsRead(const Fixture& fixture) {
-    QFile file(Results::DetailsLogPath(resultsPath(fixture)));
+    QFile file(DetailsLine::PathFor(resultsPath(fixture)));
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("cannot read %1").arg(file.fileName()));
     sink = file.readAll().count('\n');

@@ -215,10 +215,6 @@ std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
     return read;
 }
 
-QString DetailsLogPath(const QString& resultsLog) {
-    return DetailsLine::PathFor(resultsLog); // the rule QVA writes by
-}
-
 const Attempt* FindAttempt(const QList<AttemptBlock>& blocks, const QString& log, qint64 line) {
     for (const AttemptBlock& block : blocks) {
         for (const Attempt& attempt : *block) {

@@ -47,10 +47,6 @@ struct AnswerDetails {
 // A details line's fields, or nothing when it is no such object.
 std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line);
 
-// Where the details of a results log are: its extension replaced by ".answers.jsonl",
-// or that appended to a name without one.
-QString DetailsLogPath(const QString& resultsLog);
-
 // A details line as the viewer keeps it: with the log it came from, the results line
 // it pairs with (0 when none does) and the date-time read under the log's date form.
 struct Attempt {

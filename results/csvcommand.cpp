@@ -1,6 +1,7 @@
 #include "csvcommand.h"
 
 #include "csvexport.h"
+#include "detailsline.h"
 #include "exportoutput.h"
 #include "itemstable.h"
 #include "logfile.h"
@@ -58,7 +59,7 @@ int WriteFromLogsCommand(const QStringList& logs, const Output& output, const Ma
         if (log.unreadableDetailsCount() > 0)
             tell(Texts::tr("%1: нераспознанных строк: %n", nullptr,
                            int(log.unreadableDetailsCount()))
-                     .arg(DetailsLogPath(path)));
+                     .arg(DetailsLine::PathFor(path)));
         entries += log.entries();
         attempts += log.attempts();
     }

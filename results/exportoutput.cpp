@@ -2,6 +2,7 @@
 
 #include "answerdetails.h"
 #include "atomicfile.h"
+#include "detailsline.h"
 #include "logpattern.h"
 #include "resultstexts.h"
 
@@ -20,7 +21,7 @@ QString inputAt(const QString& output, const QStringList& logs) {
         return {}; // nothing there yet, so no log either
     QStringList inputs = logs;
     for (const QString& path : logs)
-        inputs << DetailsLogPath(path);
+        inputs << DetailsLine::PathFor(path);
     for (const QString& path : inputs) {
         struct stat log = {};
         if (::stat(QFile::encodeName(path).constData(), &log) == 0 && log.st_dev == target.st_dev &&

@@ -1,5 +1,6 @@
 #include "logfile.h"
 
+#include "detailsline.h"
 #include "resultslogline.h"
 
 namespace Results {
@@ -27,7 +28,7 @@ QString shown(QByteArrayView bytes, bool cut) {
 
 LogFile::LogFile(const QString& path, const QLocale& system)
     : m_tail(path), m_system(system), m_forms(ResultsLog::DateForms(system)),
-      m_detailsTail(DetailsLogPath(path), MaxDetailsLineBytes) {}
+      m_detailsTail(DetailsLine::PathFor(path), MaxDetailsLineBytes) {}
 
 QList<Entry> LogFile::entries() const {
     QList<Entry> all;

@@ -1,5 +1,6 @@
 #include "logmessages.h"
 
+#include "detailsline.h"
 #include "resultstexts.h"
 
 namespace Results {
@@ -36,8 +37,8 @@ QString problemText(const LogState& log, bool waited) {
 QString detailsProblemText(const LogFile& log) {
     return log.detailsStatus() == LogTail::Status::Missing
                ? QString()
-               : problemText(DetailsLogPath(log.path()), log.detailsStatus(), log.detailsError(),
-                             false);
+               : problemText(DetailsLine::PathFor(log.path()), log.detailsStatus(),
+                             log.detailsError(), false);
 }
 
 } // namespace Results

@@ -2,6 +2,7 @@
 
 #include "appfont.h"
 #include "detaillimit.h"
+#include "detailsline.h"
 #include "detailvalidator.h"
 #include "eventrules.h"
 #include "keyboardaccess.h"

@@ -2,6 +2,7 @@
 // none, where it lies beside a results log, each line paired with its results line,
 // and a details log that appears or grows later joining, read by the worker.
 
+#include "detailsline.h"
 #include "detailslines.h"
 #include "logfile.h"
 #include "logset.h"
@@ -151,7 +152,7 @@ void AnswerDetailsTest::liesBesideItsResultsLog_data() {
 void AnswerDetailsTest::liesBesideItsResultsLog() {
     QFETCH(QString, log);
     QFETCH(QString, details);
-    QCOMPARE(DetailsLogPath(log), details);
+    QCOMPARE(DetailsLine::PathFor(log), details);
 }
 
 void AnswerDetailsTest::pairsEachDetailsLineWithItsResultsLine() {
@@ -167,7 +168,7 @@ void AnswerDetailsTest::pairsEachDetailsLineWithItsResultsLine() {
                  DetailsLines::resultsLine(named(QStringLiteral("Анна"))) +
                  DetailsLines::resultsLine(comma)));
     QVERIFY(TestFiles::writeBytes(
-        DetailsLogPath(log),
+        DetailsLine::PathFor(log),
         DetailsLines::detailsLine(named(QStringLiteral("Анна"))) +
             DetailsLines::detailsLine(comma) +
             DetailsLines::detailsLine(named(QStringLiteral("Анна"))) +
@@ -189,9 +190,9 @@ void AnswerDetailsTest::countsLinesThatAreNoDetails() {
     const QString log = dir.filePath(QStringLiteral("pc01.txt"));
     QVERIFY(TestFiles::writeBytes(log, DetailsLines::resultsLine(named(QStringLiteral("Анна")))));
     QVERIFY(TestFiles::writeBytes(
-        DetailsLogPath(log), "[1,2]\n\n{\"v\":1}\n" +
-                                 DetailsLines::detailsLine(named(QStringLiteral("Анна"))) +
-                                 QByteArray(LogTail::MaxLineBytes + 10, 'x') + "\n\x01\x02\n"));
+        DetailsLine::PathFor(log),
+        "[1,2]\n\n{\"v\":1}\n" + DetailsLines::detailsLine(named(QStringLiteral("Анна"))) +
+            QByteArray(LogTail::MaxLineBytes + 10, 'x') + "\n\x01\x02\n"));
     LogFile file(log);
     file.update();
     QCOMPARE(pairedLines(file.attempts()), QList<qint64>{1});
@@ -210,7 +211,7 @@ void AnswerDetailsTest::readsALineOfAThousandsQuestions() {
     const QByteArray line = DetailsLines::detailsLine(big);
     QVERIFY(line.size() > LogTail::MaxLineBytes); // longer than a results line may be
     QVERIFY(TestFiles::writeBytes(log, DetailsLines::resultsLine(big)));
-    QVERIFY(TestFiles::writeBytes(DetailsLogPath(log), line));
+    QVERIFY(TestFiles::writeBytes(DetailsLine::PathFor(log), line));
     LogFile file(log);
     file.update();
     QCOMPARE(file.unreadableDetailsCount(), 0);
@@ -229,12 +230,13 @@ void AnswerDetailsTest::detailsLogThatAppearsOrGrowsLaterJoins() {
     QCOMPARE(logs.model()->rowCount(), 1);
     QVERIFY(pairedLines(logs.attempts()).isEmpty());
 
-    QVERIFY(append(DetailsLogPath(log), DetailsLines::detailsLine(named(QStringLiteral("Анна")))));
+    QVERIFY(append(DetailsLine::PathFor(log),
+                   DetailsLines::detailsLine(named(QStringLiteral("Анна")))));
     QTRY_COMPARE(pairedLines(logs.attempts()), QList<qint64>{1});
 
     const Test later = named(QStringLiteral("Борис"), "22.12.2026 10:07:00");
     QVERIFY(append(log, DetailsLines::resultsLine(later)));
-    QVERIFY(append(DetailsLogPath(log), DetailsLines::detailsLine(later) + "garbage\n"));
+    QVERIFY(append(DetailsLine::PathFor(log), DetailsLines::detailsLine(later) + "garbage\n"));
     QTRY_COMPARE(pairedLines(logs.attempts()), (QList<qint64>{1, 2}));
     QTRY_COMPARE(logs.unreadableDetailsCount(), 1);
     QCOMPARE(logs.model()->rowCount(), 2);

@@ -4,6 +4,7 @@
 // the main table, and a details line appended later joining.
 
 #include "answersdialog.h"
+#include "detailsline.h"
 #include "detailslines.h"
 #include "modalanswer.h"
 #include "questionsdialog.h"
@@ -91,12 +92,14 @@ void QuestionsViewTest::init() {
     m_pc2 = m_dir->filePath(QStringLiteral("pc2.txt"));
     QVERIFY(TestFiles::writeBytes(m_pc1, DetailsLines::resultsLine(anna1) +
                                              DetailsLines::resultsLine(anna2)));
-    QVERIFY(TestFiles::writeBytes(DetailsLogPath(m_pc1), DetailsLines::detailsLine(anna1) +
-                                                             DetailsLines::detailsLine(anna2)));
+    QVERIFY(
+        TestFiles::writeBytes(DetailsLine::PathFor(m_pc1),
+                              DetailsLines::detailsLine(anna1) + DetailsLines::detailsLine(anna2)));
     QVERIFY(TestFiles::writeBytes(m_pc2, DetailsLines::resultsLine(boris) +
                                              DetailsLines::resultsLine(vera)));
-    QVERIFY(TestFiles::writeBytes(DetailsLogPath(m_pc2), DetailsLines::detailsLine(boris) +
-                                                             DetailsLines::detailsLine(vera)));
+    QVERIFY(
+        TestFiles::writeBytes(DetailsLine::PathFor(m_pc2),
+                              DetailsLines::detailsLine(boris) + DetailsLines::detailsLine(vera)));
 
     m_window = std::make_unique<MainWindow>();
     m_window->logs().setWatcherEnabled(false);
@@ -152,15 +155,15 @@ void QuestionsViewTest::opensOnlyTheQuestionFileOfTheDigest() {
 }
 
 void QuestionsViewTest::exportsButNeverOverALog() {
-    const QByteArray details = TestFiles::readBytes(DetailsLogPath(m_pc1));
+    const QByteArray details = TestFiles::readBytes(DetailsLine::PathFor(m_pc1));
     {
         ModalAnswers::Seen seen;
         ModalAnswers answers({ModalAnswers::press(QMessageBox::Ok, &seen)});
-        QVERIFY(!m_view->exportCsv(DetailsLogPath(m_pc1)));
+        QVERIFY(!m_view->exportCsv(DetailsLine::PathFor(m_pc1)));
         QVERIFY(answers.allAnswered());
         QVERIFY2(seen.text.contains(u"журнал оставлен как есть"), qPrintable(seen.text));
     }
-    QCOMPARE(TestFiles::readBytes(DetailsLogPath(m_pc1)), details);
+    QCOMPARE(TestFiles::readBytes(DetailsLine::PathFor(m_pc1)), details);
 
     QVERIFY(m_view->openQuestionFile(m_questions));
     const QString out = m_dir->filePath(QStringLiteral("items.csv"));
@@ -212,7 +215,7 @@ void QuestionsViewTest::showsTheAnswersOfAStudentsRow() {
 void QuestionsViewTest::followsDetailsAppendedLater() {
     const Test gleb = attempt("Глеб", "12:00:00", {{0, 1, true, 5}, {1, 0, true, 5}});
     QVERIFY(append(m_pc2, DetailsLines::resultsLine(gleb)));
-    QVERIFY(append(DetailsLogPath(m_pc2), DetailsLines::detailsLine(gleb)));
+    QVERIFY(append(DetailsLine::PathFor(m_pc2), DetailsLines::detailsLine(gleb)));
     m_window->logs().poll();
     QTRY_COMPARE(column(m_table->model(), AskedColumn), (QStringList{"4", "4"}));
 }

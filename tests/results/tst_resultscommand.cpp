@@ -2,6 +2,7 @@
 // the rows of several logs in date order, problems on standard error.
 
 #include "answerdetails.h"
+#include "detailsline.h"
 #include "detailslines.h"
 #include "resultscommandline.h"
 #include "testfiles.h"
@@ -336,11 +337,10 @@ void ResultsCommandTest::writesItemsCsvWithoutDisplay() {
     other.test = QStringLiteral("=cmd.qva"); // neutralised as every cell
     other.items = {{0, 1, true, 10}};
     QVERIFY(TestFiles::writeBytes(pc1, DetailsLines::resultsLine(anna)));
-    QVERIFY(
-        TestFiles::writeBytes(Results::DetailsLogPath(pc1),
-                              DetailsLines::detailsLine(anna) + DetailsLines::detailsLine(other)));
+    QVERIFY(TestFiles::writeBytes(DetailsLine::PathFor(pc1), DetailsLines::detailsLine(anna) +
+                                                                 DetailsLines::detailsLine(other)));
     QVERIFY(TestFiles::writeBytes(pc2, DetailsLines::resultsLine(boris)));
-    QVERIFY(TestFiles::writeBytes(Results::DetailsLogPath(pc2),
+    QVERIFY(TestFiles::writeBytes(DetailsLine::PathFor(pc2),
                                   "not json\n" + DetailsLines::detailsLine(boris)));
     const QString out = dir.filePath(QStringLiteral("items.csv"));
 

@@ -3,6 +3,7 @@
 // question view.
 
 #include "answerdetails.h"
+#include "detailsline.h"
 #include "questionsdialog.h"
 #include "resultswindow.h"
 #include "windowfittest.h"
@@ -58,7 +59,7 @@ void ResultsFitsTest::questionViewFits() {
     const QString log = m_home.filePath(QStringLiteral("QVA.txt"));
     QVERIFY(TestFiles::writeBytes(log, resultsLog()));
     QVERIFY(TestFiles::writeBytes(
-        Results::DetailsLogPath(log),
+        DetailsLine::PathFor(log),
         R"({"v":1,"when":"22.12.2026 09:41:07","firstName":"Анна","surname":"Петрова",)"
         R"("group":"9Б","machine":"pc01","test":"география-9-класс-итоговый.qva",)"
         R"("sha256":"0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef",)"
