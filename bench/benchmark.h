@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace Bench {
@@ -18,6 +19,7 @@ struct Fixture {
     QString scratchPath; // where phases that write put their output
     QByteArray bytes;    // the generated file's content
     QuestionSet set;     // what the file holds, as a loaded set
+    QStringList texts;   // the set's questions and answers, the texts a save encodes
 };
 
 struct Phase {
@@ -36,6 +38,9 @@ struct Phase {
     // the time run() takes (which it then leaves empty).
     std::function<double(const Fixture&)> figure = nullptr;
     int onlyAtSize = 0; // measured at this size alone; 0: at every size
+    // A second floor the ratio is also printed against, without a goal: an earlier
+    // floor, so that a change of the floor shows beside what was measured before.
+    QString earlierFloorName = {};
 };
 using PhaseList = QList<Phase>;
 

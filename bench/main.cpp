@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     if (!options.only.isEmpty()) {
         QStringList kept = options.only;
         for (const Phase& phase : phases) {
-            if (options.only.contains(phase.name) && !phase.floorName.isEmpty())
-                kept << phase.floorName;
+            if (options.only.contains(phase.name))
+                kept << phase.floorName << phase.earlierFloorName;
         }
         phases.removeIf([&kept](const Phase& phase) { return !kept.contains(phase.name); });
     }
@@ -110,6 +110,11 @@ int main(int argc, char** argv) {
                 std::printf(" %10.2f %6.1fx", floor * 1e3, m.seconds / floor);
             }
             std::printf(" %9.1f %8.1fx\n", m.peakBytes / (1 << 20), m.peakBytes / fileBytes[size]);
+            if (!phase.earlierFloorName.isEmpty()) {
+                const double earlier = results[{size, phase.earlierFloorName}].seconds;
+                std::printf("%10s %10s  %-14s %10s %10.2f %6.1fx  (beside %s)\n", "", "", "", "",
+                            earlier * 1e3, m.seconds / earlier, qPrintable(phase.earlierFloorName));
+            }
         }
         QFile::remove(fixture.path);
         QFile::remove(fixture.scratchPath);
@@ -128,6 +133,12 @@ int main(int argc, char** argv) {
                 results[{size, phase.name}].seconds / results[{size, phase.floorName}].seconds;
             std::printf("  %-12s at %d within %.0fx its floor: %.1fx  %s\n", name.constData(), size,
                         phase.floorGoal, ratio, verdict(ratio <= phase.floorGoal));
+            if (!phase.earlierFloorName.isEmpty() &&
+                results.contains({size, phase.earlierFloorName}))
+                std::printf("  %-12s at %d beside its earlier floor (%s): %.1fx, no goal\n",
+                            name.constData(), size, qPrintable(phase.earlierFloorName),
+                            results[{size, phase.name}].seconds /
+                                results[{size, phase.earlierFloorName}].seconds);
         }
         if (largest > goalSize && results.contains({goalSize, phase.name}) &&
             results.contains({largest, phase.name})) {

@@ -1,9 +1,12 @@
 // The question-file phases: the one-pass reading and writing, each beside its floor
-// (the least any reading or saving of those bytes must do: for a load, reading and
-// decoding them; for a save, writing them safely) and beside the key-by-key path kept
-// with the tests, so that the gain shows.
+// (the least any reading or saving of those bytes must do: for a load, reading them
+// and decoding them with Qt's decoder; for a save, encoding the texts with Qt's
+// encoder and writing the bytes safely) and beside the key-by-key path kept with the
+// tests, so that the gain shows. The save is also shown beside the write alone, its
+// floor before the encoder was counted in it.
 
 #include "benchmark.h"
+#include "question.h"
 #include "questionfilebykeys.h"
 #include "textcodec.h"
 
@@ -106,7 +109,7 @@ void loadByKeys(const Fixture& fixture) {
 // The least a save must do to be safe: write the bytes to a new file beside the old
 // one, flush them to the disk, rename the new file over the old, and flush the folder
 // so that the rename survives a crash.
-void saveFloor(const Fixture& fixture) {
+void writeFloor(const Fixture& fixture) {
     const QByteArray target = QFile::encodeName(fixture.scratchPath);
     const QByteArray temporary = target + ".new";
     const QByteArray folder = QFile::encodeName(QFileInfo(fixture.scratchPath).path());
@@ -123,6 +126,26 @@ void saveFloor(const Fixture& fixture) {
         ::close(dir);
     if (!written)
         fail(QStringLiteral("cannot write %1").arg(fixture.scratchPath));
+}
+
+// The least a save must do: encode every text once with Qt's encoder (in the file's
+// encoding, into one buffer), then write the file safely. The converter is Qt's, and
+// no save can be faster than it without a table of its own.
+void saveFloor(const Fixture& fixture) {
+    TextCodec::Encoder encode(TextCodec::encodingOf(fixture.bytes));
+    QByteArray encoded;
+    encoded.reserve(fixture.bytes.size());
+    for (const QString& text : fixture.texts)
+        encode.appendTo(encoded, text);
+    sink = encoded.size();
+    writeFloor(fixture);
+}
+
+QStringList textsOf(const QuestionSet& set) {
+    QStringList texts = set.QuestionNames;
+    for (int slot = 0; slot < GreatestAnswers; ++slot)
+        texts += set.answers(slot);
+    return texts;
 }
 
 void checkSaved(const FileError& error) {
@@ -146,6 +169,7 @@ Fixture makeFixture(const QString& folder, int questions) {
     fixture.path = QStringLiteral("%1/questions-%2.qva").arg(folder).arg(questions);
     fixture.scratchPath = QStringLiteral("%1/saved-%2.qva").arg(folder).arg(questions);
     fixture.set = generateSet(questions);
+    fixture.texts = textsOf(fixture.set);
     checkSaved(WriteQuestionFile(fixture.path, fixture.set));
     fixture.bytes = readAll(fixture.path);
     return fixture;
@@ -182,8 +206,13 @@ void addQuestionFilePhases(PhaseList& phases) {
                  0,
                  0,
                  freeLoaded}
+        << Phase{QStringLiteral("write floor"), {}, writeFloor}
         << Phase{QStringLiteral("save floor"), {}, saveFloor}
-        << Phase{QStringLiteral("save"), QStringLiteral("save floor"), save, 3}
+        << Phase{.name = QStringLiteral("save"),
+                 .floorName = QStringLiteral("save floor"),
+                 .run = save,
+                 .floorGoal = 3,
+                 .earlierFloorName = QStringLiteral("write floor")}
         << Phase{QStringLiteral("save by keys"), QStringLiteral("save floor"), saveByKeys};
 }
 
