@@ -20,7 +20,8 @@ bool sameItems(const QList<Results::AnsweredItem>& a, const QList<Results::Answe
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (a[i].question != b[i].question || a[i].slot != b[i].slot || a[i].right != b[i].right ||
-            a[i].seconds != b[i].seconds)
+            a[i].seconds != b[i].seconds || a[i].answers != b[i].answers ||
+            a[i].shown != b[i].shown || a[i].several != b[i].several || a[i].chosen != b[i].chosen)
             return false;
     }
     return true;
@@ -41,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scanned = Results::ParseDetailsLine(asWritten);
         CHECK(scanned.has_value());
     }
+    CHECK(scanned->version == plain->version && scanned->event == plain->event &&
+          scanned->id == plain->id && scanned->at == plain->at &&
+          scanned->fileQuestions == plain->fileQuestions && scanned->timeLimit == plain->timeLimit);
     CHECK(scanned->when == plain->when && scanned->firstName == plain->firstName &&
           scanned->surname == plain->surname && scanned->group == plain->group &&
           scanned->machine == plain->machine && scanned->test == plain->test &&

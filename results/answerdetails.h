@@ -1,10 +1,12 @@
 #pragma once
 // The answer-details log that QVA appends beside a results log: one JSON object per
-// ended test, with the question file's name and digest and, for each question asked,
-// its index in the file, the answer slot chosen (in the file's order), whether it was
+// line, with the question file's name and digest and, for each question asked, its
+// index in the file, the answer slot chosen (in the file's order), whether it was
 // right and the seconds spent. It never holds a question's text, an answer's text or
-// the right slot. Readers ignore keys they do not know; a line that is not such an
-// object is counted, not taken.
+// the right slot. Format 1 has a line per ended test; format 2 adds a start line per
+// test, paired with its end line by the test's id. Readers ignore keys they do not
+// know; a line of a later format is counted apart, and any other line that is not
+// such an object is counted, not taken.
 
 #include "detailsformat.h"
 
@@ -19,22 +21,33 @@ namespace Results {
 
 struct AnsweredItem {
     qint32 question = 0; // index in the file, 0-based, in the file's section order
-    qint8 slot = NoSlot; // 0..3 in the file's order, or NoSlot
+    qint8 slot = NoSlot; // in the file's order, or NoSlot (and for several answers chosen)
+    qint8 answers = 4;   // how many the question had
+    bool shown = false;  // on screen at all (in format 1: a slot, or at least 0.05 s)
     bool right = false;
+    bool several = false; // a question with several right answers: chosen holds them
+    quint16 chosen = 0;   // the answers chosen, a bit per slot
     float seconds = 0;
 
     static constexpr qint8 NoSlot = -1;
+    static constexpr int MostAnswers = 16; // the bits of chosen
 };
 
 // One details line as read.
 struct AnswerDetails {
+    int version = 1;
+    DetailsLine::Event event = DetailsLine::Event::End;
+    QString id;   // the test's, in its start and end lines; empty in format 1
+    QDateTime at; // when the line was made, with its offset; invalid in format 1
     QString when; // the date-time text that starts the results line of the same test
     QString firstName;
     QString surname;
     QString group;
     QString machine;
-    QString test;   // the question file's base name
-    QString sha256; // of the file's bytes, lowercase hex
+    QString test;          // the question file's base name
+    QString sha256;        // of the file's bytes, lowercase hex
+    int fileQuestions = 0; // the questions the file held; 0 in format 1
+    int timeLimit = 0;     // minutes, 0 for none
     int asked = 0;
     int right = 0;
     DetailsLine::End end = DetailsLine::End::Finished;
@@ -42,11 +55,18 @@ struct AnswerDetails {
     QList<AnsweredItem> items;
 
     bool interrupted() const { return end == DetailsLine::End::Interrupted; }
+    bool isStart() const { return event == DetailsLine::Event::Start; }
 };
 
 // A details line's fields, or nothing when it is no such object.
 std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line);
 
+// A JSON object whose "v" is a format later than this build reads: a line a newer QVA
+// wrote, not a damaged one.
+bool IsNewerDetailsLine(QByteArrayView line);
+
+// Where the details of a results log are: its extension replaced by ".answers.jsonl",
+// or that appended to a name without one.
 // A details line as the viewer keeps it: with the log it came from, the results line
 // it pairs with (0 when none does) and the date-time read under the log's date form.
 struct Attempt {

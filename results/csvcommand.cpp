@@ -60,6 +60,10 @@ int WriteFromLogsCommand(const QStringList& logs, const Output& output, const Ma
             tell(Texts::tr("%1: нераспознанных строк: %n", nullptr,
                            int(log.unreadableDetailsCount()))
                      .arg(DetailsLine::PathFor(path)));
+        if (log.newerDetailsCount() > 0)
+            tell(Texts::tr("%1: строк более нового формата: %n", nullptr,
+                           int(log.newerDetailsCount()))
+                     .arg(DetailsLine::PathFor(path)));
         entries += log.entries();
         attempts += log.attempts();
     }

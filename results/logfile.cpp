@@ -116,8 +116,11 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
         grew |= read.grew;
         if (read.restarted) {
             m_details.clear();
+            m_starts.clear();
+            m_endIds.clear();
             m_detailsPaired = 0;
             m_unreadableDetails = 0;
+            m_newerDetails = 0;
             restarted = true;
         }
         for (const LogTail::Line& line : read.lines) {
@@ -126,10 +129,16 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
             std::optional<AnswerDetails> details;
             if (!line.cut)
                 details = ParseDetailsLine(line.bytes);
-            if (details)
+            if (!details) {
+                ++(IsNewerDetailsLine(line.bytes) ? m_newerDetails : m_unreadableDetails);
+            } else if (details->isStart()) {
+                m_starts.append(std::move(*details));
+            } else if (details->id.isEmpty() || !m_endIds.contains(details->id)) {
+                // A line delivered again after a crash (the same id) counts once.
+                if (!details->id.isEmpty())
+                    m_endIds.insert(details->id);
                 m_details.append(std::move(*details));
-            else
-                ++m_unreadableDetails;
+            }
         }
     }
     return restarted;

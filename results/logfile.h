@@ -80,6 +80,8 @@ public:
     // no such line.
     const QList<AttemptBlock>& attempts() const { return m_attempts; }
     qint64 unreadableDetailsCount() const { return m_unreadableDetails; }
+    // Lines of the details log that a later format wrote, which this build cannot read.
+    qint64 newerDetailsCount() const { return m_newerDetails; }
     // How the details log read: Missing is a log without one.
     LogTail::Status detailsStatus() const { return m_detailsStatus; }
     const QString& detailsError() const { return m_detailsError; }
@@ -139,9 +141,12 @@ private:
     QList<QDate> m_dates;                  // the first ones read under the form, by number
     QHash<QStringView, QString> m_names;   // of students and groups
     LogTail m_detailsTail;
-    QList<AnswerDetails> m_details; // every details line read, in file order
+    QList<AnswerDetails> m_details; // every end line read, in file order, each id once
+    QList<AnswerDetails> m_starts;  // every start line read
+    QSet<QString> m_endIds;         // of the end lines read
     qsizetype m_detailsPaired = 0;  // of them made into attempts
     qint64 m_unreadableDetails = 0;
+    qint64 m_newerDetails = 0;
     LogTail::Status m_detailsStatus = LogTail::Status::Missing;
     QString m_detailsError;
     QList<AttemptBlock> m_attempts;

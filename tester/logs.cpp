@@ -25,33 +25,62 @@ ResultsLog::Entry EntryFor(const TestSession& session) {
             grade ? QString::number(*grade) : QString::fromUtf16(ResultsLog::InterruptedGrade)};
 }
 
-DetailsLine::Record DetailsFor(const TestSession& session, const QDateTime& when,
-                               const QString& testPath, const QString& digest) {
-    using DetailsLine::End;
+namespace {
+
+// What both lines of a test hold: who, where, which file under which options, and
+// the questions asked in their order.
+DetailsLine::Record traceOf(const TestSession& session, const QString& id, const QDateTime& at,
+                            const QString& testPath, const QString& digest) {
     const Student& student = session.student();
     const Settings::TestOptions& options = session.options();
-    DetailsLine::Record record{ResultsLog::WhenText(when),
-                               student.firstName,
-                               student.secondName,
-                               student.group,
-                               MachineName::ThisMachine(),
-                               QFileInfo(testPath).fileName(),
-                               digest,
-                               options.shuffleQuestions,
-                               options.shuffleAnswers,
-                               options.questionCount,
-                               options.timeLimit,
-                               session.RightCount(),
-                               session.timedOut()                                ? End::TimedOut
-                               : session.state() == TestSession::State::Finished ? End::Finished
-                                                                                 : End::Interrupted,
-                               session.grade(),
-                               {}};
+    DetailsLine::Record record;
+    record.id = id;
+    record.at = at;
+    record.firstName = student.firstName;
+    record.surname = student.secondName;
+    record.group = student.group;
+    record.machine = MachineName::ThisMachine();
+    record.test = QFileInfo(testPath).fileName();
+    record.sha256 = digest;
+    record.shuffleQuestions = options.shuffleQuestions;
+    record.shuffleAnswers = options.shuffleAnswers;
+    record.questionCount = options.questionCount;
+    record.timeLimit = options.timeLimit;
+    record.fileQuestions = session.set().size();
     record.items.reserve(session.questionCount());
     for (qsizetype place = 0; place < session.questionCount(); ++place) {
-        const double seconds = double(session.timeSpent(place).count()) / 1000.0;
-        record.items.append({session.order().at(place), session.givenInFile(place),
-                             session.answeredRight(place), seconds});
+        DetailsLine::Item item;
+        item.question = session.order().at(place);
+        record.items.append(item);
+    }
+    return record;
+}
+
+} // namespace
+
+DetailsLine::Record StartFor(const TestSession& session, const QString& id, const QDateTime& at,
+                             const QString& testPath, const QString& digest) {
+    DetailsLine::Record record = traceOf(session, id, at, testPath, digest);
+    record.event = DetailsLine::Event::Start;
+    return record;
+}
+
+DetailsLine::Record DetailsFor(const TestSession& session, const QString& id, const QDateTime& when,
+                               const QString& testPath, const QString& digest) {
+    using DetailsLine::End;
+    DetailsLine::Record record = traceOf(session, id, when, testPath, digest);
+    record.when = ::ResultsLog::WhenText(when);
+    record.right = session.RightCount();
+    record.end = session.timedOut()                                ? End::TimedOut
+                 : session.state() == TestSession::State::Finished ? End::Finished
+                                                                   : End::Interrupted;
+    record.grade = session.grade();
+    for (qsizetype place = 0; place < record.items.size(); ++place) {
+        DetailsLine::Item& item = record.items[place];
+        item.slot = session.givenInFile(place);
+        item.shown = place <= session.CurQuestion();
+        item.right = session.answeredRight(place);
+        item.seconds = double(session.timeSpent(place).count()) / 1000.0;
     }
     return record;
 }

@@ -23,9 +23,14 @@ QString Path();
 // for a test without one, InterruptedGrade.
 ResultsLog::Entry EntryFor(const TestSession& session);
 
-// The details line's record of an ended test: the results line's date and time, the
-// question file's name and the digest of its bytes as read, and each question asked.
-DetailsLine::Record DetailsFor(const TestSession& session, const QDateTime& when,
+// The details start line of a test that starts now: its id, the question file's name
+// and the digest of its bytes as read, and the questions drawn.
+DetailsLine::Record StartFor(const TestSession& session, const QString& id, const QDateTime& at,
+                             const QString& testPath, const QString& digest);
+
+// The details end line of an ended test: as its start line, with the results line's date
+// and time and what became of each question asked.
+DetailsLine::Record DetailsFor(const TestSession& session, const QString& id, const QDateTime& when,
                                const QString& testPath, const QString& digest);
 
 // Why a line was not written, in Russian, from what the append reported.

@@ -47,7 +47,8 @@ void LogWriter::start(const QList<Line>& lines, const ResultsLog::AppendOptions&
     auto work = [link = m_link, lines, options] {
         QList<Outcome> outcomes;
         for (const Line& line : lines)
-            outcomes.append({line.path, ResultsLog::Append(line.path, line.bytes, options)});
+            outcomes.append(
+                {line.kind, line.path, ResultsLog::Append(line.path, line.bytes, options)});
         // Posted under the mutex: the writer either still exists, and then its
         // destructor drops the posted event with it, or it is already null here.
         const std::lock_guard lock(link->mutex);

@@ -19,13 +19,17 @@ public:
     explicit LogWriter(QObject* parent = nullptr);
     ~LogWriter() override;
 
+    // What a line is: the results line, or a details line at a test's end or start.
+    enum class Kind { Results, Details, Start };
     // One line for one log.
     struct Line {
+        Kind kind;
         QString path;
         QByteArray bytes;
     };
     // What became of it.
     struct Outcome {
+        Kind kind;
         QString path;
         ResultsLog::AppendResult result;
     };

@@ -442,6 +442,7 @@ void Form1::StartCommand() {
     ShowTC();
     m_session = TestSession(Public::Questions, PlanTest(Public::Questions, m_options, *m_random),
                             student, m_options, m_steadyClock);
+    appendStart();
     if (m_options.timeLimit > 0)
         m_tick->start();
     ShowQuestion();
@@ -530,33 +531,48 @@ void Form1::interruptTest() {
     AppendData();
 }
 
+// The test leaves its start in the details log before its first question, so that a
+// test that never ends (a killed QVA, a power cut) is seen as begun.
+void Form1::appendStart() {
+    m_testId = DetailsLine::NewId();
+    m_logPath = Logs::Path();
+    const QByteArray start = DetailsLine::FormatLine(
+        Logs::StartFor(m_session, m_testId, m_clock(), m_testPath, Public::QuestionsDigest));
+    m_log->start({{LogWriter::Kind::Start, DetailsLine::PathFor(m_logPath), start}}, m_logOptions);
+}
+
 // The window already shows what ended; the line goes out in a worker, and a line not
 // written is reported when the worker is done.
 void Form1::AppendData() {
     m_logPath = Logs::Path();
     const QDateTime when = m_clock();
     const QByteArray details = DetailsLine::FormatLine(
-        Logs::DetailsFor(m_session, when, m_testPath, Public::QuestionsDigest));
+        Logs::DetailsFor(m_session, m_testId, when, m_testPath, Public::QuestionsDigest));
     // The results line first: a details line that fails never stops it.
-    m_log->start({{m_logPath, ResultsLog::FormatLine(when, Logs::EntryFor(m_session))},
-                  {DetailsLine::PathFor(m_logPath), details}},
+    m_log->start({{LogWriter::Kind::Results, m_logPath,
+                   ResultsLog::FormatLine(when, Logs::EntryFor(m_session))},
+                  {LogWriter::Kind::Details, DetailsLine::PathFor(m_logPath), details}},
                  m_logOptions);
 }
 
 void Form1::appendEnded(const QList<LogWriter::Outcome>& outcomes) {
     if (m_closeAnyway)
         return; // the student was already told that the result may not be saved
+    for (const LogWriter::Outcome& outcome : outcomes) {
+        // A start line not written costs only the trace of a test that never ends: the
+        // student, in the middle of the test, is not stopped for it.
+        if (outcome.result.written() || outcome.kind == LogWriter::Kind::Start)
+            continue;
+        tell(QMessageBox::Critical,
+             outcome.kind == LogWriter::Kind::Results
+                 ? Logs::FailureMessage(outcome.path, outcome.result)
+                 : Logs::DetailsFailureMessage(outcome.path, outcome.result));
+    }
+    if (m_log->pending())
+        return; // what waits, waits for every line (a start line may still be on its way)
     if (m_closeTimer->isActive()) {
         m_closeTimer->stop();
         QGuiApplication::restoreOverrideCursor();
-    }
-    for (qsizetype i = 0; i < outcomes.size(); ++i) {
-        const LogWriter::Outcome& outcome = outcomes[i];
-        if (outcome.result.written())
-            continue;
-        tell(QMessageBox::Critical,
-             i == 0 ? Logs::FailureMessage(outcome.path, outcome.result)
-                    : Logs::DetailsFailureMessage(outcome.path, outcome.result));
     }
     if (const std::function<void()> step = std::exchange(m_afterAppend, {}))
         step();

@@ -111,6 +111,7 @@ private:
     void DeSelect();
     void ShowQuestion();
 
+    void appendStart();
     void AppendData();
     void appendEnded(const QList<LogWriter::Outcome>& outcomes);
     // The result screen of a finished test.
@@ -156,6 +157,7 @@ private:
     Settings::OptionTexts m_commandLineOptions;
     Settings::TestOptions m_options; // in force for the file opened
     QString m_testPath;
+    QString m_testId; // of the test on screen, or of the last one that ended
     QRandomGenerator* m_random = QRandomGenerator::global();
     TestSession::Clock m_steadyClock = TestSession::SteadyNow;
     QTimer* m_tick = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace Results;
 using DetailsLines::Test;
@@ -45,6 +46,9 @@ class AnswerDetailsTest : public QObject {
 
 private slots:
     void readsALine();
+    void readsEachFormat_data();
+    void readsEachFormat();
+    void readsWhatFormatTwoAdds();
     void refusesLinesThatAreNoDetails_data();
     void refusesLinesThatAreNoDetails();
     void liesBesideItsResultsLog_data();
@@ -80,12 +84,129 @@ void AnswerDetailsTest::readsALine() {
     QCOMPARE(d->items[1].slot, AnsweredItem::NoSlot);
 }
 
+namespace {
+
+Test formatTwo(const QString& event = QStringLiteral("end")) {
+    Test t = named(QStringLiteral("Анна"));
+    t.version = 2;
+    t.event = event;
+    return t;
+}
+
+// A line with one key's text replaced.
+QByteArray edited(const Test& t, const QByteArray& from, const QByteArray& to) {
+    QByteArray line = DetailsLines::detailsLine(t).trimmed();
+    const qsizetype at = line.indexOf(from);
+    if (at < 0)
+        qFatal("no %s in %s", from.constData(), line.constData());
+    return line.replace(at, from.size(), to);
+}
+
+} // namespace
+
+// Each format this build knows is read, a later one is told apart from a damaged line.
+void AnswerDetailsTest::readsEachFormat_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<bool>("newer");
+
+    const QByteArray two = DetailsLines::detailsLine(formatTwo()).trimmed();
+    QTest::newRow("format 1") << DetailsLines::detailsLine(named("Анна")) << true << false;
+    QTest::newRow("format 2, end") << two << true << false;
+    QTest::newRow("format 2, start")
+        << DetailsLines::detailsLine(formatTwo(QStringLiteral("start"))) << true << false;
+    QTest::newRow("unknown keys, also in an item")
+        << edited(formatTwo(), R"("q":3)", R"("q":3,"hint":[1,{"a":null}])").insert(1, R"("x":{},)")
+        << true << false;
+    QTest::newRow("several answers chosen")
+        << edited(formatTwo(), R"("slot":2)", R"("slots":[0,2])") << true << false;
+    QTest::newRow("a later format") << edited(formatTwo(), R"("v":2)", R"("v":3)") << false << true;
+    QTest::newRow("a later format without any key this build knows")
+        << QByteArray(R"({"v":7,"all":["new"]})") << false << true;
+    QTest::newRow("format 0") << edited(formatTwo(), R"("v":2)", R"("v":0)") << false << false;
+    QTest::newRow("not JSON with a later v") << QByteArray(R"({"v":3,)") << false << false;
+    QTest::newRow("format 2 without an id")
+        << edited(formatTwo(), R"("id":)", R"("di":)") << false << false;
+    QTest::newRow("an id that is not 128 bits in hex")
+        << edited(formatTwo(), R"("00112233445566778899aabbccddeeff")", R"("0011")") << false
+        << false;
+    QTest::newRow("a time without its offset")
+        << edited(formatTwo(), "+03:00", "") << false << false;
+    QTest::newRow("an unknown event")
+        << edited(formatTwo(), R"("event":"end")", R"("event":"pause")") << false << false;
+    QTest::newRow("an end without an outcome")
+        << edited(formatTwo(), R"("end":"finished")", R"("ended":"finished")") << false << false;
+    QTest::newRow("an end item without shown")
+        << edited(formatTwo(), R"("shown":true)", R"("seen":true)") << false << false;
+    QTest::newRow("slot and slots both")
+        << edited(formatTwo(), R"("slot":2)", R"("slot":2,"slots":[2])") << false << false;
+    QTest::newRow("a slot past the question's answers")
+        << edited(formatTwo(), R"("slot":2)", R"("slot":4)") << false << false;
+    QTest::newRow("a slot given twice in slots")
+        << edited(formatTwo(), R"("slot":2)", R"("slots":[2,2])") << false << false;
+    QTest::newRow("a question past the file's count")
+        << edited(formatTwo(), R"("questions":10)", R"("questions":3)") << false << false;
+}
+
+void AnswerDetailsTest::readsEachFormat() {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, read);
+    QFETCH(bool, newer);
+    QCOMPARE(ParseDetailsLine(line).has_value(), read);
+    QCOMPARE(IsNewerDetailsLine(line), newer);
+}
+
+void AnswerDetailsTest::readsWhatFormatTwoAdds() {
+    Test t = formatTwo();
+    t.items = {{3, 2, true, 12.4, true}, {0, -1, false, 0, false}, {1, -1, false, 0.01, true}};
+    const std::optional<AnswerDetails> end = ParseDetailsLine(DetailsLines::detailsLine(t));
+    QVERIFY(end);
+    QCOMPARE(end->version, 2);
+    QVERIFY(!end->isStart());
+    QCOMPARE(end->id, t.id);
+    QCOMPARE(end->at, QDateTime(QDate(2026, 12, 22), QTime(7, 5, 42), QTimeZone::utc()));
+    QCOMPARE(end->at.offsetFromUtc(), 3 * 3600);
+    QCOMPARE(end->fileQuestions, 10);
+    QCOMPARE(end->items[0].answers, 4);
+    QCOMPARE(end->items[0].chosen, 1U << 2);
+    // Shown as the line says: a question on screen for a moment is not one never reached.
+    QVERIFY(!end->items[1].shown);
+    QVERIFY(end->items[2].shown);
+
+    // In format 1, shown is guessed: a slot, or at least 0.05 s on screen.
+    t.version = 1;
+    const std::optional<AnswerDetails> old = ParseDetailsLine(DetailsLines::detailsLine(t));
+    QVERIFY(old);
+    QVERIFY(old->id.isEmpty() && !old->at.isValid());
+    QVERIFY(old->items[0].shown);
+    QVERIFY(!old->items[1].shown);
+    QVERIFY(!old->items[2].shown);
+
+    const std::optional<AnswerDetails> several =
+        ParseDetailsLine(edited(formatTwo(), R"("slot":2)", R"("slots":[3,0])"));
+    QVERIFY(several);
+    QVERIFY(several->items[0].several);
+    QCOMPARE(several->items[0].slot, AnsweredItem::NoSlot);
+    QCOMPARE(several->items[0].chosen, (1U << 3) | 1U);
+
+    t = formatTwo(QStringLiteral("start"));
+    t.timeLimit = 15;
+    const std::optional<AnswerDetails> start = ParseDetailsLine(DetailsLines::detailsLine(t));
+    QVERIFY(start);
+    QVERIFY(start->isStart());
+    QCOMPARE(start->timeLimit, 15);
+    QCOMPARE(start->asked, 2);
+    QCOMPARE(start->items[0].question, 3);
+    QVERIFY(!start->items[0].shown);
+}
+
 void AnswerDetailsTest::refusesLinesThatAreNoDetails_data() {
     QTest::addColumn<QByteArray>("from");
     QTest::addColumn<QByteArray>("to");
 
     QTest::newRow("not JSON") << QByteArray("{") << QByteArray("{{");
-    QTest::newRow("another version") << QByteArray(R"("v":1)") << QByteArray(R"("v":2)");
+    QTest::newRow("a version without what it needs")
+        << QByteArray(R"("v":1)") << QByteArray(R"("v":2)");
     QTest::newRow("no names") << QByteArray(R"("firstName")") << QByteArray(R"("first")");
     QTest::newRow("slot past the four") << QByteArray(R"("slot":2)") << QByteArray(R"("slot":4)");
     QTest::newRow("question not a number") << QByteArray(R"("q":3)") << QByteArray(R"("q":"3")");

@@ -15,6 +15,7 @@ struct Item {
     int slot; // -1: none
     bool right;
     double seconds;
+    bool shown = true; // format 2
 };
 
 struct Test {
@@ -26,6 +27,13 @@ struct Test {
     QString sha256 = QString(64, u'a');
     QString end = QStringLiteral("finished");
     QList<Item> items;
+    // Format 2: the test's id, the line's event and time, the file's question count.
+    int version = 1;
+    QString id = QStringLiteral("00112233445566778899aabbccddeeff");
+    QString event = QStringLiteral("end");
+    QString at = QStringLiteral("2026-12-22T10:05:42+03:00");
+    int fileQuestions = 10;
+    int timeLimit = 0;
 
     int right() const {
         int count = 0;
@@ -37,27 +45,46 @@ struct Test {
 };
 
 inline QByteArray detailsLine(const Test& t) {
+    const bool start = t.version >= 2 && t.event == u"start";
     QJsonArray items;
-    for (const Item& item : t.items)
-        items.append(QJsonObject{{"q", item.question},
-                                 {"slot", item.slot < 0 ? QJsonValue() : QJsonValue(item.slot)},
-                                 {"right", item.right},
-                                 {"seconds", item.seconds}});
-    const QJsonObject object{
-        {"v", 1},
-        {"when", t.when},
-        {"firstName", t.firstName},
-        {"surname", t.surname},
-        {"group", t.group},
-        {"machine", "pc01"},
-        {"test", t.test},
-        {"sha256", t.sha256},
-        {"options", QJsonObject{{"shuffleQuestions", false}, {"questionCount", 0}}},
-        {"asked", int(t.items.size())},
-        {"right", t.right()},
-        {"end", t.end},
-        {"grade", t.end == u"interrupted" ? QJsonValue() : QJsonValue(t.grade())},
-        {"items", items}};
+    for (const Item& item : t.items) {
+        QJsonObject object{{"q", item.question}};
+        if (t.version >= 2)
+            object.insert("answers", 4);
+        if (!start) {
+            object.insert("slot", item.slot < 0 ? QJsonValue() : QJsonValue(item.slot));
+            object.insert("right", item.right);
+            object.insert("seconds", item.seconds);
+            if (t.version >= 2)
+                object.insert("shown", item.shown);
+        }
+        items.append(object);
+    }
+    QJsonObject object{{"v", t.version},
+                       {"firstName", t.firstName},
+                       {"surname", t.surname},
+                       {"group", t.group},
+                       {"machine", "pc01"},
+                       {"test", t.test},
+                       {"sha256", t.sha256},
+                       {"options", QJsonObject{{"shuffleQuestions", false},
+                                               {"questionCount", 0},
+                                               {"timeLimit", t.timeLimit}}},
+                       {"asked", int(t.items.size())},
+                       {"items", items}};
+    if (t.version >= 2) {
+        object.insert("id", t.id);
+        object.insert("event", t.event);
+        object.insert("at", t.at);
+        object.insert("questions", t.fileQuestions);
+        object.insert("gradeScale", QJsonValue());
+    }
+    if (!start) {
+        object.insert("when", t.when);
+        object.insert("right", t.right());
+        object.insert("end", t.end);
+        object.insert("grade", t.end == u"interrupted" ? QJsonValue() : QJsonValue(t.grade()));
+    }
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 

@@ -17,13 +17,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 using Tester::Student;
 using Tester::TestSession;
 using namespace std::chrono_literals;
+
+namespace {
+const QString Id = QStringLiteral("0123456789abcdef0123456789abcdef");
+}
 
 namespace {
 
@@ -57,6 +63,8 @@ private slots:
     void pathBesideTheResultsLog();
     void lineReadsBack();
     void interruptedTest();
+    void startLineNamesTheQuestionsDrawnAndNoAnswer();
+    void idsAndTimes();
     void digestIsOfTheBytesLoaded();
     void failedDetailsLineLeavesTheResultsLine();
 };
@@ -101,12 +109,17 @@ void DetailsLineTest::lineReadsBack() {
     const QDateTime when(QDate(2026, 12, 22), QTime(10, 5, 42));
     const QString digest = QString(64, u'a');
     const QByteArray line = DetailsLine::FormatLine(
-        Tester::Logs::DetailsFor(session, when, "/srv/тесты/geo.qva", digest));
+        Tester::Logs::DetailsFor(session, Id, when, "/srv/тесты/geo.qva", digest));
 
     QVERIFY(line.endsWith('\n'));
     QCOMPARE(line.count('\n'), 1);
     const QJsonObject object = parsed(line);
-    QCOMPARE(object.value("v").toInt(), 1);
+    QCOMPARE(object.value("v").toInt(), 2);
+    QCOMPARE(object.value("id").toString(), Id);
+    QCOMPARE(object.value("event").toString(), "end");
+    QCOMPARE(object.value("at").toString(), DetailsLine::AtText(when));
+    QCOMPARE(object.value("questions").toInt(), 3);
+    QVERIFY(object.value("gradeScale").isNull());
     const QByteArray resultsLine = ResultsLog::FormatLine(when, Tester::Logs::EntryFor(session));
     QCOMPARE(object.value("when").toString(),
              QString::fromUtf8(resultsLine.left(resultsLine.indexOf(" - "))));
@@ -131,7 +144,9 @@ void DetailsLineTest::lineReadsBack() {
     const double seconds[] = {12.3, 3.0};
     for (qsizetype place = 0; place < 2; ++place) {
         const QJsonObject item = items[place].toObject();
-        QCOMPARE(item.keys(), (QStringList{"q", "right", "seconds", "slot"}));
+        QCOMPARE(item.keys(), (QStringList{"answers", "q", "right", "seconds", "shown", "slot"}));
+        QCOMPARE(item.value("answers").toInt(), 4);
+        QVERIFY(item.value("shown").toBool());
         const qsizetype q = session.order()[place];
         QCOMPARE(item.value("q").toInteger(), q);
         // The file's slot of what was chosen on screen, and whether it is the right one.
@@ -157,8 +172,9 @@ void DetailsLineTest::lineReadsBack() {
             QVERIFY(!text.contains(set.answers(k)[i]));
     }
     QCOMPARE(object.keys(),
-             (QStringList{"asked", "end", "firstName", "grade", "group", "items", "machine",
-                          "options", "right", "sha256", "surname", "test", "v", "when"}));
+             (QStringList{"asked", "at", "end", "event", "firstName", "grade", "gradeScale",
+                          "group", "id", "items", "machine", "options", "questions", "right",
+                          "sha256", "surname", "test", "v", "when"}));
 }
 
 void DetailsLineTest::interruptedTest() {
@@ -169,7 +185,7 @@ void DetailsLineTest::interruptedTest() {
     session.choose(1); // chosen, then stopped: not given
     session.interrupt();
     const QJsonObject object = parsed(DetailsLine::FormatLine(
-        Tester::Logs::DetailsFor(session, QDateTime::currentDateTime(), "t.qva", {})));
+        Tester::Logs::DetailsFor(session, Id, QDateTime::currentDateTime(), "t.qva", {})));
     QCOMPARE(object.value("end").toString(), "interrupted");
     QVERIFY(object.value("grade").isNull());
     QCOMPARE(object.value("asked").toInt(), 3);
@@ -180,6 +196,8 @@ void DetailsLineTest::interruptedTest() {
     for (const int place : {1, 2}) {
         QVERIFY(items[place].toObject().value("slot").isNull());
         QCOMPARE(items[place].toObject().value("right").toBool(), false);
+        // On screen when stopped, or never reached.
+        QCOMPARE(items[place].toObject().value("shown").toBool(), place == 1);
     }
     QCOMPARE(items[2].toObject().value("seconds").toDouble(), 0.0);
     const QJsonObject none{{"shuffleQuestions", false},
@@ -187,6 +205,37 @@ void DetailsLineTest::interruptedTest() {
                            {"questionCount", 0},
                            {"timeLimit", 0}};
     QCOMPARE(object.value("options").toObject(), none);
+}
+
+void DetailsLineTest::startLineNamesTheQuestionsDrawnAndNoAnswer() {
+    const QuestionSet set = secretSet();
+    TestSession session(set, {2, 0}, Student{"Иван", "Сидоров", "9Б"});
+    const QDateTime at(QDate(2026, 12, 22), QTime(10, 0), QTimeZone(3 * 3600));
+    const QByteArray line = DetailsLine::FormatLine(
+        Tester::Logs::StartFor(session, Id, at, "/srv/t.qva", QString(64, u'b')));
+    const QJsonObject object = parsed(line);
+    QCOMPARE(object.keys(),
+             (QStringList{"asked", "at", "event", "firstName", "gradeScale", "group", "id", "items",
+                          "machine", "options", "questions", "sha256", "surname", "test", "v"}));
+    QCOMPARE(object.value("event").toString(), "start");
+    QCOMPARE(object.value("at").toString(), "2026-12-22T10:00:00+03:00");
+    QCOMPARE(object.value("asked").toInt(), 2);
+    const QJsonArray items = object.value("items").toArray();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0].toObject(), (QJsonObject{{"q", 2}, {"answers", 4}}));
+    QCOMPARE(items[1].toObject(), (QJsonObject{{"q", 0}, {"answers", 4}}));
+}
+
+void DetailsLineTest::idsAndTimes() {
+    const QString a = DetailsLine::NewId();
+    QCOMPARE(a.size(), 32);
+    QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(a).hasMatch());
+    QVERIFY(a != DetailsLine::NewId());
+    const QDate day(2026, 12, 22);
+    QCOMPARE(DetailsLine::AtText(QDateTime(day, QTime(9, 5, 7), QTimeZone::utc())),
+             "2026-12-22T09:05:07+00:00");
+    QCOMPARE(DetailsLine::AtText(QDateTime(day, QTime(9, 5, 7), QTimeZone(-(3 * 3600 + 1800)))),
+             "2026-12-22T09:05:07-03:30");
 }
 
 // The digest names what the test was given: a file changed after the load does not
@@ -214,7 +263,8 @@ void DetailsLineTest::failedDetailsLineLeavesTheResultsLine() {
     QVERIFY(QDir(dir.path()).mkdir("pc01.answers.jsonl")); // a folder: no line goes there
     Tester::LogWriter writer;
     QSignalSpy ended(&writer, &Tester::LogWriter::ended);
-    writer.start({{results, "line\r\n"}, {details, "{}\n"}}, {});
+    using Kind = Tester::LogWriter::Kind;
+    writer.start({{Kind::Results, results, "line\r\n"}, {Kind::Details, details, "{}\n"}}, {});
     QVERIFY(ended.wait(5000));
     const auto outcomes = ended.at(0).at(0).value<QList<Tester::LogWriter::Outcome>>();
     QCOMPARE(outcomes.size(), 2);

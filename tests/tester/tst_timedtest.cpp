@@ -134,8 +134,11 @@ void TimedTestTest::shuffledTimedTestByKeys() {
     QCOMPARE(results.count("\r\n"), 1);
     QVERIFY(results.endsWith(QStringLiteral("Правильных ответов: 2\tОценка: 3\r\n")));
     const QStringList details = logText("QVA.answers.jsonl").split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(details.size(), 1);
-    const QJsonObject line = QJsonDocument::fromJson(details[0].toUtf8()).object();
+    QCOMPARE(details.size(), 2); // the start line, then the end line
+    const QJsonObject start = QJsonDocument::fromJson(details[0].toUtf8()).object();
+    const QJsonObject line = QJsonDocument::fromJson(details[1].toUtf8()).object();
+    QCOMPARE(start.value("event").toString(), "start");
+    QCOMPARE(start.value("id"), line.value("id"));
     QCOMPARE(line.value("end").toString(), "timeout");
     QCOMPARE(line.value("grade").toInt(), 3);
     const QJsonArray items = line.value("items").toArray();
@@ -143,6 +146,9 @@ void TimedTestTest::shuffledTimedTestByKeys() {
     QCOMPARE(items[0].toObject().value("seconds").toDouble(), 20.0);
     QVERIFY(items[1].toObject().value("right").toBool());
     QVERIFY(items[2].toObject().value("slot").isNull());
+    // On screen at the time-out, and never reached.
+    QVERIFY(items[1].toObject().value("shown").toBool());
+    QVERIFY(!items[2].toObject().value("shown").toBool());
 
     // Nothing more happens once the test is over.
     m_now += 10min;
