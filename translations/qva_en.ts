@@ -985,6 +985,13 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <source>Не удалось записать файл %1: %2</source>
         <translation>Could not write the file %1: %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%1: строк более нового формата: %n</source>
+        <translation>
+            <numerusform>%1: %n line in a newer format</numerusform>
+            <numerusform>%1: %n lines in a newer format</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Results::AnswersDialog</name>
