@@ -5,24 +5,26 @@
 #include "interchangemenu.h"
 #include "keyboardaccess.h"
 #include "optiongroup.h"
-#include "place.h"
 #include "public.h"
 #include "questionlist.h"
+#include "questionpreview.h"
 #include "rightanswer.h"
 #include "savecheck.h"
-#include "twips.h"
+#include "textbox.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
@@ -31,57 +33,42 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QSignalBlocker>
-#include <QStringListModel>
-#include <QStyle>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
-#include <algorithm>
-#include <iterator>
-#include <limits>
+#include <QVBoxLayout>
 
 namespace Editor {
 
 namespace {
 
-// Design measures, in twips.
-constexpr int ClientWidth = 6330;
-constexpr int ClientHeight = 2880;
-constexpr int Border = 120; // the outer width W is the client width plus this
-constexpr int MinimumOuterWidth = 5280;
+// The size the window opens at, where the screen has the room.
+constexpr QSize OpeningSize(960, 640);
 
-// Every control's place as the window was designed.
-constexpr Placement DesignGeometry[] = {
-    {"ShowFile", 30, 0, 6255, 285},          {"QuestionsNum", 30, 450, 1305, 195},
-    {"AddQuestion", 2520, 330, 1845, 315},   {"DeleteQuestion", 4410, 330, 1845, 315},
-    {"QuestionsList", 30, 660, 6255, 315},   {"VariantsLabel", 60, 990, 1035, 195},
-    {"Answ_0", 30, 1230, 5985, 285},         {"Answ_1", 30, 1560, 5985, 285},
-    {"Answ_2", 30, 1890, 5985, 285},         {"Answ_3", 30, 2220, 5985, 285},
-    {"RQ_0", 6060, 1290, 195, 195},          {"RQ_1", 6060, 1600, 195, 195},
-    {"RQ_2", 6060, 1950, 195, 195},          {"RQ_3", 6060, 2260, 195, 195},
-    {"QuestionReName", 60, 2580, 1395, 195}, {"QName", 1500, 2550, 4785, 285},
-    {"FixedAnswers", 1200, 975, 3735, 240},
+template <typename Control> Control* named(QWidget* parent, const char* name) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// A list entry as wide as the list, its text cut with "…" at the edge: a long question
+// neither widens the list nor needs scrolling sideways.
+class OneLineEntry : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {1, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
 };
 
-template <typename Control> Control* place(QWidget* parent, const char* name) {
-    return placeNew<Control>(parent, DesignGeometry, name);
-}
-
-void setLeft(QWidget* control, int twips) {
-    control->move(Twips::toPixels(twips), control->y());
-}
-
-void setWidth(QWidget* control, int twips) {
-    control->resize(Twips::toPixels(twips), control->height());
-}
-
-// The design's right-answer options are as large as the original toolkit's indicator;
-// where the style draws a larger one, the option takes its size, so that it is drawn
-// whole. The design's left edge stays.
-void holdIndicatorSize(QRadioButton* option) {
-    const QStyle* style = option->style();
-    const QSize indicator(style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option),
-                          style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, option));
-    option->resize(option->size().expandedTo(indicator));
+QLabel* labelFor(QWidget* parent, const char* name, const QString& text, QWidget* buddy) {
+    auto* label = named<QLabel>(parent, name);
+    label->setText(text);
+    label->setBuddy(buddy);
+    return label;
 }
 
 } // namespace
@@ -91,100 +78,52 @@ QString Form1::Caption() {
 }
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(Caption() + QStringLiteral("[*]"));
     createControls();
     createMenu();
     connectHandlers();
-    holdSize();
+    setTabOrders();
+    showTitle();
 
     // Window load. Scratch folders of an Editor that was killed are no one's any more.
     FileFilter = QuestionFileFilter();
     Public::RemoveAbandonedScratchFolders();
     ShowNoQuestion();
+    UpdateCounter();
 
-    resize(Twips::toPixels(ClientWidth), height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    layOut();
+    resize(OpeningSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        resize(size().boundedTo(available.size() - QSize(40, 60)));
+        move(available.center() - rect().center());
+    }
     QuestionsList->setFocus();
 }
 
 void Form1::createControls() {
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
+    auto* splitter = named<QSplitter>(this, "client");
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(createListPanel());
+    splitter->addWidget(createQuestionPanel());
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    setCentralWidget(splitter);
 
-    ShowFile = place<QLineEdit>(client, "ShowFile");
-    ShowFile->setReadOnly(true);
-    ShowFile->setFocusPolicy(Qt::ClickFocus); // the path can be selected, but Tab skips it
+    ShowFile = named<QLabel>(this, "ShowFile");
+    ShowFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ShowFile->setAccessibleName(tr("Файл"));
+    statusBar()->addWidget(ShowFile, 1);
+    statusBar()->setSizeGripEnabled(true);
 
-    QuestionsNum = place<QLabel>(client, "QuestionsNum");
-    QuestionsNum->setText(tr("Вопросы (0 из 0):"));
-    QuestionsNum->adjustSize();
-
-    AddQuestion = place<QPushButton>(client, "AddQuestion");
-    AddQuestion->setText(tr("&Добавить вопрос"));
-    DeleteQuestion = place<QPushButton>(client, "DeleteQuestion");
-    DeleteQuestion->setText(tr("&Удалить вопрос"));
-
-    QuestionsList = place<QuestionListBox>(client, "QuestionsList");
-    QuestionsList->setEditable(false);
-    // The geometry is fixed, so never measure ten thousand entries for a size hint.
-    QuestionsList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    QuestionsList->setAccessibleName(tr("Вопросы"));
-    // The entries are the set's texts in one list, not one item object per question.
-    QuestionsModel = new QuestionListModel(QuestionsList);
-    QuestionsList->setModel(QuestionsModel);
-    // Every entry is one line of text: the drop-down measures one, not all of them.
-    if (auto* view = qobject_cast<QListView*>(QuestionsList->view()))
-        view->setUniformItemSizes(true);
-
-    VariantsLabel = place<QLabel>(client, "VariantsLabel");
-    VariantsLabel->setText(tr("Варианты:"));
-
-    RQGroup = new OptionGroup(this);
-    RQGroup->setObjectName(QStringLiteral("RQ"));
-    RQGroup->setTabStopPerOption(true); // each answer is followed by its option
-    for (int k = 0; k < 4; ++k) {
-        const QByteArray answerName = "Answ_" + QByteArray::number(k);
-        Answ[k] = place<QLineEdit>(client, answerName.constData());
-        Answ[k]->setAccessibleName(tr("Вариант %1").arg(k + 1));
-
-        const QByteArray optionName = "RQ_" + QByteArray::number(k);
-        RQ[k] = place<QRadioButton>(client, optionName.constData());
-        RQ[k]->setText(QStringLiteral("Option1"));
-        RQ[k]->setAccessibleName(tr("Вариант %1 правильный").arg(k + 1));
-        RQGroup->addButton(RQ[k], k);
-    }
-    KeyboardAccess::showFocusRing({RQ[0], RQ[1], RQ[2], RQ[3]}); // too small for their own
-    FixedAnswers = place<QCheckBox>(client, "FixedAnswers");
-    FixedAnswers->setText(tr("Не перемешивать ответы"));
-    FixedAnswers->setToolTip(tr("Ответы этого вопроса остаются на своих местах, даже когда "
-                                "тест показывает ответы в случайном порядке."));
-
-    QuestionReName = place<QLabel>(client, "QuestionReName");
-    const QString renameCaption = tr("Изменить вопрос:");
-    QuestionReName->setText(renameCaption);
-    QName = place<QLineEdit>(client, "QName");
-    QName->setAccessibleName(renameCaption);
-    // Texts of any length are kept; a box would otherwise cut them at 32,767.
-    for (QLineEdit* box : {Answ[0], Answ[1], Answ[2], Answ[3], QName})
-        box->setMaxLength(std::numeric_limits<int>::max());
-
-    // A keyboard user marks each answer right as it is typed, and the question's text
-    // after them, as the window shows them from top to bottom; whether the answers stay
-    // in place comes last, a choice made once the question is written.
-    QWidget* const tabOrder[] = {QuestionsList, AddQuestion, DeleteQuestion, Answ[0], RQ[0],
-                                 Answ[1],       RQ[1],       Answ[2],        RQ[2],   Answ[3],
-                                 RQ[3],         QName,       FixedAnswers};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(500);
-    Timer1->start();
+    PreviewWindow = named<QDialog>(this, "PreviewWindow");
+    PreviewWindow->setWindowTitle(tr("Просмотр вопроса"));
+    auto* previewLayout = new QVBoxLayout(PreviewWindow);
+    auto* previewNote =
+        new QLabel(tr("Так вопрос увидит студент в QVA (ответы в порядке файла):"), PreviewWindow);
+    previewNote->setWordWrap(true);
+    previewLayout->addWidget(previewNote);
+    Preview = named<QuestionPreview>(PreviewWindow, "Preview");
+    previewLayout->addWidget(Preview);
+    previewLayout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_freeReplaced = new QTimer(this);
     m_freeReplaced->setSingleShot(true);
@@ -192,82 +131,199 @@ void Form1::createControls() {
     connect(m_freeReplaced, &QTimer::timeout, this, [this] { m_replaced = QuestionSet(); });
 }
 
+QWidget* Form1::createListPanel() {
+    auto* panel = named<QWidget>(this, "ListPanel");
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(8, 8, 0, 4);
+
+    SearchBox = named<QLineEdit>(panel, "Search");
+    SearchBox->setClearButtonEnabled(true);
+    SearchBox->setPlaceholderText(tr("слова из вопроса или ответа"));
+    // The hint is read whole at the window's least width, beside the clear button.
+    SearchBox->setMinimumWidth(
+        SearchBox->fontMetrics().horizontalAdvance(SearchBox->placeholderText()) +
+        3 * SearchBox->fontMetrics().height());
+    SearchBox->setAccessibleName(tr("Найти"));
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(labelFor(panel, "SearchLabel", tr("&Найти:"), SearchBox));
+    searchRow->addWidget(SearchBox, 1);
+    layout->addLayout(searchRow);
+
+    QuestionsList = named<QListView>(panel, "QuestionsList");
+    QuestionsNum = labelFor(panel, "QuestionsNum", tr("Вопросы (0 из 0):"), QuestionsList);
+    layout->addWidget(QuestionsNum);
+    QuestionsModel = new QuestionListModel(m_document, this);
+    QuestionsShown = new QuestionFilter(QuestionsModel, this);
+    QuestionsList->setModel(QuestionsShown);
+    QuestionsList->setUniformItemSizes(true); // one line each: 100,000 are never measured
+    QuestionsList->setSelectionMode(QAbstractItemView::SingleSelection);
+    QuestionsList->setTextElideMode(Qt::ElideRight);
+    QuestionsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QuestionsList->setItemDelegate(new OneLineEntry(QuestionsList));
+    QuestionsList->setDragDropMode(QAbstractItemView::InternalMove);
+    QuestionsList->setDefaultDropAction(Qt::MoveAction);
+    QuestionsList->setAccessibleName(tr("Вопросы"));
+    layout->addWidget(QuestionsList, 1);
+
+    AddQuestion = named<QPushButton>(panel, "AddQuestion");
+    AddQuestion->setText(tr("&Добавить вопрос"));
+    DeleteQuestion = named<QPushButton>(panel, "DeleteQuestion");
+    DeleteQuestion->setText(tr("&Удалить вопрос"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(AddQuestion);
+    buttons->addWidget(DeleteQuestion);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    return panel;
+}
+
+QWidget* Form1::createQuestionPanel() {
+    auto* area = named<QScrollArea>(this, "QuestionArea");
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* panel = named<QWidget>(area, "QuestionPanel");
+    auto* grid = new QGridLayout(panel);
+
+    QName = named<TextBox>(panel, "QName");
+    const QString renameCaption = tr("Изменить вопро&с:");
+    QuestionReName = labelFor(panel, "QuestionReName", renameCaption, QName);
+    QName->setAccessibleName(KeyboardAccess::withoutMnemonic(renameCaption));
+    grid->addWidget(QuestionReName, 0, 0, 1, 3);
+    grid->addWidget(QName, 1, 0, 1, 3);
+
+    VariantsLabel = named<QLabel>(panel, "VariantsLabel");
+    VariantsLabel->setText(tr("Варианты (отметьте правильный):"));
+    grid->addWidget(VariantsLabel, 2, 0, 1, 3);
+
+    RQGroup = new OptionGroup(this);
+    RQGroup->setObjectName(QStringLiteral("RQ"));
+    RQGroup->setTabStopPerOption(true); // each answer is followed by its option
+    for (std::size_t k = 0; k < Answ.size(); ++k) {
+        const int slot = int(k);
+        const QByteArray answerName = "Answ_" + QByteArray::number(slot);
+        Answ[k] = named<TextBox>(panel, answerName.constData());
+        Answ[k]->setAccessibleName(tr("Вариант %1").arg(slot + 1));
+        const QByteArray labelName = "AnswerLabel_" + QByteArray::number(slot);
+        AnswerLabel[k] =
+            labelFor(panel, labelName.constData(), QStringLiteral("&%1.").arg(slot + 1), Answ[k]);
+        const QByteArray optionName = "RQ_" + QByteArray::number(slot);
+        RQ[k] = named<QRadioButton>(panel, optionName.constData());
+        RQ[k]->setText(tr("верный"));
+        RQ[k]->setAccessibleName(tr("Вариант %1 правильный").arg(slot + 1));
+        RQGroup->addButton(RQ[k], slot);
+        const int row = 3 + slot;
+        grid->addWidget(AnswerLabel[k], row, 0, Qt::AlignTop);
+        grid->addWidget(Answ[k], row, 1, Qt::AlignTop);
+        grid->addWidget(RQ[k], row, 2, Qt::AlignTop);
+    }
+    FixedAnswers = named<QCheckBox>(panel, "FixedAnswers");
+    FixedAnswers->setText(tr("Не перемешивать ответы"));
+    FixedAnswers->setToolTip(tr("Ответы этого вопроса остаются на своих местах, даже когда "
+                                "тест показывает ответы в случайном порядке."));
+    grid->addWidget(FixedAnswers, 3 + int(Answ.size()), 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(4 + int(Answ.size()), 1);
+    area->setWidget(panel);
+    // Narrowed, the window keeps the question whole in width; in height it scrolls.
+    area->setMinimumWidth(panel->minimumSizeHint().width() +
+                          area->verticalScrollBar()->sizeHint().width());
+    return area;
+}
+
 void Form1::createMenu() {
     KeyboardAccess::enableMenuBarKeys(this);
     QMenu* file = menuBar()->addMenu(tr("&Файл"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    const auto entry = [this, file](const char* name, const QString& text,
-                                    QKeySequence::StandardKey key, void (Form1::*command)()) {
-        QAction* action = file->addAction(text);
+    const auto entry = [this](QMenu* menu, const char* name, const QString& text,
+                              const QList<QKeySequence>& keys, auto command) {
+        QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
+        action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    entry("CreateFileMenu", tr("&Создать"), QKeySequence::New, &Form1::NewFile);
-    entry("OpenFileMenu", tr("&Открыть"), QKeySequence::Open, &Form1::OpenFile);
-    entry("SaveFileMenu", tr("Со&хранить"), QKeySequence::Save, &Form1::SaveFile);
-    entry("SaveFileAsMenu", tr("Сохранить &как..."), QKeySequence::SaveAs, &Form1::SaveFileAs)
-        ->setShortcuts(KeyboardAccess::saveAsKeys());
+    const auto keys = [](QKeySequence::StandardKey key) { return QKeySequence::keyBindings(key); };
+    entry(file, "CreateFileMenu", tr("&Создать"), keys(QKeySequence::New), &Form1::NewFile);
+    entry(file, "OpenFileMenu", tr("&Открыть"), keys(QKeySequence::Open), &Form1::OpenFile);
+    entry(file, "SaveFileMenu", tr("Со&хранить"), keys(QKeySequence::Save), &Form1::SaveFile);
+    entry(file, "SaveFileAsMenu", tr("Сохранить &как..."), KeyboardAccess::saveAsKeys(),
+          &Form1::SaveFileAs);
     file->addSeparator();
     (new InterchangeCommands(this, m_document, this))->addTo(file);
     file->addSeparator();
-    QAction* exit = file->addAction(tr("&Выход"));
-    exit->setObjectName(QStringLiteral("ExitMenu"));
-    exit->setShortcut(QKeySequence::Quit);
-    connect(exit, &QAction::triggered, this, &QWidget::close); // asks in closeEvent
+    entry(file, "ExitMenu", tr("&Выход"), keys(QKeySequence::Quit), &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Правка"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    entry(edit, "AddQuestionMenu", tr("&Добавить вопрос"),
+          {QKeySequence(Qt::CTRL | Qt::Key_Insert)}, &Form1::AddNewQuestion);
+    entry(edit, "DeleteQuestionMenu", tr("&Удалить вопрос"),
+          {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, &Form1::DeleteSelectedQuestion);
+    edit->addSeparator();
+    entry(edit, "FindMenu", tr("&Найти"), keys(QKeySequence::Find), [this] {
+        SearchBox->setFocus(Qt::ShortcutFocusReason);
+        SearchBox->selectAll();
+    });
+    entry(edit, "QuestionListMenu", tr("К &списку вопросов"), {QKeySequence(Qt::Key_F6)},
+          [this] { QuestionsList->setFocus(Qt::ShortcutFocusReason); });
+
+    QMenu* view = menuBar()->addMenu(tr("&Вид"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    entry(view, "PreviewMenu", tr("&Просмотр вопроса"), {QKeySequence(Qt::Key_F5)},
+          &Form1::ShowPreview);
 }
 
 void Form1::connectHandlers() {
-    connect(QuestionsList, &QComboBox::currentIndexChanged, this, &Form1::ShowSelectedQuestion);
-    connect(QName, &QLineEdit::textChanged, this, &Form1::RenameQuestion);
-    for (int k = 0; k < 4; ++k)
-        connect(Answ[k], &QLineEdit::textChanged, this,
-                [this, k](const QString& text) { StoreAnswer(k, text); });
+    connect(QuestionsList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &Form1::ListSelectionChanged);
+    connect(SearchBox, &QLineEdit::textChanged, this, &Form1::Search);
+    connect(QName, &TextBox::edited, this, &Form1::RenameQuestion);
+    for (std::size_t k = 0; k < Answ.size(); ++k)
+        connect(Answ[k], &TextBox::edited, this,
+                [this, k](const QString& text) { StoreAnswer(int(k), text); });
     connect(RQGroup, &QButtonGroup::idClicked, this, &Form1::StoreRightAnswer);
     // Clicked, not toggled: showing a question sets the box without storing anything.
     connect(FixedAnswers, &QCheckBox::clicked, this,
             [this](bool fixed) { m_document.setSelectedAnswersFixed(fixed); });
     connect(AddQuestion, &QPushButton::clicked, this, &Form1::AddNewQuestion);
     connect(DeleteQuestion, &QPushButton::clicked, this, &Form1::DeleteSelectedQuestion);
-    connect(Timer1, &QTimer::timeout, this, &Form1::UpdateCounter);
 
     // The window shows the document's file and whether it changed.
-    connect(&m_document, &EditorDocument::modifiedChanged, this, &QWidget::setWindowModified);
     m_fileWatch = new FileWatch(this);
     connect(m_fileWatch, &FileWatch::changed, this, &Form1::OfferReload);
+    connect(&m_document, &EditorDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(&m_document, &EditorDocument::pathChanged, this, [this](const QString& path) {
         m_fileWatch->watch(path);
-        EventRules::setText(ShowFile, path);
-        ShowFile->setToolTip(path); // the whole path, when the box shows only its end
+        showTitle();
     });
     connect(&m_document, &EditorDocument::questionsAdded, this, [this](int first, int count) {
-        EventRules::addEntries(QuestionsList, m_document.texts().mid(first, count));
+        QuestionsModel->inserted(first, count);
+        UpdateCounter();
     });
 }
 
-// The resize rules set the outer height back to its design value and the width back to
-// its minimum; size constraints give the same result without a visible jump.
-void Form1::holdSize() {
-    if (!centralWidget())
-        return; // a change event before the controls exist
-    const int clientHeight = Twips::toPixels(ClientHeight);
-    centralWidget()->setFixedHeight(clientHeight);
-    // The layout knows whether the menu bar takes room in the window (it does not when
-    // the desktop shows menus in a global bar).
-    setFixedHeight(layout()->totalMinimumSize().height());
-    holdMinimumWidth();
+// The window's order from top to bottom: the search, the list and its buttons, then the
+// question, each answer followed by the option that marks it right, and whether the
+// answers stay in place, a choice made once the question is written.
+void Form1::setTabOrders() {
+    QList<QWidget*> order = {SearchBox, QuestionsList, AddQuestion, DeleteQuestion, QName};
+    for (std::size_t k = 0; k < Answ.size(); ++k)
+        order << Answ[k] << RQ[k];
+    order << FixedAnswers;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
-// The rules put "Добавить вопрос" at W - 3915, right of the counter. At the design's
-// minimum width a counter of two-digit numbers would run under the button, so the
-// window is held wider for as long as its caption needs the room.
-void Form1::holdMinimumWidth() {
-    constexpr int CounterGap = Twips::PerPixel; // the counter may end one pixel before the button
-    const int counterEnd =
-        Twips::fromPixels(QuestionsNum->x() + QuestionsNum->width()) + CounterGap;
-    const int outer = std::max(MinimumOuterWidth, counterEnd + 3915);
-    setMinimumWidth(Twips::toPixels(outer - Border));
+// "test.qva — Редактор файлов с вопросами", as desktop programs show their document.
+void Form1::showTitle() {
+    const QString path = m_document.path();
+    const QString name = path.isEmpty() ? tr("Новый файл") : QFileInfo(path).fileName();
+    setWindowTitle(QStringLiteral("%1[*] — %2").arg(name, Caption()));
+    ShowFile->setText(path.isEmpty() ? QString()
+                                     : tr("Файл: %1").arg(QDir::toNativeSeparators(path)));
+    ShowFile->setToolTip(QDir::toNativeSeparators(path));
 }
 
 void Form1::changeEvent(QEvent* event) {
@@ -277,40 +333,29 @@ void Form1::changeEvent(QEvent* event) {
     // activation is over, never inside it.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         QTimer::singleShot(0, this, &Form1::OfferReload);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        holdSize(); // the menu bar's height follows the font and the style
-}
-
-void Form1::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    layOut();
-}
-
-// The rules are written for the outer width W; whatever frame the window system draws,
-// W is the client width plus the design's border.
-void Form1::layOut() {
-    const int W = Twips::fromPixels(centralWidget()->width()) + Border;
-    setWidth(ShowFile, W - 180);
-    for (int k = 0; k < 4; ++k) {
-        setWidth(Answ[k], W - 465);
-        setLeft(RQ[k], W - 390);
-        holdIndicatorSize(RQ[k]);
-    }
-    setWidth(QuestionsList, W - 180);
-    setWidth(QName, W - 1650);
-    setLeft(AddQuestion, W - 3915);
-    setLeft(DeleteQuestion, W - 2025);
 }
 
 void Form1::UpdateCounter() {
-    const QString caption =
+    QString caption =
         tr("Вопросы (%1 из %2):").arg(m_document.selected() + 1).arg(m_document.count());
-    if (caption == m_counterCaption)
-        return;
-    m_counterCaption = caption;
+    if (!QuestionsShown->search().isEmpty())
+        caption = tr("Вопросы (%1 из %2), найдено %3:")
+                      .arg(m_document.selected() + 1)
+                      .arg(m_document.count())
+                      .arg(QuestionsShown->rowCount());
     QuestionsNum->setText(caption);
-    QuestionsNum->adjustSize();
-    holdMinimumWidth();
+}
+
+void Form1::Search(const QString& text) {
+    {
+        // The view moves its current entry off a row the search hides: that is no choice
+        // of another question.
+        const QSignalBlocker blocker(QuestionsList->selectionModel());
+        QuestionsShown->setSearch(text);
+    }
+    // The selected question stays selected while the search shows it.
+    SelectQuestion(m_document.selected());
+    UpdateCounter();
 }
 
 void Form1::DeSelectRQ() {
@@ -319,78 +364,97 @@ void Form1::DeSelectRQ() {
 
 // With no question selected nothing can be typed or marked, so nothing typed is lost.
 void Form1::SetEditingEnabled(bool enabled) {
-    for (QWidget* control : {static_cast<QWidget*>(Answ[0]), static_cast<QWidget*>(Answ[1]),
-                             static_cast<QWidget*>(Answ[2]), static_cast<QWidget*>(Answ[3]),
-                             static_cast<QWidget*>(QName), static_cast<QWidget*>(DeleteQuestion),
-                             static_cast<QWidget*>(FixedAnswers)})
+    QList<QWidget*> controls = {QName, DeleteQuestion, FixedAnswers};
+    for (std::size_t k = 0; k < Answ.size(); ++k)
+        controls << Answ[k] << RQ[k];
+    for (QWidget* control : controls)
         control->setEnabled(enabled);
-    for (QRadioButton* option : RQ)
-        option->setEnabled(enabled);
 }
 
 void Form1::ShowNoQuestion() {
-    for (QLineEdit* box : {Answ[0], Answ[1], Answ[2], Answ[3], QName})
-        ShowText(box, QString()); // no selection: the change handlers store nothing
+    ShowText(QName, QString());
+    for (TextBox* box : Answ)
+        ShowText(box, QString());
     FixedAnswers->setChecked(false);
     DeSelectRQ();
     SetEditingEnabled(false);
+    RefreshPreview();
 }
 
-// A text too long to edit at a typing pace is shown cut and read-only, with a note; its
-// change handler does not run, so the set keeps the whole text.
-void Form1::ShowText(QLineEdit* box, const QString& text) {
-    if (text.size() <= LongestShownText) {
-        box->setReadOnly(false);
-        box->setToolTip(QString());
-        EventRules::setText(box, text);
-    } else {
-        const QSignalBlocker blocker(box);
-        box->setText(text.left(LongestShownText));
-        box->setReadOnly(true);
-        box->setToolTip(tr("Текст длиной %n знаков показан до %1-го знака и здесь "
-                           "не изменяется; он хранится и сохраняется целиком.",
-                           nullptr, int(text.size()))
-                            .arg(LongestShownText));
+// A text too long to edit at a typing pace is shown cut and read-only, with a note; the
+// document keeps the whole text.
+void Form1::ShowText(TextBox* box, const QString& text) {
+    const bool whole = text.size() <= LongestShownText;
+    box->setReadOnly(!whole);
+    box->setToolTip(whole ? QString()
+                          : tr("Текст длиной %n знаков показан до %1-го знака и здесь "
+                               "не изменяется; он хранится и сохраняется целиком.",
+                               nullptr, int(text.size()))
+                                .arg(LongestShownText));
+    box->setText(whole ? text : text.left(LongestShownText));
+}
+
+// The list's current entry follows the document's selection (none when the search
+// hides it, the question still shown for editing).
+void Form1::SelectQuestion(int index) {
+    m_document.select(index);
+    const QModelIndex shown = QuestionsShown->mapFromSource(QuestionsModel->index(index));
+    {
+        const QSignalBlocker blocker(QuestionsList->selectionModel());
+        if (shown.isValid()) {
+            QuestionsList->selectionModel()->setCurrentIndex(shown,
+                                                             QItemSelectionModel::ClearAndSelect);
+            QuestionsList->scrollTo(shown);
+        } else {
+            QuestionsList->selectionModel()->clear();
+        }
     }
-    box->setCursorPosition(0); // a text longer than its box is shown from its start
+    ShowSelectedQuestion();
+}
+
+void Form1::ListSelectionChanged(const QModelIndex& current) {
+    if (!current.isValid())
+        return; // the search hid it: the question stays shown
+    m_document.select(QuestionsShown->mapToSource(current).row());
+    ShowSelectedQuestion();
 }
 
 void Form1::ShowSelectedQuestion() {
-    m_document.select(QuestionsList->currentIndex());
+    UpdateCounter();
     const int i = m_document.selected();
     if (i < 0) {
         ShowNoQuestion();
-        QuestionsList->setToolTip(QString());
         return;
     }
     // Enabled first: the right answer is stored by the option's click handler, and a
     // disabled option does not click.
     SetEditingEnabled(true);
     const QScopedValueRollback showing(m_showing, true);
-    for (int k = 0; k < 4; ++k)
-        ShowText(Answ[k], m_document.answer(i, k));
     ShowText(QName, m_document.text(i));
+    for (std::size_t k = 0; k < Answ.size(); ++k)
+        ShowText(Answ[k], m_document.answer(i, int(k)));
     FixedAnswers->setChecked(m_document.answersFixed(i));
-    QuestionsList->setToolTip(m_document.text(i));
     DeSelectRQ();
     // Selecting the option stores its slot back: "" or "2x" becomes one digit here.
     if (const std::optional<int> slot = RightAnswerSlot(m_document.rightAnswer(i)))
-        EventRules::selectOption(RQ[*slot]);
+        EventRules::selectOption(RQ[std::size_t(*slot)]);
     // A right answer nobody marked is shown as after "Добавить вопрос": no option, so that
     // the answer stored in its place is not taken for the teacher's choice.
     if (m_document.isUnmarked(i))
         DeSelectRQ();
+    RefreshPreview();
 }
 
 void Form1::RenameQuestion(const QString& text) {
     if (!m_document.renameSelected(text))
         return;
-    EventRules::setEntryText(QuestionsList, m_document.selected(), text);
-    QuestionsList->setToolTip(text);
+    QuestionsModel->changed(m_document.selected());
+    RefreshPreview();
 }
 
 void Form1::StoreAnswer(int slot, const QString& text) {
-    m_document.setSelectedAnswer(slot, text);
+    if (m_document.setSelectedAnswer(slot, text))
+        RefreshPreview();
 }
 
 void Form1::StoreRightAnswer(int slot) {
@@ -400,25 +464,35 @@ void Form1::StoreRightAnswer(int slot) {
 }
 
 void Form1::AddNewQuestion() {
-    // The new question's answers are empty and answer 1 is stored as right; selecting it
-    // shows them and picks the first option, which the window then clears, as the
-    // right answer is not marked yet.
+    // The new question's answers are empty and answer 1 is stored as right, not marked:
+    // no option is shown chosen.
     m_document.addQuestion();
-    EventRules::addEntry(QuestionsList, QString());
-    EventRules::selectIndex(QuestionsList, m_document.selected());
-    DeSelectRQ();
+    QuestionsModel->inserted(m_document.count() - 1, 1);
+    SelectQuestion(m_document.selected());
     QName->setFocus(); // a new question is typed first
 }
 
-// Keeps the position after a deletion, moves up when the last entry was selected, and
-// carries the old position into a newly read file.
+// The list read anew; the selection is the document's.
 void Form1::RefreshList() {
-    EventRules::clearList(QuestionsList);
-    EventRules::addEntries(QuestionsList, m_document.texts());
-    if (m_document.selected() >= 0)
-        EventRules::selectIndex(QuestionsList, m_document.selected());
-    else
-        ShowNoQuestion();
+    QuestionsModel->reset();
+    SelectQuestion(m_document.selected());
+}
+
+void Form1::ShowPreview() {
+    PreviewWindow->show();
+    RefreshPreview();
+    PreviewWindow->raise();
+    PreviewWindow->activateWindow();
+}
+
+void Form1::RefreshPreview() {
+    if (!Preview || !PreviewWindow->isVisible())
+        return;
+    const int i = m_document.selected();
+    QStringList answers;
+    for (std::size_t k = 0; k < Answ.size(); ++k)
+        answers << m_document.answer(i, int(k));
+    Preview->showQuestion(i < 0 ? QString() : m_document.text(i), answers);
 }
 
 bool Form1::Ask(const QString& question) {
@@ -449,7 +523,7 @@ bool Form1::MaySetChangesAside() {
 bool Form1::MayWrite(const SaveCheck& check, const QStringList& texts, Messages::Command command) {
     if (check.clean() || Ask(Messages::beforeWriting(check, texts, command)))
         return true;
-    EventRules::selectIndex(QuestionsList, check.firstConcerned());
+    SelectQuestion(check.firstConcerned());
     return false;
 }
 
@@ -464,8 +538,7 @@ void Form1::NewFile() {
     if (!MaySetChangesAside())
         return;
     m_document.newFile();
-    EventRules::clearList(QuestionsList);
-    ShowNoQuestion();
+    RefreshList();
 }
 
 void Form1::OpenFile() {
@@ -483,6 +556,7 @@ void Form1::OpenPath(const QString& path) {
         reportFailure(Messages::openRefused(refused)); // the file and the set stay
         return;
     }
+    m_document.select(0); // a file opens at its first question, ready to edit
     RefreshList();
     QuestionsList->setFocus();
     FreeWhenIdle(std::move(replaced));

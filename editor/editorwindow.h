@@ -1,12 +1,9 @@
 #pragma once
-// The Editor's only window: the open file's path, the question list, the four answers
-// of the selected question with the option that marks the right one, and a field to
-// retype the question. The window shows an EditorDocument and hands every edit and
-// command to it; only the file commands touch the disk.
-//
-// The handlers call each other through control changes (the event rules): showing a
-// question sets the answer boxes, whose change handlers store the same texts back, and
-// selects the right answer's option, whose click handler stores it as one digit.
+// The Editor's only window: a numbered list of the questions with a search field
+// beside the selected question's text, its answers with the option that marks the
+// right one, and whether its answers stay in place. The file's path is in the title.
+// The window shows an EditorDocument and hands every edit and command to it; only the
+// file commands touch the disk.
 //
 // The document knows whether the test differs from what was last opened or saved; the
 // window shows it in its caption and asks before a command would throw it away.
@@ -17,21 +14,26 @@
 #include "filemessages.h"
 #include "questionset.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <array>
 
 class OptionGroup;
-class QComboBox;
+class QCheckBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
+class QListView;
+class QModelIndex;
 class QPushButton;
 class QRadioButton;
-class QCheckBox;
-
-class QTimer;
+class QuestionPreview;
+class TextBox;
 
 namespace Editor {
 
 class FileWatch;
+class QuestionFilter;
 class QuestionListModel;
 
 class Form1 : public QMainWindow {
@@ -40,7 +42,7 @@ class Form1 : public QMainWindow {
 public:
     explicit Form1(QWidget* parent = nullptr);
 
-    // The Open command after its dialog: show the path, read the file, refill the list.
+    // The Open command after its dialog: read the file, list it, select its first question.
     void OpenPath(const QString& path);
 
     // The test the window shows; commands added to the window read and add questions
@@ -48,35 +50,38 @@ public:
     EditorDocument& document() { return m_document; }
     const EditorDocument& document() const { return m_document; }
 
-    // The caption without the changed mark: the title of the window's message boxes.
+    // The caption without the file and the changed mark: the title of message boxes.
     static QString Caption();
 
-    // Texts longer than this are shown cut and read-only; the set keeps them whole.
+    // Texts longer than this are shown cut and read-only; the document keeps them whole.
     static constexpr int LongestShownText = 100'000;
 
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
+    QWidget* createListPanel();
+    QWidget* createQuestionPanel();
     void createMenu();
     void connectHandlers();
-    void holdSize();
-    void holdMinimumWidth();
-    void layOut();
+    void setTabOrders();
+    void showTitle();
 
     // Editing handlers.
     void ShowSelectedQuestion();
+    void SelectQuestion(int index); // in the list too; -1 for none
+    void ListSelectionChanged(const QModelIndex& current);
     void RenameQuestion(const QString& text);
     void StoreAnswer(int slot, const QString& text);
     void StoreRightAnswer(int slot);
     void AddNewQuestion();
     void UpdateCounter();
+    void Search(const QString& text);
     void DeSelectRQ();
     void ShowNoQuestion();
-    void ShowText(QLineEdit* box, const QString& text);
+    void ShowText(TextBox* box, const QString& text);
     void SetEditingEnabled(bool enabled);
     void FreeWhenIdle(QuestionSet&& replaced);
 
@@ -103,30 +108,36 @@ private:
     // Offers to read the file again when it changed on disk and nothing here is unsaved.
     void OfferReload();
 
+    void ShowPreview();
+    void RefreshPreview();
+
     void reportFailure(const QString& message);
 
-    QLineEdit* ShowFile = nullptr;
+    QLabel* ShowFile = nullptr; // the path, also in the title
+    QLineEdit* SearchBox = nullptr;
     QLabel* QuestionsNum = nullptr;
+    QListView* QuestionsList = nullptr;
+    QuestionListModel* QuestionsModel = nullptr;
+    QuestionFilter* QuestionsShown = nullptr; // the list as the search narrows it
     QPushButton* AddQuestion = nullptr;
     QPushButton* DeleteQuestion = nullptr;
-    QComboBox* QuestionsList = nullptr;
-    QuestionListModel* QuestionsModel = nullptr; // the entries' texts
-    QLabel* VariantsLabel = nullptr;
-    QLineEdit* Answ[4] = {};
-    QRadioButton* RQ[4] = {};
-    QCheckBox* FixedAnswers = nullptr; // the answers stay in place in a shuffled test
-    OptionGroup* RQGroup = nullptr;    // Tab enters at the right answer; arrows move it
     QLabel* QuestionReName = nullptr;
-    QLineEdit* QName = nullptr;
-    QTimer* Timer1 = nullptr;
+    TextBox* QName = nullptr;
+    QLabel* VariantsLabel = nullptr;
+    std::array<QLabel*, 4> AnswerLabel{};
+    std::array<TextBox*, 4> Answ{};
+    std::array<QRadioButton*, 4> RQ{};
+    OptionGroup* RQGroup = nullptr;    // arrows move the right answer
+    QCheckBox* FixedAnswers = nullptr; // the answers stay in place in a shuffled test
+    QDialog* PreviewWindow = nullptr;  // the question as QVA shows it, on a key
+    QuestionPreview* Preview = nullptr;
 
     EditorDocument m_document;
     FileWatch* m_fileWatch = nullptr;
     DiskVersion m_reloadDeclined; // the version on disk the user chose not to read
     bool m_offeringReload = false;
-    bool m_showing = false; // showing a question stores its texts back: no change
-    QString m_counterCaption;
-    QuestionSet m_replaced; // the set the last Open or Save replaced, until the window idles
+    bool m_showing = false; // showing a question selects its option: no choice of the user's
+    QuestionSet m_replaced; // what the last Open or Save replaced, until the window idles
     QTimer* m_freeReplaced = nullptr;
 
     QString FileFilter;

@@ -1,8 +1,17 @@
 #include "questionlist.h"
 
-#include <QAbstractItemView>
+#include "editordocument.h"
+#include "question.h"
+
+#include <QMimeData>
 
 namespace Editor {
+
+namespace {
+const QString RowMimeType = QStringLiteral("application/x-qva-question-row");
+// A list line is read at a glance; the tooltip and the boxes show the rest.
+constexpr int LongestListLine = 300;
+} // namespace
 
 QString OneLine(const QString& text) {
     QString line = text;
@@ -22,25 +31,143 @@ QString OneLine(const QString& text) {
     return line;
 }
 
-QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
-    if (role == Qt::DisplayRole)
-        return OneLine(QStringListModel::data(index, Qt::EditRole).toString());
-    if (role == Qt::ToolTipRole)
-        return QStringListModel::data(index, Qt::EditRole);
-    return QStringListModel::data(index, role);
+QString SearchFolded(const QString& text) {
+    QString folded = text.toCaseFolded();
+    folded.replace(u'ё', u'е');
+    return folded;
 }
 
-void QuestionListBox::showPopup() {
-    // The opened list grows to its longest entry, up to the whole screen; held to the
-    // window, its entries are cut at its edge instead.
-    QWidget* popup = view()->window();
-    const QWidget* area = window();
-    popup->setMaximumWidth(area->width());
-    view()->setTextElideMode(Qt::ElideRight);
-    QComboBox::showPopup();
-    const int areaRight = area->mapToGlobal(QPoint(area->width(), 0)).x();
-    if (popup->geometry().right() >= areaRight)
-        popup->move(areaRight - popup->width(), popup->y());
+QuestionListModel::QuestionListModel(const EditorDocument& document, QObject* parent)
+    : QAbstractListModel(parent), m_document(document) {}
+
+int QuestionListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_document.count();
+}
+
+QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
+    const int row = index.row();
+    if (!index.isValid() || row >= m_document.count())
+        return {};
+    if (role == Qt::DisplayRole)
+        return QStringLiteral("%1. %2").arg(row + 1).arg(
+            OneLine(m_document.text(row).left(LongestListLine)));
+    if (role == Qt::ToolTipRole)
+        return m_document.text(row).left(LongestListLine * 10);
+    return {};
+}
+
+Qt::ItemFlags QuestionListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
+}
+
+QStringList QuestionListModel::mimeTypes() const {
+    return {RowMimeType};
+}
+
+QMimeData* QuestionListModel::mimeData(const QModelIndexList& indexes) const {
+    if (indexes.size() != 1)
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(RowMimeType, QByteArray::number(indexes.first().row()));
+    return data;
+}
+
+bool QuestionListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+                                     const QModelIndex& parent) {
+    if (action != Qt::MoveAction || !data || !data->hasFormat(RowMimeType))
+        return false;
+    bool read = false;
+    const int from = data->data(RowMimeType).toInt(&read);
+    if (!read || from < 0 || from >= m_document.count())
+        return false;
+    // Dropped on an entry: before it; past the end: last.
+    int before = row >= 0 ? row : parent.isValid() ? parent.row() : m_document.count();
+    const int to = before > from ? before - 1 : before;
+    if (to != from)
+        emit moveRequested(from, to);
+    return false; // the move is the window's, so the view removes nothing itself
+}
+
+QString QuestionListModel::searchText(int row) const {
+    QString all = m_document.text(row);
+    for (int slot = 0; slot < GreatestAnswers; ++slot)
+        all += QLatin1Char('\n') + m_document.answer(row, slot);
+    return SearchFolded(all);
+}
+
+void QuestionListModel::reset() {
+    beginResetModel();
+    endResetModel();
+}
+
+void QuestionListModel::changed(int row) {
+    changedRange(row, row);
+}
+
+void QuestionListModel::changedRange(int first, int last) {
+    if (first > last)
+        std::swap(first, last);
+    first = std::max(first, 0);
+    last = std::min(last, m_document.count() - 1);
+    if (first <= last)
+        emit dataChanged(index(first), index(last));
+}
+
+void QuestionListModel::inserted(int first, int count) {
+    beginInsertRows({}, first, first + count - 1);
+    endInsertRows();
+    changedRange(first + count, m_document.count() - 1); // their numbers
+}
+
+void QuestionListModel::removed(int first, int count) {
+    beginRemoveRows({}, first, first + count - 1);
+    endRemoveRows();
+    changedRange(first, m_document.count() - 1);
+}
+
+QuestionFilter::QuestionFilter(QuestionListModel* questions, QObject* parent)
+    : QSortFilterProxyModel(parent), m_questions(questions) {
+    setSourceModel(questions);
+    // The list changes as the search is typed, not as a question is: the question being
+    // edited never leaves the list under the teacher's hands.
+    setDynamicSortFilter(false);
+    const auto forget = [this] {
+        m_folded.clear();
+        m_isFolded.clear();
+    };
+    connect(questions, &QAbstractItemModel::modelReset, this, forget);
+    connect(questions, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(questions, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(questions, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                for (int row = first.row(); row <= last.row() && row < m_isFolded.size(); ++row)
+                    m_isFolded[row] = false;
+            });
+}
+
+void QuestionFilter::setSearch(const QString& search) {
+    const QString folded = SearchFolded(search);
+    if (folded == m_search)
+        return;
+    m_search = folded;
+    invalidateRowsFilter();
+}
+
+bool QuestionFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+    if (m_search.isEmpty())
+        return true;
+    const int rows = m_questions->rowCount();
+    if (m_isFolded.size() != rows) {
+        m_folded = QStringList(rows);
+        m_isFolded = QList<bool>(rows, false);
+    }
+    if (!m_isFolded[sourceRow]) {
+        m_folded[sourceRow] = m_questions->searchText(sourceRow);
+        m_isFolded[sourceRow] = true;
+    }
+    return m_folded[sourceRow].contains(m_search);
 }
 
 } // namespace Editor

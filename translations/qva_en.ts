@@ -159,20 +159,12 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <translation>Questions</translation>
     </message>
     <message>
-        <source>Варианты:</source>
-        <translation>Answers:</translation>
-    </message>
-    <message>
         <source>Вариант %1</source>
         <translation>Answer %1</translation>
     </message>
     <message>
         <source>Вариант %1 правильный</source>
         <translation>Answer %1 is right</translation>
-    </message>
-    <message>
-        <source>Изменить вопрос:</source>
-        <translation>Edit question:</translation>
     </message>
     <message>
         <source>&amp;Файл</source>
@@ -224,6 +216,70 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
     <message>
         <source>&amp;Заменить</source>
         <translation>&amp;Replace</translation>
+    </message>
+    <message>
+        <source>Просмотр вопроса</source>
+        <translation>Question Preview</translation>
+    </message>
+    <message>
+        <source>Так вопрос увидит студент в QVA (ответы в порядке файла):</source>
+        <translation>This is how a student sees the question in QVA (the answers in the file&apos;s order):</translation>
+    </message>
+    <message>
+        <source>слова из вопроса или ответа</source>
+        <translation>words of a question or an answer</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>&amp;Найти:</source>
+        <translation>&amp;Find:</translation>
+    </message>
+    <message>
+        <source>Изменить вопро&amp;с:</source>
+        <translation>Edit &amp;question:</translation>
+    </message>
+    <message>
+        <source>Варианты (отметьте правильный):</source>
+        <translation>Answers (mark the right one):</translation>
+    </message>
+    <message>
+        <source>верный</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Найти</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>К &amp;списку вопросов</source>
+        <translation>To the question &amp;list</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Просмотр вопроса</source>
+        <translation>&amp;Preview the Question</translation>
+    </message>
+    <message>
+        <source>Новый файл</source>
+        <translation>New file</translation>
+    </message>
+    <message>
+        <source>Файл: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Вопросы (%1 из %2), найдено %3:</source>
+        <translation>Questions (%1 of %2), %3 found:</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,6 @@
 #include "translation.h"
 #include "windowtestsupport.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -29,8 +28,8 @@ private slots:
     void init();
     void cleanup();
 
-    void openAfterNewSelectsNothing();
-    void openingAShorterFileSelectsNothingAndEmptiesTheBoxes();
+    void openAfterNewSelectsTheFirstQuestion();
+    void openingAShorterFileSelectsItsFirstQuestion();
     void cancelledOpenChangesNothing();
     void openingAMissingNameGivesAnEmptyListThatSavesNothing();
     void saveRereadsAndMovesUpFromTheLastEntry();
@@ -75,9 +74,9 @@ private:
     void saveAsThroughDialog(const QString& typed);
     void trigger(const char* action);
     void choose(int index) { list()->setCurrentIndex(index); }
-    QComboBox* list() const { return control<QComboBox>(m_form.get(), "QuestionsList"); }
-    QLineEdit* box(const QString& name) const { return control<QLineEdit>(m_form.get(), name); }
-    QLineEdit* answer(int k) const { return box(QStringLiteral("Answ_%1").arg(k)); }
+    ListDriver list() const { return questionList(m_form.get()); }
+    TextBox* box(const QString& name) const { return control<TextBox>(m_form.get(), name); }
+    TextBox* answer(int k) const { return box(QStringLiteral("Answ_%1").arg(k)); }
     QStringList entries() const;
     void addQuestion(const QString& text, int right = -1); // -1: no right answer marked
     QRadioButton* option(int k) const {
@@ -177,42 +176,33 @@ QStringList EditorCommandsTest::entries() const {
     return result;
 }
 
-void EditorCommandsTest::openAfterNewSelectsNothing() {
+void EditorCommandsTest::openAfterNewSelectsTheFirstQuestion() {
     openThroughDialog(writeFile("first.qva", numbered(4)));
     choose(1);
     trigger("CreateFileMenu");
     QCOMPARE(list()->count(), 0);
-    QCOMPARE(box("ShowFile")->text(), QString());
+    QCOMPARE(shownPath(m_form.get()), QString());
     QCOMPARE(answer(0)->text(), QString());
     QCOMPARE(Public::Questions.size(), 0);
 
     const QString file = writeFile("second.qva", numbered(3));
     openThroughDialog(file);
-    QCOMPARE(box("ShowFile")->text(), file);
+    QCOMPARE(shownPath(m_form.get()), file);
     QCOMPARE(entries(), texts(numbered(3)));
-    QCOMPARE(list()->currentIndex(), -1);
+    QCOMPARE(list()->currentIndex(), 0); // a file opens at its first question
     QTRY_COMPARE(control<QLabel>(m_form.get(), "QuestionsNum")->text(),
-                 QStringLiteral("Вопросы (0 из 3):"));
+                 QStringLiteral("Вопросы (1 из 3):"));
 }
 
-void EditorCommandsTest::openingAShorterFileSelectsNothingAndEmptiesTheBoxes() {
+void EditorCommandsTest::openingAShorterFileSelectsItsFirstQuestion() {
     openThroughDialog(writeFile("long.qva", numbered(5)));
     choose(3);
     openThroughDialog(writeFile("short.qva", numbered(2, "Короткий")));
     QCOMPARE(entries(), QStringList({"Короткий 1", "Короткий 2"}));
-    QCOMPARE(list()->currentIndex(), -1);
     // Nothing of the previous file's question is left to type into.
-    QCOMPARE(answer(0)->text(), QString());
-    QCOMPARE(box("QName")->text(), QString());
-    QVERIFY(!answer(0)->isEnabled());
-    QVERIFY(!box("QName")->isEnabled());
-
-    // A position the new file has is carried over.
-    openThroughDialog(writeFile("long.qva", numbered(5)));
-    choose(1);
-    openThroughDialog(writeFile("short.qva", numbered(2, "Короткий")));
-    QCOMPARE(list()->currentIndex(), 1);
-    QCOMPARE(answer(0)->text(), QStringLiteral("Короткий 2 1"));
+    QCOMPARE(list()->currentIndex(), 0);
+    QCOMPARE(answer(0)->text(), QStringLiteral("Короткий 1 1"));
+    QCOMPARE(box("QName")->text(), QStringLiteral("Короткий 1"));
 }
 
 void EditorCommandsTest::cancelledOpenChangesNothing() {
@@ -220,7 +210,7 @@ void EditorCommandsTest::cancelledOpenChangesNothing() {
     openThroughDialog(file);
     choose(2);
     openThroughDialog(QString());
-    QCOMPARE(box("ShowFile")->text(), file);
+    QCOMPARE(shownPath(m_form.get()), file);
     QCOMPARE(list()->currentIndex(), 2);
     QCOMPARE(list()->count(), 3);
 }
@@ -229,7 +219,7 @@ void EditorCommandsTest::openingAMissingNameGivesAnEmptyListThatSavesNothing() {
     openThroughDialog(writeFile("before.qva", numbered(2)));
     const QString missing = path("missing.qva");
     openThroughDialog(missing);
-    QCOMPARE(box("ShowFile")->text(), missing);
+    QCOMPARE(shownPath(m_form.get()), missing);
     QCOMPARE(list()->count(), 0);
     QCOMPARE(Public::Questions.size(), 0);
 
@@ -294,7 +284,7 @@ void EditorCommandsTest::saveWithNoFileAsksForAName() {
         pressCtrlS();
         QVA_VERIFY_ANSWERED(answers);
     }
-    QCOMPARE(box("ShowFile")->text(), path("новый.QVA"));
+    QCOMPARE(shownPath(m_form.get()), path("новый.QVA"));
     const QuestionSet saved = ReadQuestionFile(path("новый.QVA")).set;
     QCOMPARE(saved.QuestionNames, QStringList({"Новый"}));
     QCOMPARE(saved.RightAnswers, QStringList({"1"}));
@@ -359,7 +349,7 @@ void EditorCommandsTest::saveAsAppendsTheExtensionUnlessItIsThere() {
     choose(2);
     saveAsThroughDialog(path(typed));
 
-    QCOMPARE(box("ShowFile")->text(), path(written));
+    QCOMPARE(shownPath(m_form.get()), path(written));
     Public::LoadQuestions(path(written));
     QCOMPARE(Public::Questions.QuestionNames, texts(numbered(3)));
     QCOMPARE(list()->currentIndex(), 2); // not refilled, unlike Save
@@ -447,7 +437,7 @@ void EditorCommandsTest::failedSaveKeepsFileAndWindowAndSaysWhy() {
     QCOMPARE(readBytes(file), before);
     QCOMPARE(entries(), shown);
     QCOMPARE(list()->currentIndex(), 1);
-    QCOMPARE(box("ShowFile")->text(), file);
+    QCOMPARE(shownPath(m_form.get()), file);
     QCOMPARE(Public::Questions.Answers1, set.Answers1);
     QCOMPARE(Public::Questions.RightAnswers, set.RightAnswers);
     QVERIFY(m_form->isWindowModified());
@@ -465,7 +455,7 @@ void EditorCommandsTest::failedSaveAsKeepsTheCurrentFile() {
     }
     QVERIFY2(message.text.contains(QDir::toNativeSeparators(path("copy.QVA"))),
              qPrintable(message.text));
-    QCOMPARE(box("ShowFile")->text(), file);
+    QCOMPARE(shownPath(m_form.get()), file);
     QVERIFY(!QFileInfo::exists(path("copy.QVA")));
 }
 
@@ -670,7 +660,7 @@ void EditorCommandsTest::textsTheFileCannotKeepApartAskFirst() {
     m_form->OpenPath(file);
     for (int i = 0; i < texts.size(); ++i) {
         choose(i);
-        box("QName")->setText(texts[i]);
+        replaceText(box("QName"), texts[i]);
     }
     choose(0);
 
@@ -778,7 +768,7 @@ void EditorCommandsTest::saveChecksTheWholeSetInOneQuestion() {
     QCOMPARE(entries(), saved);
     if (const qsizetype unmarked = saved.indexOf(QStringLiteral("Новый")); unmarked >= 0)
         QCOMPARE(written.RightAnswers[unmarked], QStringLiteral("0"));
-    QCOMPARE(box("ShowFile")->text(), target);
+    QCOMPARE(shownPath(m_form.get()), target);
 
     // What the save settled is not asked again; texts that still differ only in case are.
     ModalAnswers::Seen again;
@@ -875,7 +865,7 @@ void EditorCommandsTest::deleteAsksOnlyAboutTheOtherQuestions() {
     m_form->OpenPath(writeFile("test.qva", numbered(int(texts.size()))));
     for (int i = 0; i < texts.size(); ++i) {
         choose(i);
-        box("QName")->setText(texts[i]);
+        replaceText(box("QName"), texts[i]);
     }
     choose(deleted);
 
@@ -904,7 +894,7 @@ void EditorCommandsTest::saveAsOntoAnExistingFileAsksBeforeReplacingIt() {
         QVA_VERIFY_ANSWERED(answers);
     }
     QCOMPARE(readBytes(other), theirs);
-    QCOMPARE(box("ShowFile")->text(), path("mine.qva"));
+    QCOMPARE(shownPath(m_form.get()), path("mine.qva"));
 
     {
         ModalAnswers answers({typePath(other), press(QMessageBox::Yes)});
@@ -913,7 +903,7 @@ void EditorCommandsTest::saveAsOntoAnExistingFileAsksBeforeReplacingIt() {
     }
     QCOMPARE(ReadQuestionFile(other).set.QuestionNames, texts(numbered(2)));
     QCOMPARE(readBytes(other + ".bak"), theirs);
-    QCOMPARE(box("ShowFile")->text(), other);
+    QCOMPARE(shownPath(m_form.get()), other);
 
     // Typed without its extension, the name the Editor completes is asked about too.
     const QString completed = writeFile("third.QVA", numbered(1, "Третий"));
@@ -927,14 +917,14 @@ void EditorCommandsTest::saveAsOntoAnExistingFileAsksBeforeReplacingIt() {
     QCOMPARE(asked.text, QStringLiteral("Файл «%1» уже существует. Заменить его?")
                              .arg(QDir::toNativeSeparators(completed)));
     QCOMPARE(readBytes(completed), third);
-    QCOMPARE(box("ShowFile")->text(), other);
+    QCOMPARE(shownPath(m_form.get()), other);
     {
         ModalAnswers answers({typePath(path("third")), press(QMessageBox::Yes)});
         trigger("SaveFileAsMenu");
         QVA_VERIFY_ANSWERED(answers);
     }
     QCOMPARE(ReadQuestionFile(completed).set.QuestionNames, texts(numbered(2)));
-    QCOMPARE(box("ShowFile")->text(), completed);
+    QCOMPARE(shownPath(m_form.get()), completed);
 }
 
 void EditorCommandsTest::backupThatCannotBeMadeAsksBeforeSaving_data() {
@@ -1008,7 +998,7 @@ void EditorCommandsTest::fileThatCannotBeReadIsRefusedAndChangesNothing() {
     QCOMPARE(told.text, QStringLiteral("Файл с вопросами не открыт: %1: %2.")
                             .arg(QDir::toNativeSeparators(path(name)), reason));
 
-    QCOMPARE(box("ShowFile")->text(), file);
+    QCOMPARE(shownPath(m_form.get()), file);
     QCOMPARE(entries(), texts(numbered(3)));
     QCOMPARE(Public::Questions.Answers0, set.Answers0);
     QCOMPARE(list()->currentIndex(), 1);
@@ -1043,7 +1033,7 @@ void EditorCommandsTest::longTextsAreKeptWhole() {
         QCOMPARE(answer(2)->text(), longText);
         QVERIFY(answer(2)->toolTip().isEmpty());
         // Typed at its end, the text grows past every default limit.
-        QTest::keyClick(answer(2), Qt::Key_End);
+        QTest::keyClick(answer(2), Qt::Key_End, Qt::ControlModifier);
         typeText(answer(2), "!");
         longText += "!";
     } else {

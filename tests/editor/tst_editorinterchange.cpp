@@ -12,7 +12,6 @@
 #include "testsheet.h"
 #include "windowtestsupport.h"
 
-#include <QComboBox>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -107,7 +106,7 @@ void EditorInterchangeTest::importAddsQuestionsAndMarksTheSetChanged() {
     }
     QCOMPARE(report.text, QStringLiteral("Импортировано вопросов: 3."));
     QVERIFY(m_form->isWindowModified());
-    auto* list = control<QComboBox>(m_form.get(), QStringLiteral("QuestionsList"));
+    const auto list = questionList(m_form.get());
     QCOMPARE(list->count(), 4);
 
     // Save writes them with the question that was there.
@@ -131,7 +130,7 @@ void EditorInterchangeTest::importRefusalLeavesTheSetAsItWas() {
     QVA_VERIFY_ANSWERED(answers);
     QCOMPARE(report.icon, QMessageBox::Warning);
     QVERIFY(report.text.startsWith(QStringLiteral("Вопросы не импортированы: ")));
-    QCOMPARE(control<QComboBox>(m_form.get(), QStringLiteral("QuestionsList"))->count(), 0);
+    QCOMPARE(questionList(m_form.get())->count(), 0);
     QVERIFY(!m_form->isWindowModified());
 }
 

@@ -6,8 +6,8 @@
 #include "keyboardinput.h"
 #include "modalanswer.h"
 #include "public.h"
+#include "windowtestsupport.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -60,14 +60,14 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     const QString other = m_dir->filePath(QStringLiteral("other.qva"));
     QVERIFY(writeBytes(other, questionFileBytes({{"Старый вопрос", {"1", "2", "3", "4"}, "1"}})));
     m_form->OpenPath(other);
-    auto* list = m_form->findChild<QComboBox*>("QuestionsList");
+    const auto list = questionList(m_form.get());
     QCOMPARE(list->count(), 1);
     QCOMPARE(focusName(), QStringLiteral("QuestionsList"));
 
     // New, by its standard key (the menu's letters have a test of their own).
     press(QKeySequence(QKeySequence::New));
     QCOMPARE(list->count(), 0);
-    QCOMPARE(m_form->findChild<QLineEdit*>("ShowFile")->text(), QString());
+    QCOMPARE(shownPath(m_form.get()), QString());
 
     // Add, by the button's mnemonic (a button pressed by its mnemonic shows itself
     // pressed for a moment first); the new question's text is typed first.
@@ -76,13 +76,9 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     QCOMPARE(focusName(), QStringLiteral("QName"));
     type(QStringLiteral("Столица Италии?"));
 
-    // Tab goes round by the box that keeps the answers in place to the list and the two
-    // buttons, then through each answer and the option that marks it right; Space marks
-    // "Рим".
-    for (const char* control : {"FixedAnswers", "QuestionsList", "AddQuestion", "DeleteQuestion"}) {
-        press(Qt::Key_Tab);
-        QCOMPARE(focusName(), QString::fromLatin1(control));
-    }
+    // Tab follows the window from top to bottom: each answer and the option that marks
+    // it right, the box that keeps the answers in place, then round to the search, the
+    // list and its two buttons; Space marks "Рим".
     const QStringList answers = {"Москва", "Париж", "Берлин", "Рим"};
     for (int k = 0; k < 4; ++k) {
         press(Qt::Key_Tab);
@@ -93,6 +89,11 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     }
     press(Qt::Key_Space);
     QVERIFY(m_form->findChild<QRadioButton*>("RQ_3")->isChecked());
+    for (const char* control :
+         {"FixedAnswers", "Search", "QuestionsList", "AddQuestion", "DeleteQuestion", "QName"}) {
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QString::fromLatin1(control));
+    }
 
     // Save by Ctrl+S: the file was never saved, so it asks for a name, typed into the
     // dialog without its extension.
@@ -107,7 +108,7 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     QVERIFY(dialogs.allAnswered());
     QCOMPARE(dialogs.unexpected(), QStringList());
     const QString saved = m_dir->filePath(QStringLiteral("столицы.QVA"));
-    QCOMPARE(m_form->findChild<QLineEdit*>("ShowFile")->text(), saved);
+    QCOMPARE(shownPath(m_form.get()), saved);
     QVERIFY(activate(m_form.get()));
 
     // Exit through the menu: Alt highlights "Файл", Down opens it, "в" picks "Выход".

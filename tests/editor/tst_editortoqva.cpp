@@ -6,7 +6,6 @@
 #include "windowtestsupport.h"
 #include "wrappingoption.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -50,9 +49,9 @@ struct Made {
 void makeInEditor(Editor::Form1& editor, const QList<Made>& questions) {
     for (const Made& q : questions) {
         QTest::mouseClick(control<QPushButton>(&editor, "AddQuestion"), Qt::LeftButton);
-        typeText(control<QLineEdit>(&editor, "QName"), q.text);
+        typeText(control<TextBox>(&editor, "QName"), q.text);
         for (int k = 0; k < 4; ++k)
-            typeText(control<QLineEdit>(&editor, QStringLiteral("Answ_%1").arg(k)), q.answers[k]);
+            typeText(control<TextBox>(&editor, QStringLiteral("Answ_%1").arg(k)), q.answers[k]);
         auto* option = control<QRadioButton>(&editor, QStringLiteral("RQ_%1").arg(q.right));
         QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
     }
@@ -108,7 +107,7 @@ void EditorToQvaTest::fileWrittenByTheEditorGradesInQva() {
         QVA_VERIFY_ANSWERED(answers);
     }
     const QString file = m_dir->filePath("made.QVA");
-    QCOMPARE(control<QLineEdit>(&editor, "ShowFile")->text(), file);
+    QCOMPARE(shownPath(&editor), file);
 
     Tester::Form1 qva;
     qva.show();
@@ -167,7 +166,7 @@ void EditorToQvaTest::aQuestionWithoutTextNeverReachesQva() {
         QVERIFY2(asked.text.contains(QStringLiteral("У вопроса 2 нет текста")),
                  qPrintable(asked.text));
     }
-    const auto* list = control<QComboBox>(&editor, "QuestionsList");
+    const auto list = questionList(&editor);
     QCOMPARE(list->count(), 2);
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));

@@ -10,7 +10,7 @@
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -29,24 +29,22 @@ private slots:
     void init();
     void cleanup();
 
-    void startsEmptyWithTheDesignTexts();
-    void menuHoldsTheFileCommandsAndASeparator();
+    void startsEmptyWithEveryBoxLabelled();
+    void menusHoldTheCommands();
     void focusIsOnTheListAtStartAndAfterOpen();
-    void tabGoesThroughEachAnswerAndItsOption_data();
-    void tabGoesThroughEachAnswerAndItsOption();
-    void listShowsEachQuestionOnOneLine();
-    void dropDownIsNoWiderThanTheWindow();
-    void designTextsFitTheirControls();
-    void resizeRulesGiveTheWidths_data();
-    void resizeRulesGiveTheWidths();
-    void sizeSpringsBackToItsLimits();
+    void tabFollowsTheWindowFromTopToBottom_data();
+    void tabFollowsTheWindowFromTopToBottom();
+    void listShowsEachQuestionNumberedOnOneLine();
+    void titleShowsTheFileAndWhetherItChanged();
+    void windowResizesAndItsBoxesWrapAndGrow();
+    void searchNarrowsTheListAndKeepsTheSelection_data();
+    void searchNarrowsTheListAndKeepsTheSelection();
 
     void showingAQuestionStoresItsRightAnswerAsADigit_data();
     void showingAQuestionStoresItsRightAnswerAsADigit();
     void renamingEditsTheListEntryOnly();
     void typingAnAnswerStoresIt();
     void clickingAnOptionStoresTheRightAnswer();
-    void withNoSelectionTypingAndClickingChangeNothing();
     void nothingCanBeTypedWhileNoQuestionIsSelected();
     void fixedAnswersBoxFollowsTheQuestion();
     void everyEditOfAStoredValueMarksTheWindow_data();
@@ -55,14 +53,13 @@ private slots:
     void addingToFiveQuestionsSelectsTheSixth();
     void questionsAddedToTheDocumentJoinTheList();
     void counterShowsThePositionInTheList();
-    void longCounterKeepsTheWindowWideEnoughForIt();
 
 private:
     void open(const QList<Question>& questions);
     void choose(int index) { list()->setCurrentIndex(index); }
-    QComboBox* list() const { return control<QComboBox>(m_form.get(), "QuestionsList"); }
-    QLineEdit* box(const char* name) const { return control<QLineEdit>(m_form.get(), name); }
-    QLineEdit* answer(int k) const { return box(qPrintable(QStringLiteral("Answ_%1").arg(k))); }
+    ListDriver list() const { return questionList(m_form.get()); }
+    TextBox* box(const char* name) const { return control<TextBox>(m_form.get(), name); }
+    TextBox* answer(int k) const { return box(qPrintable(QStringLiteral("Answ_%1").arg(k))); }
     QRadioButton* option(int k) const {
         return control<QRadioButton>(m_form.get(), QStringLiteral("RQ_%1").arg(k));
     }
@@ -124,9 +121,9 @@ int EditorWindowTest::checkedOption() const {
     return checked;
 }
 
-void EditorWindowTest::startsEmptyWithTheDesignTexts() {
+void EditorWindowTest::startsEmptyWithEveryBoxLabelled() {
     QCOMPARE(Editor::Form1::Caption(), QStringLiteral("Редактор файлов с вопросами"));
-    QCOMPARE(m_form->windowTitle(), Editor::Form1::Caption() + "[*]"); // the changed mark
+    QCOMPARE(m_form->windowTitle(), "Новый файл[*] — " + Editor::Form1::Caption());
     QVERIFY(!m_form->isWindowModified());
     QCOMPARE(control<QLabel>(m_form.get(), "QuestionsNum")->text(),
              QStringLiteral("Вопросы (0 из 0):"));
@@ -136,62 +133,77 @@ void EditorWindowTest::startsEmptyWithTheDesignTexts() {
     QCOMPARE(KeyboardAccess::withoutMnemonic(
                  control<QPushButton>(m_form.get(), "DeleteQuestion")->text()),
              QStringLiteral("Удалить вопрос"));
-    QCOMPARE(control<QLabel>(m_form.get(), "VariantsLabel")->text(), QStringLiteral("Варианты:"));
-    QCOMPARE(control<QLabel>(m_form.get(), "QuestionReName")->text(),
-             QStringLiteral("Изменить вопрос:"));
-    QVERIFY(box("ShowFile")->isReadOnly());
-    QCOMPARE(box("ShowFile")->text(), QString());
-    QVERIFY(!list()->isEditable());
+    QCOMPARE(shownPath(m_form.get()), QString());
     QCOMPARE(list()->count(), 0);
+    // Each box has a label that names it.
+    QStringList unlabelled;
+    QList<QWidget*> boxes = {control<QWidget>(m_form.get(), "Search"), list()->view(),
+                             box("QName")};
+    for (int k = 0; k < 4; ++k)
+        boxes << answer(k);
+    for (QWidget* box : boxes) {
+        const auto labels = m_form->findChildren<QLabel*>();
+        if (std::none_of(labels.begin(), labels.end(), [box](const QLabel* label) {
+                return label->buddy() == box && !label->text().isEmpty();
+            }))
+            unlabelled << box->objectName();
+    }
+    QCOMPARE(unlabelled, QStringList());
     for (int k = 0; k < 4; ++k) {
         QCOMPARE(answer(k)->text(), QString());
-        QCOMPARE(option(k)->text(), QStringLiteral("Option1"));
+        QCOMPARE(option(k)->text(), QStringLiteral("верный"));
         QVERIFY(!option(k)->isChecked());
     }
-    QCOMPARE(m_form->centralWidget()->size(), QSize(422, 192)); // 6330 x 2880 twips
 }
 
-void EditorWindowTest::menuHoldsTheFileCommandsAndASeparator() {
-    const QList<QAction*> menus = m_form->menuBar()->actions();
-    QCOMPARE(menus.size(), 1);
-    QCOMPARE(KeyboardAccess::withoutMnemonic(menus[0]->text()), QStringLiteral("Файл"));
+void EditorWindowTest::menusHoldTheCommands() {
     QStringList entries;
-    for (const QAction* entry : menus[0]->menu()->actions())
-        entries << (entry->isSeparator() ? QStringLiteral("-")
-                                         : entry->objectName() + "=" +
-                                               KeyboardAccess::withoutMnemonic(entry->text()));
-    QCOMPARE(entries, QStringList({"CreateFileMenu=Создать", "OpenFileMenu=Открыть",
-                                   "SaveFileMenu=Сохранить", "SaveFileAsMenu=Сохранить как...", "-",
-                                   "ImportMenu=Импорт…", "ExportMenu=Экспорт…", "PrintMenu=Печать…",
-                                   "-", "ExitMenu=Выход"}));
+    for (const QAction* menu : m_form->menuBar()->actions()) {
+        entries << KeyboardAccess::withoutMnemonic(menu->text()) + ":";
+        for (const QAction* entry : menu->menu()->actions())
+            entries << (entry->isSeparator() ? QStringLiteral("-")
+                                             : entry->objectName() + "=" +
+                                                   KeyboardAccess::withoutMnemonic(entry->text()));
+    }
+    QCOMPARE(entries,
+             QStringList({"Файл:", "CreateFileMenu=Создать", "OpenFileMenu=Открыть",
+                          "SaveFileMenu=Сохранить", "SaveFileAsMenu=Сохранить как...", "-",
+                          "ImportMenu=Импорт…", "ExportMenu=Экспорт…", "PrintMenu=Печать…", "-",
+                          "ExitMenu=Выход", "Правка:", "AddQuestionMenu=Добавить вопрос",
+                          "DeleteQuestionMenu=Удалить вопрос", "-", "FindMenu=Найти",
+                          "QuestionListMenu=К списку вопросов",
+                          "Вид:", "PreviewMenu=Просмотр вопроса"}));
 }
 
 void EditorWindowTest::focusIsOnTheListAtStartAndAfterOpen() {
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QCOMPARE(QApplication::focusWidget(), list());
+    QCOMPARE(QApplication::focusWidget(), list()->view());
 
     QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), box("QName")); // a new question is typed first
     open(numbered(3));
-    QCOMPARE(QApplication::focusWidget(), list());
-    QCOMPARE(list()->currentIndex(), -1); // the selection follows the list's own rule
+    QCOMPARE(QApplication::focusWidget(), list()->view());
+    // A file opens at its first question, ready to edit.
+    QCOMPARE(list()->currentIndex(), 0);
+    QCOMPARE(box("QName")->text(), QStringLiteral("Вопрос 1"));
+    QVERIFY(box("QName")->isEnabled());
 }
 
-void EditorWindowTest::tabGoesThroughEachAnswerAndItsOption_data() {
+void EditorWindowTest::tabFollowsTheWindowFromTopToBottom_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("tab");     // where Tab goes
     QTest::addColumn<QString>("backtab"); // where Shift+Tab goes
     // The third question is selected: its right answer, option 3, is checked, and Tab
     // still goes through the options one by one.
-    const QStringList chain = {"QuestionsList", "AddQuestion", "DeleteQuestion", "Answ_0", "RQ_0",
-                               "Answ_1",        "RQ_1",        "Answ_2",         "RQ_2",   "Answ_3",
-                               "RQ_3",          "QName",       "FixedAnswers"};
+    const QStringList chain = {"Search", "QuestionsList", "AddQuestion", "DeleteQuestion", "QName",
+                               "Answ_0", "RQ_0",          "Answ_1",      "RQ_1",           "Answ_2",
+                               "RQ_2",   "Answ_3",        "RQ_3",        "FixedAnswers"};
     for (qsizetype i = 0; i < chain.size(); ++i)
         QTest::newRow(qPrintable(chain[i])) << chain[i] << chain[(i + 1) % chain.size()]
                                             << chain[(i + chain.size() - 1) % chain.size()];
 }
 
-void EditorWindowTest::tabGoesThroughEachAnswerAndItsOption() {
+void EditorWindowTest::tabFollowsTheWindowFromTopToBottom() {
     QFETCH(QString, from);
     QFETCH(QString, tab);
     QFETCH(QString, backtab);
@@ -212,100 +224,95 @@ void EditorWindowTest::tabGoesThroughEachAnswerAndItsOption() {
     QCOMPARE(checkedOption(), 2); // moving the focus marks nothing
 }
 
-void EditorWindowTest::listShowsEachQuestionOnOneLine() {
+void EditorWindowTest::listShowsEachQuestionNumberedOnOneLine() {
     open(numbered(2));
     choose(1);
-    const QString pasted = QStringLiteral("Первая строка\r\nвторая\nтретья\u2029четвёртая");
-    box("QName")->setText(pasted);
-    QCOMPARE(list()->itemText(1), QStringLiteral("Первая строка вторая третья четвёртая"));
-    QCOMPARE(list()->itemData(1, Qt::ToolTipRole).toString(), pasted);
-    QCOMPARE(list()->toolTip(), pasted);
-    // The text itself is kept as typed, and shown so when the question is shown again.
-    choose(0);
-    QCOMPARE(list()->toolTip(), QStringLiteral("Вопрос 1"));
-    choose(1);
-    QCOMPARE(box("QName")->text(), pasted);
+    QCOMPARE(list()->number(0), 1);
+    QCOMPARE(list()->number(1), 2);
+    // A pasted text's line breaks become the blanks the file will hold.
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Первая строка\r\nвторая\nтретья\u2029четвёртая"));
+    box("QName")->selectAll();
+    box("QName")->paste();
+    const QString oneLine = QStringLiteral("Первая строка вторая третья четвёртая");
+    QCOMPARE(box("QName")->text(), oneLine);
+    QCOMPARE(list()->itemText(1), oneLine);
+    QCOMPARE(m_form->document().text(1), oneLine);
+    // Enter types no line break either.
+    QTest::keyClick(box("QName"), Qt::Key_Return);
+    QCOMPARE(box("QName")->text(), oneLine);
 }
 
-void EditorWindowTest::dropDownIsNoWiderThanTheWindow() {
+void EditorWindowTest::titleShowsTheFileAndWhetherItChanged() {
+    open(numbered(2));
+    const QString file = m_dir->filePath(QStringLiteral("questions.qva"));
+    QCOMPARE(m_form->windowTitle(), "questions.qva[*] — " + Editor::Form1::Caption());
+    QCOMPARE(shownPath(m_form.get()), QDir::toNativeSeparators(file));
+    QVERIFY(control<QLabel>(m_form.get(), "ShowFile")->text().contains(file));
+    typeText(box("QName"), "!");
+    QVERIFY(m_form->isWindowModified());
+}
+
+void EditorWindowTest::windowResizesAndItsBoxesWrapAndGrow() {
     QString longText;
-    while (longText.size() < 2000)
+    while (longText.size() < 400)
         longText += QStringLiteral("очень длинный вопрос ");
-    QList<Question> questions = numbered(3);
-    questions[1] = question(longText.trimmed());
-    open(questions);
-    QVERIFY(list()->fontMetrics().horizontalAdvance(longText) > m_form->width());
+    open({question("Короткий"), question(longText.trimmed())});
+    const int oneLine = box("QName")->height();
+    choose(1);
+    QTRY_VERIFY(box("QName")->height() > 2 * oneLine / 1.5);
+    QCOMPARE(box("QName")->text(), longText.trimmed()); // whole, wrapped
+    const int wrapped = box("QName")->height();
 
-    list()->showPopup();
-    QWidget* popup = list()->view()->window();
-    QTRY_VERIFY(popup->isVisible());
-    const QRect window = m_form->frameGeometry();
-    QVERIFY2(popup->width() <= m_form->width(), qPrintable(QString::number(popup->width())));
-    QVERIFY(popup->geometry().left() >= window.left());
-    QVERIFY(popup->geometry().right() <= window.right());
-    QCOMPARE(list()->view()->textElideMode(), Qt::ElideRight);
-    QCOMPARE(list()->itemData(1, Qt::ToolTipRole).toString(), longText.trimmed());
-    list()->hidePopup();
+    // Wider and taller both; a wider box needs fewer lines.
+    const QSize before = m_form->size();
+    m_form->resize(before + QSize(300, 200));
+    QTRY_COMPARE(m_form->size(), before + QSize(300, 200));
+    QTRY_VERIFY(box("QName")->height() < wrapped);
+    choose(0);
+    QTRY_COMPARE(box("QName")->height(), oneLine);
+    QVERIFY(m_form->minimumSizeHint().width() < before.width());
 }
 
-void EditorWindowTest::designTextsFitTheirControls() {
-    for (const char* name : {"QuestionsNum", "VariantsLabel", "QuestionReName"}) {
-        const auto* label = control<QLabel>(m_form.get(), name);
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width() &&
-                     label->fontMetrics().height() <= label->height(),
-                 name);
-    }
-    for (const char* name : {"AddQuestion", "DeleteQuestion"}) {
-        const auto* button = control<QPushButton>(m_form.get(), name);
-        QVERIFY2(button->sizeHint().width() <= button->width() + 10 &&
-                     button->fontMetrics().horizontalAdvance(button->text()) < button->width() - 8,
-                 name);
-    }
+void EditorWindowTest::searchNarrowsTheListAndKeepsTheSelection_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("listed"); // question numbers
+    QTest::newRow("nothing typed") << "" << QList<int>{1, 2, 3, 4};
+    QTest::newRow("in a text") << "столица" << QList<int>{1, 2};
+    QTest::newRow("letter case ignored") << "СТОЛИЦА ФР" << QList<int>{1};
+    QTest::newRow("ё typed as е") << "еж" << QList<int>{3};
+    QTest::newRow("е typed as ё") << "ёлка" << QList<int>{4};
+    QTest::newRow("in an answer") << "рим" << QList<int>{2};
+    QTest::newRow("nowhere") << "юпитер" << QList<int>{};
 }
 
-void EditorWindowTest::resizeRulesGiveTheWidths_data() {
-    QTest::addColumn<int>("clientWidth");
-    QTest::addColumn<QList<int>>("widths"); // ShowFile, QuestionsList, Answ, QName
-    QTest::addColumn<QList<int>>("lefts");  // RQ, AddQuestion, DeleteQuestion
-    QTest::newRow("design") << 422 << QList<int>{418, 418, 399, 320} << QList<int>{404, 169, 295};
-    QTest::newRow("wider") << 600 << QList<int>{596, 596, 577, 498} << QList<int>{582, 347, 473};
-    QTest::newRow("minimum") << 344 << QList<int>{340, 340, 321, 242} << QList<int>{326, 91, 217};
-}
-
-void EditorWindowTest::resizeRulesGiveTheWidths() {
-    QFETCH(int, clientWidth);
-    QFETCH(QList<int>, widths);
-    QFETCH(QList<int>, lefts);
-    m_form->resize(clientWidth, m_form->height());
-    QTRY_COMPARE(m_form->centralWidget()->width(), clientWidth);
-
-    QCOMPARE(box("ShowFile")->width(), widths[0]);
-    QCOMPARE(list()->width(), widths[1]);
-    for (int k = 0; k < 4; ++k) {
-        QCOMPARE(answer(k)->width(), widths[2]);
-        QCOMPARE(option(k)->x(), lefts[0]);
-    }
-    QCOMPARE(box("QName")->width(), widths[3]);
-    QCOMPARE(control<QPushButton>(m_form.get(), "AddQuestion")->x(), lefts[1]);
-    QCOMPARE(control<QPushButton>(m_form.get(), "DeleteQuestion")->x(), lefts[2]);
-    // What the rules leave alone stays at its design place.
-    QCOMPARE(box("QName")->geometry(), QRect(100, 170, widths[3], 19));
-    QCOMPARE(answer(3)->geometry(), QRect(2, 148, widths[2], 19));
-    // An option is no smaller than the style's indicator, whole (the fit tests).
-    QCOMPARE(option(1)->pos(), QPoint(lefts[0], 107));
-    QVERIFY(option(1)->width() >= 13 && option(1)->height() >= 13);
-}
-
-void EditorWindowTest::sizeSpringsBackToItsLimits() {
-    const int height = m_form->height();
-    m_form->resize(100, height + 300);
-    QTRY_COMPARE(m_form->width(), 344); // 5280 twips outer, less the 120 of the border
-    QCOMPARE(m_form->height(), height);
-    QCOMPARE(m_form->centralWidget()->height(), 192);
-
-    m_form->resize(700, 20);
-    QTRY_COMPARE(m_form->width(), 700);
-    QCOMPARE(m_form->height(), height);
+void EditorWindowTest::searchNarrowsTheListAndKeepsTheSelection() {
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, listed);
+    open({{"Столица Франции?", {"Париж", "Лион", "Ницца", "Марсель"}, "0"},
+          {"Столица Италии?", {"Рим", "Милан", "Турин", "Неаполь"}, "0"},
+          {"Кто такой ёж?", {"зверь", "птица", "рыба", "гриб"}, "0"},
+          {"Что растёт в лесу?", {"елка", "кит", "краб", "лев"}, "0"}});
+    choose(1);
+    auto* search = control<QLineEdit>(m_form.get(), "Search");
+    QTest::keySequence(m_form.get(), QKeySequence::Find);
+    QCOMPARE(QApplication::focusWidget(), search);
+    typeText(search, typed);
+    QList<int> shown;
+    for (int row = 0; row < list()->count(); ++row)
+        shown << list()->number(row);
+    QCOMPARE(shown, listed);
+    // The question being edited stays selected, and stays shown when the list hides it.
+    QCOMPARE(m_form->document().selected(), 1);
+    QCOMPARE(box("QName")->text(), QStringLiteral("Столица Италии?"));
+    QCOMPARE(list()->currentIndex(), listed.indexOf(2));
+    if (!typed.isEmpty())
+        QCOMPARE(control<QLabel>(m_form.get(), "QuestionsNum")->text(),
+                 QStringLiteral("Вопросы (2 из 4), найдено %1:").arg(listed.size()));
+    // Emptied, the whole list is back, the selection in it.
+    search->clear();
+    QCOMPARE(list()->count(), 4);
+    QCOMPARE(list()->currentIndex(), 1);
 }
 
 void EditorWindowTest::showingAQuestionStoresItsRightAnswerAsADigit_data() {
@@ -338,7 +345,7 @@ void EditorWindowTest::showingAQuestionStoresItsRightAnswerAsADigit() {
     QCOMPARE(Public::Questions.RightAnswers[1], after);
     for (int k = 0; k < 4; ++k) {
         QCOMPARE(answer(k)->text(), QStringLiteral("Второй %1").arg(k + 1));
-        QCOMPARE(answer(k)->cursorPosition(), 0); // shown from its start
+        QCOMPARE(answer(k)->textCursor().position(), 0); // shown from its start
     }
     QCOMPARE(box("QName")->text(), QStringLiteral("Второй"));
     QCOMPARE(Public::Questions.Answers0[1], QStringLiteral("Второй 1"));
@@ -361,7 +368,7 @@ void EditorWindowTest::renamingEditsTheListEntryOnly() {
 void EditorWindowTest::typingAnAnswerStoresIt() {
     open({question("Первый"), question("Второй")});
     choose(0);
-    QTest::keyClick(answer(2), Qt::Key_End);
+    QTest::keyClick(answer(2), Qt::Key_End, Qt::ControlModifier);
     typeText(answer(2), "!");
     QCOMPARE(Public::Questions.Answers2, QStringList({"Первый 3!", "Второй 3"}));
     answer(2)->clear();
@@ -376,40 +383,21 @@ void EditorWindowTest::clickingAnOptionStoresTheRightAnswer() {
     QCOMPARE(Public::Questions.RightAnswers, QStringList({"0", "3"}));
 }
 
-void EditorWindowTest::withNoSelectionTypingAndClickingChangeNothing() {
-    open({question("Первый", "2"), question("Второй", "1")});
-    QCOMPARE(list()->currentIndex(), -1);
-    const QuestionSet before = Public::Questions;
-
-    typeText(answer(0), "текст");
-    typeText(box("QName"), "имя");
-    QTest::mouseClick(option(3), Qt::LeftButton, {}, option(3)->rect().center());
-
-    QCOMPARE(answer(0)->text(), QString());
-    QCOMPARE(checkedOption(), -1);
-    QVERIFY(!m_form->isWindowModified());
-    QCOMPARE(Public::Questions.Answers0, before.Answers0);
-    QCOMPARE(Public::Questions.RightAnswers, before.RightAnswers);
-    QCOMPARE(list()->itemText(0), QStringLiteral("Первый"));
-    QCOMPARE(list()->itemText(1), QStringLiteral("Второй"));
-}
-
 void EditorWindowTest::nothingCanBeTypedWhileNoQuestionIsSelected() {
     const auto editing = [this] {
         QStringList enabled;
-        for (QWidget* control :
-             m_form->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+        for (QWidget* control : m_form->centralWidget()->findChildren<QWidget*>()) {
+            if (control->isEnabled() && control->focusPolicy() != Qt::NoFocus &&
+                !control->objectName().isEmpty() && control->isVisibleTo(m_form.get()))
                 enabled << control->objectName();
         }
         enabled.sort();
         return enabled;
     };
-    const QStringList always = {"AddQuestion", "QuestionsList", "ShowFile"};
+    const QStringList always = {"AddQuestion", "QuestionsList", "Search"};
     QCOMPARE(editing(), always); // at start
 
     open(numbered(3));
-    QCOMPARE(editing(), always);
     choose(2);
     // four answers, four options, QName, Delete, the box that keeps the answers in place
     QCOMPARE(editing().size(), always.size() + 11);
@@ -516,29 +504,10 @@ void EditorWindowTest::questionsAddedToTheDocumentJoinTheList() {
 void EditorWindowTest::counterShowsThePositionInTheList() {
     auto* counter = control<QLabel>(m_form.get(), "QuestionsNum");
     open(numbered(12));
-    QTRY_COMPARE(counter->text(), QStringLiteral("Вопросы (0 из 12):"));
+    QTRY_COMPARE(counter->text(), QStringLiteral("Вопросы (1 из 12):"));
     choose(2);
     QTRY_COMPARE(counter->text(), QStringLiteral("Вопросы (3 из 12):"));
     QVERIFY(counter->width() >= counter->fontMetrics().horizontalAdvance(counter->text()));
-}
-
-void EditorWindowTest::longCounterKeepsTheWindowWideEnoughForIt() {
-    auto* counter = control<QLabel>(m_form.get(), "QuestionsNum");
-    auto* add = control<QPushButton>(m_form.get(), "AddQuestion");
-    open(numbered(120));
-    choose(118);
-    QTRY_COMPARE(counter->text(), QStringLiteral("Вопросы (119 из 120):"));
-    m_form->resize(100, m_form->height());
-    QTRY_VERIFY(m_form->width() > 344);
-    QVERIFY2(counter->x() + counter->width() < add->x(),
-             qPrintable(QStringLiteral("counter ends at %1, button starts at %2")
-                            .arg(counter->x() + counter->width())
-                            .arg(add->x())));
-
-    m_form->findChild<QAction*>("CreateFileMenu")->trigger();
-    QTRY_COMPARE(counter->text(), QStringLiteral("Вопросы (0 из 0):"));
-    m_form->resize(100, m_form->height());
-    QTRY_COMPARE(m_form->width(), 344);
 }
 
 QTEST_MAIN(EditorWindowTest)

@@ -3,11 +3,14 @@
 // answers a user gives to the modal dialogs it opens (see ModalAnswers).
 
 #include "modalanswer.h"
+#include "textbox.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QTest>
 
@@ -15,6 +18,52 @@ namespace EditorTest {
 
 template <typename Control> Control* control(const QWidget* window, const QString& name) {
     return window->findChild<Control*>(name);
+}
+
+// The window's question list as a user sees it: its entries ("12. text", read here
+// without the number, which must be the entry's place in the file), the one selected,
+// and the choice of an entry as a click on it makes it.
+class ListDriver {
+public:
+    explicit ListDriver(const QWidget* window)
+        : m_view(window->findChild<QListView*>(QStringLiteral("QuestionsList"))) {}
+
+    const ListDriver* operator->() const { return this; } // reads like the view's pointer
+    QListView* view() const { return m_view; }
+
+    int count() const { return m_view->model()->rowCount(); }
+    QString itemText(int row) const {
+        const QString shown = m_view->model()->index(row, 0).data().toString();
+        const QString number = shown.section(QStringLiteral(". "), 0, 0);
+        return shown.mid(number.size() + 2);
+    }
+    int number(int row) const {
+        return m_view->model()->index(row, 0).data().toString().section('.', 0, 0).toInt();
+    }
+    int currentIndex() const {
+        const QModelIndex current = m_view->selectionModel()->currentIndex();
+        return current.isValid() && m_view->selectionModel()->isSelected(current) ? current.row()
+                                                                                  : -1;
+    }
+    void setCurrentIndex(int row) const { m_view->setCurrentIndex(m_view->model()->index(row, 0)); }
+
+private:
+    QListView* m_view;
+};
+
+inline ListDriver questionList(const QWidget* window) {
+    return ListDriver(window);
+}
+
+// The path the window shows beside its title.
+inline QString shownPath(const QWidget* window) {
+    return window->findChild<QLabel*>(QStringLiteral("ShowFile"))->toolTip();
+}
+
+// Replaces a box's whole text as a paste over it does.
+inline void replaceText(TextBox* box, const QString& text) {
+    box->selectAll();
+    box->insertPlainText(text);
 }
 
 // Types a text key by key, as a keyboard would; QTest::keyClicks knows Latin keys only.

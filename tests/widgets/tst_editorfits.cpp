@@ -3,7 +3,7 @@
 #include "editorwindow.h"
 #include "windowfittest.h"
 
-#include <QComboBox>
+#include <QScreen>
 
 class EditorFitsTest : public QObject {
     Q_OBJECT
@@ -23,11 +23,15 @@ void EditorFitsTest::fitsEmptyAndWithATest() {
     QVERIFY_FITS(window.get());
 
     window->OpenPath(questions);
-    FitTest::child<QComboBox>(window.get(), "QuestionsList")->setCurrentIndex(0);
     QVERIFY_FITS(window.get());
 
-    window->resize(window->minimumWidth(), window->height());
-    QTRY_COMPARE(window->width(), window->minimumWidth());
+    // At its least size, which is within both screens.
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QSize screen = window->screen()->availableSize();
+    QVERIFY2(least.width() <= screen.width() && least.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
+    window->resize(least);
+    QTRY_COMPARE(window->size(), least);
     QVERIFY_FITS(window.get());
 }
 
