@@ -20,16 +20,21 @@ QString filterOf(const Interchange::FormatInfo& format) {
     return QStringLiteral("%1 (%2)").arg(format.title, format.patterns);
 }
 
-// The notes as lines, as many as a message box can show at a reading: a bank of a
-// hundred thousand questions of another kind is told with a count at its end.
-QString noteLines(const QList<Interchange::Note>& notes) {
-    constexpr qsizetype shown = 1000;
+// As many lines as a message box can show at a reading: a bank of a hundred thousand
+// questions of another kind is told with a count at its end.
+QString shownLines(const QStringList& lines, qsizetype shown) {
+    if (lines.size() <= shown)
+        return lines.join(u'\n');
+    return (lines.first(shown)
+            << InterchangeCommands::tr("… и ещё строк: %1").arg(lines.size() - shown))
+        .join(u'\n');
+}
+
+QStringList noteLines(const QList<Interchange::Note>& notes) {
     QStringList lines;
-    for (qsizetype i = 0; i < std::min(shown, notes.size()); ++i)
-        lines << notes[i].text();
-    if (notes.size() > shown)
-        lines << InterchangeCommands::tr("… и ещё %1").arg(notes.size() - shown);
-    return lines.join(u'\n');
+    for (const Interchange::Note& note : notes)
+        lines << note.text();
+    return lines;
 }
 
 } // namespace
@@ -67,15 +72,16 @@ QString InterchangeCommands::title() const {
     return file.isEmpty() ? tr("Тест") : QFileInfo(file).completeBaseName();
 }
 
-void InterchangeCommands::tell(const QString& text, const QList<Interchange::Note>& notes,
-                               bool warning) {
+void InterchangeCommands::tell(const QString& text, const QStringList& lines, bool warning) {
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information,
                     m_owner->windowTitle().remove(QStringLiteral("[*]")), text, QMessageBox::Ok,
                     m_owner);
-    if (!notes.isEmpty()) {
-        box.setInformativeText(tr("Что пропущено или изменено — в подробностях."));
-        box.setDetailedText(noteLines(notes));
-    }
+    // The first lines in the box itself; all of them, when there are more, in its details.
+    constexpr qsizetype inBox = 20;
+    constexpr qsizetype inDetails = 1000;
+    box.setInformativeText(shownLines(lines, inBox));
+    if (lines.size() > inBox)
+        box.setDetailedText(shownLines(lines, inDetails));
     box.exec();
 }
 
@@ -98,9 +104,11 @@ void InterchangeCommands::ImportPath(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     if (!imported.refusal.isEmpty())
         return tell(tr("Вопросы не импортированы: %1: %2.").arg(shown, imported.refusal), {}, true);
+    QStringList report = Interchange::importReport(imported);
+    const QString counts = report.takeFirst();
     if (imported.set.size() == 0)
-        return tell(tr("В файле %1 нет вопросов, которые можно импортировать.").arg(shown),
-                    imported.notes, true);
+        return tell(tr("В файле %1 нет вопросов, которые можно импортировать.").arg(shown), report,
+                    true);
     QList<EditorDocument::Question> questions;
     const QuestionSet& set = imported.set;
     for (qsizetype i = 0; i < set.size(); ++i)
@@ -109,7 +117,7 @@ void InterchangeCommands::ImportPath(const QString& path) {
                           set.RightAnswers[i],
                           false});
     m_document.addQuestions(questions);
-    tell(tr("Импортировано вопросов: %1.").arg(imported.set.size()), imported.notes);
+    tell(counts, report, imported.partlyUnread());
 }
 
 void InterchangeCommands::Export() {
@@ -148,7 +156,7 @@ bool InterchangeCommands::ExportTo(const QString& path, Interchange::Format form
         return false;
     }
     if (!exported.notes.isEmpty())
-        tell(tr("Вопросы экспортированы в %1.").arg(shown), exported.notes);
+        tell(tr("Вопросы экспортированы в %1.").arg(shown), noteLines(exported.notes));
     return true;
 }
 

@@ -37,7 +37,7 @@ public:
 private:
     QuestionSet listedSet() const;
     QString title() const;
-    void tell(const QString& text, const QList<Interchange::Note>& notes, bool warning = false);
+    void tell(const QString& text, const QStringList& lines, bool warning = false);
 
     QWidget* m_owner;
     EditorDocument& m_document;

@@ -285,10 +285,6 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
 <context>
     <name>Editor::InterchangeCommands</name>
     <message>
-        <source>… и ещё %1</source>
-        <translation>… and %1 more</translation>
-    </message>
-    <message>
         <source>&amp;Импорт…</source>
         <translation>&amp;Import…</translation>
     </message>
@@ -305,20 +301,12 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <translation>Test</translation>
     </message>
     <message>
-        <source>Что пропущено или изменено — в подробностях.</source>
-        <translation>What was skipped or changed is in the details.</translation>
-    </message>
-    <message>
         <source>Вопросы не импортированы: %1: %2.</source>
         <translation>The questions were not imported: %1: %2.</translation>
     </message>
     <message>
         <source>В файле %1 нет вопросов, которые можно импортировать.</source>
         <translation>The file %1 has no questions that can be imported.</translation>
-    </message>
-    <message>
-        <source>Импортировано вопросов: %1.</source>
-        <translation>Questions imported: %1.</translation>
     </message>
     <message>
         <source>Вопросы не экспортированы: %1 — это открытый файл с вопросами.</source>
@@ -339,6 +327,10 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
     <message>
         <source>Банки вопросов (%1);;Все файлы (*)</source>
         <translation>Question banks (%1);;All files (*)</translation>
+    </message>
+    <message>
+        <source>… и ещё строк: %1</source>
+        <translation>… and %1 more lines</translation>
     </message>
 </context>
 <context>
@@ -803,6 +795,94 @@ Without a window:
     <message>
         <source>файл создан более новой версией QVA, его откроет только она</source>
         <translation>the file was made by a newer QVA, and only that can open it</translation>
+    </message>
+    <message>
+        <source>число вариантов ответа не %1</source>
+        <translation>the number of answer options is not %1</translation>
+    </message>
+    <message>
+        <source>тот же текст, что у другого вопроса</source>
+        <translation>the same text as another question</translation>
+    </message>
+    <message>
+        <source>рисунок вместо текста, а файл с вопросами рисунков не хранит</source>
+        <translation>a picture in place of a text, and a question file holds no pictures</translation>
+    </message>
+    <message>
+        <source>вложенные ответы</source>
+        <translation>embedded answers</translation>
+    </message>
+    <message>
+        <source>вычисляемый</source>
+        <translation>calculated</translation>
+    </message>
+    <message>
+        <source>перетаскивание в текст</source>
+        <translation>drag and drop into text</translation>
+    </message>
+    <message>
+        <source>выбор пропущенных слов</source>
+        <translation>select missing words</translation>
+    </message>
+    <message>
+        <source>перетаскивание на изображение</source>
+        <translation>drag and drop onto image</translation>
+    </message>
+    <message>
+        <source>перетаскивание маркеров</source>
+        <translation>drag and drop markers</translation>
+    </message>
+    <message>
+        <source>упорядочивание</source>
+        <translation>ordering</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>вопрос %1, строка %2</source>
+        <translation>question %1, line %2</translation>
+    </message>
+    <message>
+        <source>вопрос %1</source>
+        <translation>question %1</translation>
+    </message>
+    <message>
+        <source>%1: «%2»</source>
+        <translation>%1: “%2”</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Импортировано вопросов: %1, пропущено: %2.</source>
+        <translation>Imported questions: %1, left out: %2.</translation>
+    </message>
+    <message>
+        <source>Файл прочитан не весь: %1.</source>
+        <translation>The file was not read whole: %1.</translation>
+    </message>
+    <message>
+        <source>Пропущено вопросов: %1 — %2:</source>
+        <translation>Questions left out: %1 — %2:</translation>
+    </message>
+    <message>
+        <source>Изменено при импорте:</source>
+        <translation>Changed on import:</translation>
+    </message>
+    <message>
+        <source>правильного ответа нет среди вариантов</source>
+        <translation>the right answer is not among the options</translation>
+    </message>
+    <message>
+        <source>правильный ответ — не номер от 1 до 4 и не буква А–Г</source>
+        <translation>the right answer is not a number from 1 to 4 nor a letter A–D</translation>
+    </message>
+    <message>
+        <source>%1: записаны только прочитанные вопросы: часть файла %2 не прочитана</source>
+        <translation>%1: only the questions read were written: a part of %2 could not be read</translation>
     </message>
 </context>
 <context>

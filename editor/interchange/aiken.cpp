@@ -86,8 +86,9 @@ private:
         if (!letter.isEmpty()) {
             const qsizetype slot = m_letters.indexOf(letter.left(1).toUpper());
             if (letter.size() != 1 || slot < 0)
-                m_question.skip =
-                    Texts::tr("правильного ответа «%1» нет среди вариантов").arg(letter);
+                m_question.skip = {
+                    Texts::tr("правильного ответа «%1» нет среди вариантов").arg(letter),
+                    Texts::tr("правильного ответа нет среди вариантов")};
             else
                 m_question.right << int(slot);
         }

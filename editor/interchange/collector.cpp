@@ -5,20 +5,28 @@
 #include "textcodec.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace Interchange {
 
 QString Note::text() const {
+    const QString& why = reason.text;
     if (kind == Kind::Problem || question == 0)
-        return line > 0 ? Texts::tr("строка %1: %2").arg(line).arg(reason) : reason;
-    if (kind == Kind::Skipped)
+        return line > 0 ? Texts::tr("строка %1: %2").arg(line).arg(why) : why;
+    if (kind != Kind::Changed)
         return line > 0 ? Texts::tr("пропущен вопрос %1 (строка %2): %3")
                               .arg(question)
                               .arg(line)
-                              .arg(reason)
-                        : Texts::tr("пропущен вопрос %1: %2").arg(question).arg(reason);
-    return line > 0 ? Texts::tr("вопрос %1 (строка %2): %3").arg(question).arg(line).arg(reason)
-                    : Texts::tr("вопрос %1: %2").arg(question).arg(reason);
+                              .arg(why)
+                        : Texts::tr("пропущен вопрос %1: %2").arg(question).arg(why);
+    return line > 0 ? Texts::tr("вопрос %1 (строка %2): %3").arg(question).arg(line).arg(why)
+                    : Texts::tr("вопрос %1: %2").arg(question).arg(why);
+}
+
+bool Imported::partlyUnread() const {
+    return std::any_of(notes.cbegin(), notes.cend(), [](const Note& note) {
+        return note.kind == Note::Kind::Unreadable || note.kind == Note::Kind::Problem;
+    });
 }
 
 QString decodeText(QByteArrayView bytes) {
@@ -46,10 +54,12 @@ bool Lines::next(QStringView& line) {
     return true;
 }
 
-QString answerCountReason(qsizetype count) {
+Reason answerCountReason(qsizetype count) {
+    const QString group = Texts::tr("число вариантов ответа не %1").arg(LeastAnswers);
     if (count == 0)
-        return Texts::tr("нет вариантов ответа");
-    return Texts::tr("вариантов ответа: %n, а нужно %1", nullptr, int(count)).arg(LeastAnswers);
+        return {Texts::tr("нет вариантов ответа"), group};
+    return {Texts::tr("вариантов ответа: %n, а нужно %1", nullptr, int(count)).arg(LeastAnswers),
+            group};
 }
 
 namespace {
@@ -79,13 +89,30 @@ QString storedAnswer(const QString& text) {
 
 } // namespace
 
-void Collector::note(Note::Kind kind, int line, const QString& reason) {
-    m_imported.notes.append({kind, kind == Note::Kind::Problem ? 0 : m_number, line, reason});
+namespace {
+
+// The start of a question's text as a report shows it: on one line, cut at a word.
+QString excerptOf(QStringView text) {
+    constexpr qsizetype longest = 60;
+    QString line = text.trimmed().toString().simplified();
+    if (line.size() <= longest)
+        return line;
+    line.truncate(longest);
+    if (const qsizetype blank = line.lastIndexOf(u' '); blank > longest / 2)
+        line.truncate(blank);
+    return line + u'…';
 }
 
-void Collector::skip(int line, const QString& reason) {
+} // namespace
+
+void Collector::note(Note::Kind kind, int line, const Reason& reason, QStringView excerpt) {
+    m_imported.notes.append({kind, kind == Note::Kind::Problem ? 0 : m_number, line, reason,
+                             excerpt.isEmpty() ? QString() : excerptOf(excerpt)});
+}
+
+void Collector::unreadable(int line, const QString& reason, QStringView excerpt) {
     ++m_number;
-    note(Note::Kind::Skipped, line, reason);
+    note(Note::Kind::Unreadable, line, reason, excerpt);
 }
 
 void Collector::problem(int line, const QString& reason) {
@@ -94,11 +121,13 @@ void Collector::problem(int line, const QString& reason) {
 
 void Collector::add(Candidate c) {
     ++m_number;
-    const auto skipped = [&](const QString& reason) { note(Note::Kind::Skipped, c.line, reason); };
+    const auto skipped = [&](const Reason& reason) {
+        note(Note::Kind::Skipped, c.line, reason, c.text);
+    };
     if (!c.skip.isEmpty())
         return skipped(c.skip);
     if (!c.otherKind.isEmpty())
-        return skipped(Texts::tr("вопрос другого типа (%1)").arg(c.otherKind));
+        return skipped({Texts::tr("вопрос другого типа (%1)").arg(c.otherKind)});
     if (c.answerCount() != 4)
         return skipped(answerCountReason(c.answerCount()));
     if (c.right.isEmpty())
@@ -110,7 +139,8 @@ void Collector::add(Candidate c) {
     if (name.isEmpty())
         return skipped(Texts::tr("нет текста вопроса"));
     if (const auto earlier = m_numberOfName.constFind(name); earlier != m_numberOfName.cend())
-        return skipped(Texts::tr("тот же текст, что у вопроса %1").arg(*earlier));
+        return skipped({Texts::tr("тот же текст, что у вопроса %1").arg(*earlier),
+                        Texts::tr("тот же текст, что у другого вопроса")});
 
     QStringList changes = c.changes;
     if (name != c.text) {
@@ -154,7 +184,7 @@ QList<Writable> writableQuestions(const QuestionSet& set, QList<Note>& notes) {
         bool valid = false;
         const int right = set.RightAnswers.value(i).toInt(&valid);
         if (!valid || right < 0 || right > 3) {
-            notes.append({Note::Kind::Skipped, number, 0, Texts::tr("нет правильного ответа")});
+            notes.append({Note::Kind::Skipped, number, 0, Texts::tr("нет правильного ответа"), {}});
             continue;
         }
         Writable question{number, right, set.QuestionNames[i], {}};
@@ -178,7 +208,7 @@ QString edgeBlanksLost(int slot) {
 }
 
 void noteChange(QList<Note>& notes, int question, const QString& reason) {
-    notes.append({Note::Kind::Changed, question, 0, reason});
+    notes.append({Note::Kind::Changed, question, 0, reason, {}});
 }
 
 } // namespace Interchange

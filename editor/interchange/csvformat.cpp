@@ -38,6 +38,7 @@ struct Row {
     qsizetype count = 0;       // of all its fields
     qsizetype lastFilled = -1; // the last field that is not blank
     int unterminatedAt = 0;    // the line of a quote that never closes, or 0
+    QString givenUp;           // then the row's first line, as typed
 
     void take(const QString& field) {
         if (fields.size() < KeptFields)
@@ -82,6 +83,7 @@ public:
                     m_pos = start;
                     m_line = row.line;
                     skipLine();
+                    row.givenUp = m_text.sliced(start, m_pos - start);
                     return row;
                 }
                 m_inField = true;
@@ -209,8 +211,9 @@ bool takeRight(const QString& field, Candidate& question) {
     return true;
 }
 
-QString wrongRight(const QString& field) {
-    return Texts::tr("правильный ответ «%1» — не номер от 1 до 4 и не буква А–Г").arg(field);
+Reason wrongRight(const QString& field) {
+    return {Texts::tr("правильный ответ «%1» — не номер от 1 до 4 и не буква А–Г").arg(field),
+            Texts::tr("правильный ответ — не номер от 1 до 4 и не буква А–Г")};
 }
 
 // A row of our own layout: the text, the answers, the right one last.
@@ -260,7 +263,7 @@ Imported readCsv(const QString& text) {
         Row row = rows.next();
         if (row.unterminatedAt > 0) {
             first = false;
-            collector.skip(row.unterminatedAt, Texts::tr("кавычка не закрыта"));
+            collector.unreadable(row.unterminatedAt, Texts::tr("кавычка не закрыта"), row.givenUp);
             continue;
         }
         if (row.lastFilled < 0)

@@ -124,18 +124,18 @@ Answer takeAnswer(QStringView raw, bool right, TextFormat questionFormat, Candid
 void parseAnswers(QStringView block, TextFormat format, Candidate& question) {
     const QStringView body = block.trimmed();
     if (body.isEmpty()) {
-        question.otherKind = Texts::tr("эссе");
+        question.otherKind = kindNamed(u"essay");
         return;
     }
     const QString upper = body.toString().toUpper();
     if (upper == u"T" || upper == u"F" || upper == u"TRUE" || upper == u"FALSE" ||
         upper.startsWith(u"T#") || upper.startsWith(u"F#") || upper.startsWith(u"TRUE#") ||
         upper.startsWith(u"FALSE#")) {
-        question.otherKind = Texts::tr("верно/неверно");
+        question.otherKind = kindNamed(u"truefalse");
         return;
     }
     if (body.startsWith(u'#')) {
-        question.otherKind = Texts::tr("числовой ответ");
+        question.otherKind = kindNamed(u"numerical");
         return;
     }
     bool anyWrong = false;
@@ -168,7 +168,7 @@ void parseAnswers(QStringView block, TextFormat format, Candidate& question) {
         }
     }
     if (!anyWrong) {
-        question.otherKind = arrows ? Texts::tr("на соответствие") : Texts::tr("короткий ответ");
+        question.otherKind = kindNamed(arrows ? u"matching" : u"shortanswer");
         return;
     }
     if (partial)
@@ -201,12 +201,13 @@ void readBlock(const Block& block, Collector& collector) {
     question.line = block.firstLine;
     const qsizetype open = findUnescaped(text, u"{");
     if (open < 0) {
-        question.otherKind = Texts::tr("описание без вариантов ответа");
+        question.otherKind = kindNamed(u"description");
         return collector.add(std::move(question));
     }
     const qsizetype close = findUnescaped(text, u"}", open + 1);
     if (close < 0)
-        return collector.skip(block.braceLine, Texts::tr("фигурная скобка «{» не закрыта"));
+        return collector.unreadable(block.braceLine, Texts::tr("фигурная скобка «{» не закрыта"),
+                                    untitled(text));
     QStringView start = untitled(QStringView(text).first(open));
     const TextFormat format = takeMarker(start).value_or(TextFormat::Moodle);
     QString before = questionText(start, format, question);

@@ -153,12 +153,13 @@ QString takenFromHtml(const QString& html, int slot, Candidate& question) {
     QString plain = plainFromHtml(html, &picture);
     if (picture && plain.trimmed().isEmpty()) {
         if (question.skip.isEmpty())
-            question.skip =
+            question.skip = {
                 slot < 0 ? Texts::tr("текст вопроса — только рисунок, а файл с вопросами "
                                      "рисунков не хранит")
                          : Texts::tr("ответ %1 — только рисунок, а файл с вопросами рисунков "
                                      "не хранит")
-                               .arg(slot + 1);
+                               .arg(slot + 1),
+                Texts::tr("рисунок вместо текста, а файл с вопросами рисунков не хранит")};
         return plain;
     }
     if (picture)

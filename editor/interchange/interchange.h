@@ -19,20 +19,34 @@ enum class Format { Aiken, Gift, MoodleXml, Csv };
 
 struct Writable;
 
+// Why a question was left out, and the reason the report counts it under when this one
+// names a particular (a letter, an answer, another question); the same when empty.
+struct Reason {
+    Reason() = default;
+    Reason(QString text, QString group = {}) : text(std::move(text)), group(std::move(group)) {}
+    bool isEmpty() const { return text.isEmpty(); }
+    QString groupText() const { return group.isEmpty() ? text : group; }
+
+    QString text;
+    QString group;
+};
+
 // One thing the reader or writer has to tell. Question numbers count every question of
 // the file, taken or not, from 1; lines count from 1; 0 where it does not apply.
 struct Note {
     enum class Kind {
-        Skipped, // the question was not taken
-        Changed, // the question was taken with a text brought into a form the file holds
-        Problem, // the file is broken here (an unterminated quote, bad XML)
+        Skipped,    // the question was not taken
+        Unreadable, // the question could not be read at all (a quote or brace never closed)
+        Changed,    // the question was taken with a text brought into a form the file holds
+        Problem,    // the file breaks off here (bad XML): the rest of it was not read
     };
     Kind kind = Kind::Problem;
     int question = 0;
     int line = 0;
-    QString reason;
+    Reason reason;
+    QString excerpt; // the start of the question's text, for a question left out
 
-    // The whole sentence, e.g. "пропущен вопрос 12 (строка 80): пять вариантов ответа".
+    // The whole sentence, e.g. "пропущен вопрос 12 (строка 80): нет правильного ответа".
     QString text() const;
 };
 
@@ -40,7 +54,16 @@ struct Imported {
     QuestionSet set;
     QList<Note> notes;
     QString refusal; // set when the file was not read at all; the set is then empty
+
+    // Whether a part of the file could not be read at all, as opposed to questions read
+    // and left out.
+    bool partlyUnread() const;
 };
+
+// What an import tells, line by line: how many questions came in and how many were
+// left out; where the file broke off; the questions left out, grouped by their reason,
+// each by its number, line and the start of its text; then the texts it changed.
+QStringList importReport(const Imported& imported);
 
 struct Exported {
     QByteArray bytes;

@@ -194,7 +194,14 @@ int importFile(const QString& input, const QString& output, bool force) {
         tell(QStringLiteral("%1: %2").arg(shown(input), imported.refusal));
         return 1;
     }
-    tellNotes(input, imported.notes);
+    // Silent when there is nothing to tell. The report's first line names the file; the
+    // lines under it belong to it.
+    if (!imported.notes.isEmpty()) {
+        const QStringList report = importReport(imported);
+        tell(QStringLiteral("%1: %2").arg(shown(input), report.first()));
+        for (qsizetype i = 1; i < report.size(); ++i)
+            std::fputs((report[i] + u'\n').toLocal8Bit().constData(), stderr);
+    }
     if (imported.set.size() == 0) {
         tell(Texts::tr("%1: нет вопросов, которые можно импортировать").arg(shown(input)));
         return 1;
@@ -203,7 +210,13 @@ int importFile(const QString& input, const QString& output, bool force) {
         tell(refusal);
         return 1;
     }
-    return written(output, WriteQuestionFile(output, imported.set));
+    const int status = written(output, WriteQuestionFile(output, imported.set));
+    if (status == 0 && imported.partlyUnread()) {
+        tell(Texts::tr("%1: записаны только прочитанные вопросы: часть файла %2 не прочитана")
+                 .arg(shown(output), shown(input)));
+        return 1;
+    }
+    return status;
 }
 
 int exportFile(Format format, const QString& input, const QString& output, bool force) {

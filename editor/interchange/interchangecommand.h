@@ -4,7 +4,9 @@
 //   qva-editor --export FORMAT TEST.qva OUT [--force]
 // What the import skipped or changed, and what the export could not write as it was,
 // is told on standard error. Exit status 0 when the file was written, 1 when it was
-// not, 2 for a wrong command line.
+// not or when an import could not read a part of its file at all (the questions it
+// read are then written; questions read and left out do not count), 2 for a wrong
+// command line.
 
 #include "commandline.h"
 #include "interchange.h"

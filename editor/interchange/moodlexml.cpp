@@ -71,7 +71,8 @@ void readQuestion(QXmlStreamReader& xml, Collector& collector) {
     if (xml.hasError())
         return;
     if (type != u"multichoice") {
-        question.otherKind = type.isEmpty() ? Texts::tr("без типа") : type;
+        question.text = format == u"html" ? plainFromHtml(text) : text;
+        question.otherKind = kindNamed(type);
         return collector.add(std::move(question));
     }
     question.text = plainText(text, format, -1, question);
@@ -116,6 +117,13 @@ QString xmlText(const QString& text, bool& dropped) {
     return out;
 }
 
+// Qt's sentence without its full stop, to stand inside ours.
+QString sentence(QString text) {
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 Imported readMoodleXml(QByteArrayView bytes) {
@@ -148,7 +156,7 @@ Imported readMoodleXml(QByteArrayView bytes) {
     if (xml.hasError())
         collector.problem(
             int(xml.lineNumber()),
-            Texts::tr("ошибка XML: %1; дальше файл не читается").arg(xml.errorString()));
+            Texts::tr("ошибка XML: %1; дальше файл не читается").arg(sentence(xml.errorString())));
     return collector.finish();
 }
 

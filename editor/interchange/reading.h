@@ -42,8 +42,8 @@ struct Candidate {
     QStringList answers;       // the first few: a question with more is not taken anyway
     qsizetype moreAnswers = 0; // those not kept
     QList<int> right;          // the answers marked right
-    QString skip;              // set: not taken, for this reason of the format's own
-    QString otherKind;         // set: a question of another kind, so named
+    Reason skip;               // set: not taken, for this reason of the format's own
+    QString otherKind;         // set: a question of another kind, so named (kindNamed)
     QStringList changes;       // what the reading changed in the texts (HTML, markers)
 
     // Keeps the answer while there are few enough to matter, else counts it.
@@ -62,12 +62,13 @@ public:
     // Numbers the candidate and takes it, or notes why not.
     void add(Candidate candidate);
     // Numbers a question that could not even be read, and notes why.
-    void skip(int line, const QString& reason);
+    void unreadable(int line, const QString& reason, QStringView excerpt);
+    // The file breaks off here: nothing after it is read.
     void problem(int line, const QString& reason);
     Imported finish() { return std::move(m_imported); }
 
 private:
-    void note(Note::Kind kind, int line, const QString& reason);
+    void note(Note::Kind kind, int line, const Reason& reason, QStringView excerpt = {});
 
     Imported m_imported;
     int m_number = 0;
@@ -75,7 +76,11 @@ private:
 };
 
 // The reason for a question whose answers are too few or too many.
-QString answerCountReason(qsizetype count);
+Reason answerCountReason(qsizetype count);
+
+// The name of a kind of question the kit does not take, the same whichever format it
+// comes in: by Moodle's name of the type ("truefalse"), which GIFT's reader uses too.
+QString kindNamed(QStringView moodleType);
 
 // HTML as the text it shows: tags gone, entities decoded, runs of blanks one blank,
 // and <br> and the ends of paragraphs line breaks. *picture is set when it had one.

@@ -104,7 +104,7 @@ void EditorInterchangeTest::importAddsQuestionsAndMarksTheSetChanged() {
         commands()->ImportPath(QStringLiteral(QVA_TEST_DATA "/interchange/questions.gift"));
         QVA_VERIFY_ANSWERED(answers);
     }
-    QCOMPARE(report.text, QStringLiteral("Импортировано вопросов: 3."));
+    QCOMPARE(report.text, QStringLiteral("Импортировано вопросов: 3, пропущено: 4."));
     QVERIFY(m_form->isWindowModified());
     const auto list = questionList(m_form.get());
     QCOMPARE(list->count(), 4);

@@ -92,7 +92,7 @@ void TestInterchange::readsFixtureOfEachFormat_data() {
                    "вопрос 3 (строка 24): HTML в тексте вопроса заменён простым текстом"),
                QStringLiteral("вопрос 3 (строка 24): HTML в ответе 1 заменён простым текстом"),
                linesJoined.arg(24),
-               QStringLiteral("пропущен вопрос 4 (строка 32): вопрос другого типа (truefalse)"),
+               QStringLiteral("пропущен вопрос 4 (строка 32): вопрос другого типа (верно/неверно)"),
                QStringLiteral("пропущен вопрос 5 (строка 37): несколько правильных ответов"),
                QStringLiteral("пропущен вопрос 6 (строка 45): вариантов ответа: 3, а нужно 4")};
     QTest::newRow("csv, windows-1251")

@@ -17,11 +17,13 @@ struct Run {
     QString err;
 };
 
-Run editor(const QStringList& args, const QString& folder) {
+Run editor(const QStringList& args, const QString& folder,
+           const QString& language = QStringLiteral("ru")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("HOME"), folder);
+    env.insert(QStringLiteral("LANGUAGE"), language);
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(folder);
@@ -34,6 +36,10 @@ Run editor(const QStringList& args, const QString& folder) {
 
 const QString bank = QStringLiteral(QVA_TEST_DATA "/interchange/questions-aiken.txt");
 
+QString fixture(const char* name) {
+    return QStringLiteral(QVA_TEST_DATA "/interchange/") + QString::fromUtf8(name);
+}
+
 } // namespace
 
 class TestInterchangeCommand : public QObject {
@@ -42,7 +48,8 @@ class TestInterchangeCommand : public QObject {
 private slots:
     void init() { QVERIFY(m_dir.emplace().isValid()); }
 
-    void importsWithoutDisplayAndTellsWhatItSkipped();
+    void importReportGroupsWhatWasLeftOutAndTellsAnUnreadPart_data();
+    void importReportGroupsWhatWasLeftOutAndTellsAnUnreadPart();
     void exportsEachFormatThatReadsBack_data();
     void exportsEachFormatThatReadsBack();
     void refusals_data();
@@ -56,16 +63,90 @@ private:
     std::optional<QTemporaryDir> m_dir;
 };
 
-void TestInterchangeCommand::importsWithoutDisplayAndTellsWhatItSkipped() {
-    const Run run = editor({"--import", bank, "--output", "тест.qva"}, m_dir->path());
-    QCOMPARE(run.status, 0);
-    QVERIFY2(run.err.contains(QStringLiteral("questions-aiken.txt: пропущен вопрос 4 (строка 22): "
-                                             "вариантов ответа: 5, а нужно 4\n")),
-             qPrintable(run.err));
-    const QuestionFileRead read = ReadQuestionFile(path("тест.qva"));
-    QCOMPARE(read.set.size(), 3);
-    QCOMPARE(QuestionRows::rowsOf(read.set).first(),
-             QStringLiteral("Сколько будет 2+2?|3|4|5|22|1"));
+void TestInterchangeCommand::importReportGroupsWhatWasLeftOutAndTellsAnUnreadPart_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QStringList>("report"); // after the first line's "qva-editor: FILE: "
+    QTest::newRow("left out only, grouped by reason")
+        << fixture("gift-left-out.gift") << "ru" << 0 << 1
+        << QStringList{
+               "Импортировано вопросов: 1, пропущено: 4.",
+               "Пропущено вопросов: 2 — вопрос другого типа (верно/неверно):",
+               "  вопрос 1, строка 1: «Земля круглая.»",
+               "  вопрос 2, строка 3: «Вода мокрая.»",
+               "Пропущено вопросов: 1 — вопрос другого типа (короткий ответ):",
+               "  вопрос 3, строка 5: «Столица Франции?»",
+               "Пропущено вопросов: 1 — число вариантов ответа не 4:",
+               "  вопрос 5, строка 9: «Сколько ног у паука?» — вариантов ответа: 5, а нужно 4"};
+    QTest::newRow("each kind named one way in every format")
+        << fixture("questions-moodle.xml") << "ru" << 0 << 3
+        << QStringList{
+               "Импортировано вопросов: 3, пропущено: 3.",
+               "Пропущено вопросов: 1 — вопрос другого типа (верно/неверно):",
+               "  вопрос 4, строка 32: «Земля круглая.»",
+               "Пропущено вопросов: 1 — несколько правильных ответов:",
+               "  вопрос 5, строка 37: «Выберите чётные»",
+               "Пропущено вопросов: 1 — число вариантов ответа не 4:",
+               "  вопрос 6, строка 45: «Три варианта» — вариантов ответа: 3, а нужно 4",
+               "Изменено при импорте:",
+               "  вопрос 1 (строка 7): HTML в тексте вопроса заменён простым текстом",
+               "  вопрос 3 (строка 24): HTML в тексте вопроса заменён простым текстом",
+               "  вопрос 3 (строка 24): HTML в ответе 1 заменён простым текстом",
+               "  вопрос 3 (строка 24): переводы строк в тексте вопроса заменены пробелами"};
+    QTest::newRow("xml broken off at line 17")
+        << fixture("moodle-broken-at-line-17.xml") << "ru" << 1 << 1
+        << QStringList{"Импортировано вопросов: 1, пропущено: 1.",
+                       "Файл прочитан не весь: строка 17: ошибка XML: *; дальше файл не читается.",
+                       "Пропущено вопросов: 1 — вопрос другого типа (верно/неверно):",
+                       "  вопрос 2, строка 10: «Земля круглая.»"};
+    QTest::newRow("gift brace never closed")
+        << fixture("gift-unclosed-brace.gift") << "ru" << 1 << 2
+        << QStringList{
+               "Импортировано вопросов: 2, пропущено: 1.",
+               "Пропущено вопросов: 1 — фигурная скобка «{» не закрыта:",
+               "  вопрос 2, строка 3: «Где закрывающая скобка? {=здесь ~там ~нигде ~везде»"};
+    QTest::newRow("csv quote never closed")
+        << fixture("questions-cp1251.csv") << "ru" << 1 << 5
+        << QStringList{"Импортировано вопросов: 5, пропущено: 3.",
+                       "Пропущено вопросов: 1 — число вариантов ответа не 4:",
+                       "  вопрос 4, строка 7: «Пять вариантов» — вариантов ответа: 5, а нужно 4",
+                       "Пропущено вопросов: 1 — нет правильного ответа:",
+                       "  вопрос 6, строка 9: «Нет ответа»",
+                       "Пропущено вопросов: 1 — кавычка не закрыта:",
+                       "  вопрос 7, строка 10: «\"Незакрытая;1;2;3;4;1»",
+                       "Изменено при импорте:",
+                       "  вопрос 3 (строка 4): переводы строк в тексте вопроса заменены пробелами"};
+    QTest::newRow("in english, answer counts in the plural")
+        << fixture("aiken-answer-counts.txt") << "en" << 0 << 1
+        << QStringList{"Imported questions: 1, left out: 2.",
+                       "Questions left out: 2 — the number of answer options is not 4:",
+                       "  question 1, line 1: “Один вариант” — 1 answer option where 4 are needed",
+                       "  question 2, line 5: “Пять вариантов” — 5 answer options where 4 are "
+                       "needed"};
+}
+
+void TestInterchangeCommand::importReportGroupsWhatWasLeftOutAndTellsAnUnreadPart() {
+    QFETCH(QString, file);
+    QFETCH(QString, language);
+    QFETCH(int, status);
+    QFETCH(int, written);
+    QFETCH(QStringList, report);
+    const Run run = editor({"--import", file, "--output", "тест.qva"}, m_dir->path(), language);
+    QCOMPARE(run.status, status);
+    QStringList lines = run.err.split(u'\n');
+    QVERIFY2(lines.size() > report.size(), qPrintable(run.err));
+    QCOMPARE(lines.first(), QStringLiteral("qva-editor: %1: %2").arg(file, report.first()));
+    // A '*' stands for Qt's own words (an XML error).
+    for (qsizetype i = 1; i < report.size(); ++i) {
+        const QStringList parts = report[i].split(u'*');
+        QVERIFY2(lines[i].startsWith(parts.first()) && lines[i].endsWith(parts.last()),
+                 qPrintable(run.err));
+    }
+    QCOMPARE(lines.size(), report.size() + 1 + (status == 1 ? 1 : 0)); // and the last line's end
+    // What was read is written, whole or not; the status tells a part unread.
+    QCOMPARE(ReadQuestionFile(path("тест.qva")).set.size(), written);
 }
 
 void TestInterchangeCommand::exportsEachFormatThatReadsBack_data() {
