@@ -419,16 +419,34 @@ void Form1::OpenPath(const QString& path) {
     }
     EventRules::setText(ShowFile, path);
     m_testPath = path;
-    m_options = Settings::CurrentTestOptions(m_commandLineOptions);
+    const Settings::LabFile lab = Settings::ReadLabFile();
+    m_options = Settings::CurrentTestOptions(m_commandLineOptions, lab);
     const qsizetype size = Public::Questions.size();
     setStatus(tr("Количество вопросов в тесте: %1").arg(QuestionsAsked(size, m_options)));
-    TestOptionsL->setText(OptionsInForce(size, m_options));
-    TestOptionsL->setVisible(m_options.any());
+    QStringList shown;
+    if (m_options.any())
+        shown << OptionsInForce(size, m_options);
+    shown << labFileProblem(lab);
+    shown.removeAll(QString());
+    TestOptionsL->setText(shown.join(u'\n'));
+    TestOptionsL->setVisible(!shown.isEmpty());
     StartTest->show();
     DeBlockUD();
     ShowUD();
     makeDefault(StartTest);
     FirstName->setFocus();
+}
+
+// Said to whoever sits at the machine, so that an administrator checking the lab sees
+// a file that does not do what it should.
+QString Form1::labFileProblem(const Settings::LabFile& lab) {
+    if (lab.unreadable)
+        return tr("Файл настроек лаборатории %1 не прочитан (%2): его настройки не действуют.")
+            .arg(lab.path, lab.reason.isEmpty() ? tr("это не обычный файл") : lab.reason);
+    if (!lab.invalidKeys.isEmpty())
+        return tr("В файле настроек лаборатории %1 неверные значения: %2.")
+            .arg(lab.path, lab.invalidKeys.join(QStringLiteral(", ")));
+    return {};
 }
 
 void Form1::StartCommand() {

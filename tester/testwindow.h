@@ -89,6 +89,7 @@ private:
     void CancelCommand();
 
     bool testRunning() const;
+    static QString labFileProblem(const Settings::LabFile& lab);
     // The stop question; true for "Да".
     bool confirmStop();
     // What a confirmed stop does: the Empty state and the line "Тест прерван!".

@@ -1648,6 +1648,18 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <source>Время вышло! %1</source>
         <translation>Time is up! %1</translation>
     </message>
+    <message>
+        <source>Файл настроек лаборатории %1 не прочитан (%2): его настройки не действуют.</source>
+        <translation>The lab&apos;s settings file %1 was not read (%2): its settings are not in force.</translation>
+    </message>
+    <message>
+        <source>В файле настроек лаборатории %1 неверные значения: %2.</source>
+        <translation>The lab&apos;s settings file %1 holds values that are not valid: %2.</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>this is not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>Tester::Logs</name>

@@ -110,7 +110,6 @@ QProcessEnvironment InstallationTest::desktopEnvironment() const {
     env.insert("HOME", m_root);
     env.insert("XDG_DATA_HOME", m_root + "/nowhere");
     env.insert("XDG_CONFIG_HOME", m_root + "/nowhere");
-    env.insert("XDG_CONFIG_DIRS", m_root + "/nowhere");
     env.insert("XDG_DATA_DIRS", installed("share"));
     return env;
 }

@@ -32,7 +32,6 @@ Run runWithoutDisplay(const QStringList& args, const QString& home, const QStrin
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home + QStringLiteral("/etc-xdg"));
     env.insert(QStringLiteral("LANGUAGE"), language);
     QProcess process;
     process.setProcessEnvironment(env);
@@ -370,6 +369,11 @@ void ResultsCommandTest::writesItemsCsvWithoutDisplay() {
 }
 
 void ResultsCommandTest::readsTheConfiguredLogByDefault() {
+    // The program reads the lab's file at the path it was built with, whatever the
+    // environment says; a build for tests gives it a path of its own.
+    if (QFileInfo::exists(QStringLiteral(QVA_LAB_SETTINGS_FILE)))
+        QSKIP("this machine has a lab settings file; configure a test build with "
+              "-DQVA_LAB_SETTINGS_FILE=<a path of its own>");
     const QString log = m_home.filePath(QStringLiteral("QVA.txt"));
     QVERIFY(TestFiles::writeBytes(log, line("15.03.2006", "Вера Ким", "5")));
     const Run run = runWithoutDisplay({"--csv", "-"}, m_home.path());

@@ -1,6 +1,7 @@
 // The settings a lab's administrator and a user set, each in its own file: where the
 // results log is, and how large the windows are drawn.
 
+#include "labsettings.h"
 #include "machinename.h"
 #include "settings.h"
 
@@ -18,7 +19,8 @@ class SettingsFiles {
 public:
     SettingsFiles() {
         qputenv("HOME", QFile::encodeName(m_dir.path()));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_dir.filePath("etc"));
+        Settings::UseLabSettingsFileInThisProcess(m_dir.filePath("etc") +
+                                                  QStringLiteral("/QVA/QVA.conf"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("config"));
     }
     QString home() const { return m_dir.path(); }
@@ -58,13 +60,13 @@ void SettingsTest::resultsLogPath_data() {
     QTest::addColumn<QByteArray>("user");
     QTest::addColumn<QString>("expected"); // "~" stands for the home folder here
     QTest::newRow("neither: the home folder") << QByteArray() << QByteArray() << "~/QVA.txt";
-    QTest::newRow("the system value wins")
+    QTest::newRow("the lab's value wins")
         << QByteArray("ResultsLog=/srv/lab/QVA.txt") << QByteArray("ResultsLog=~/mine.txt")
         << "/srv/lab/QVA.txt";
-    QTest::newRow("the user value alone")
-        << QByteArray() << QByteArray("ResultsLog=~/mine.txt") << "~/mine.txt";
-    QTest::newRow("an empty system value is none")
-        << QByteArray("ResultsLog=") << QByteArray("ResultsLog=/tmp/mine.txt") << "/tmp/mine.txt";
+    QTest::newRow("a user value alone never counts")
+        << QByteArray() << QByteArray("ResultsLog=~/mine.txt") << "~/QVA.txt";
+    QTest::newRow("an empty lab value is none")
+        << QByteArray("ResultsLog=") << QByteArray("ResultsLog=/tmp/mine.txt") << "~/QVA.txt";
     QTest::newRow("~ alone is the home folder")
         << QByteArray("ResultsLog=~") << QByteArray() << "~";
     QTest::newRow("~ inside a name stays")

@@ -1,6 +1,7 @@
 // The test options a lab sets: which source decides each option, and which texts are
 // values at all.
 
+#include "labsettings.h"
 #include "testoptions.h"
 
 #include <QDir>
@@ -27,43 +28,35 @@ private slots:
 };
 
 void TestOptionsTest::precedence_data() {
-    QTest::addColumn<OptionTexts>("system");
+    QTest::addColumn<OptionTexts>("lab");
     QTest::addColumn<OptionTexts>("commandLine");
-    QTest::addColumn<OptionTexts>("user");
     QTest::addColumn<TestOptions>("expected");
     const OptionTexts none;
-    QTest::newRow("none: the file's order, no limit") << none << none << none << TestOptions{};
-    QTest::newRow("the user's alone")
-        << none << none << OptionTexts{{"ShuffleQuestions", "1"}, {"TimeLimit", "20"}}
+    QTest::newRow("none: the file's order, no limit") << none << none << TestOptions{};
+    QTest::newRow("the command line where the lab sets nothing")
+        << none << OptionTexts{{"ShuffleQuestions", "1"}, {"TimeLimit", "20"}}
         << TestOptions{true, false, 0, 20};
-    QTest::newRow("the command line over the user's")
-        << none << OptionTexts{{"TimeLimit", "10"}} << OptionTexts{{"TimeLimit", "20"}}
-        << TestOptions{false, false, 0, 10};
-    QTest::newRow("the system's over the command line and the user's")
+    QTest::newRow("the lab's over the command line")
         << OptionTexts{{"TimeLimit", "30"}} << OptionTexts{{"TimeLimit", "10"}}
-        << OptionTexts{{"TimeLimit", "20"}} << TestOptions{false, false, 0, 30};
-    QTest::newRow("a system 0 switches an option off for good")
+        << TestOptions{false, false, 0, 30};
+    QTest::newRow("a lab's 0 switches an option off for good")
         << OptionTexts{{"ShuffleAnswers", "0"}, {"QuestionCount", "0"}}
-        << OptionTexts{{"ShuffleAnswers", "1"}, {"QuestionCount", "5"}}
-        << OptionTexts{{"ShuffleAnswers", "true"}} << TestOptions{};
+        << OptionTexts{{"ShuffleAnswers", "1"}, {"QuestionCount", "5"}} << TestOptions{};
     QTest::newRow("each key from its own source")
         << OptionTexts{{"ShuffleQuestions", "true"}} << OptionTexts{{"QuestionCount", "10"}}
-        << OptionTexts{{"ShuffleAnswers", "1"}, {"ShuffleQuestions", "0"}}
-        << TestOptions{true, true, 10, 0};
-    QTest::newRow("a system value not valid is as none")
-        << OptionTexts{{"QuestionCount", "ten"}} << OptionTexts{{"QuestionCount", "5"}} << none
-        << TestOptions{false, false, 5, 0};
-    QTest::newRow("a user value not valid is as none")
-        << none << none << OptionTexts{{"TimeLimit", "-5"}, {"ShuffleAnswers", "yes"}}
+        << TestOptions{true, false, 10, 0};
+    QTest::newRow("a lab's value not valid is the lab's: no option, no command line")
+        << OptionTexts{{"QuestionCount", "ten"}} << OptionTexts{{"QuestionCount", "5"}}
         << TestOptions{};
 }
 
 void TestOptionsTest::precedence() {
-    QFETCH(OptionTexts, system);
+    QFETCH(OptionTexts, lab);
     QFETCH(OptionTexts, commandLine);
-    QFETCH(OptionTexts, user);
     QFETCH(TestOptions, expected);
-    QCOMPARE(Settings::ResolveTestOptions(system, commandLine, user), expected);
+    Settings::LabFile file;
+    file.texts = lab;
+    QCOMPARE(Settings::ResolveTestOptions(file, commandLine), expected);
 }
 
 void TestOptionsTest::values_data() {
@@ -101,10 +94,11 @@ void TestOptionsTest::values() {
     QCOMPARE(Settings::ValidOptionText(key, text), valid);
 }
 
-// The two files as an administrator and a user write them, with the command line between.
+// The two files as an administrator and a user write them: the user's never counts.
 void TestOptionsTest::readFromTheSettingsFiles() {
     QTemporaryDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath("etc"));
+    Settings::UseLabSettingsFileInThisProcess(dir.filePath("etc") +
+                                              QStringLiteral("/QVA/QVA.conf"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
     const auto write = [&dir](const QString& scope, const QByteArray& lines) {
         QDir(dir.path()).mkpath(scope + "/QVA");
@@ -114,7 +108,7 @@ void TestOptionsTest::readFromTheSettingsFiles() {
     QVERIFY(write("etc", "ShuffleQuestions=1\nTimeLimit=15\n"));
     QVERIFY(write("config", "ShuffleQuestions=0\nShuffleAnswers=true\nQuestionCount=3\n"));
     QCOMPARE(Settings::CurrentTestOptions({{"TimeLimit", "60"}, {"QuestionCount", "7"}}),
-             (TestOptions{true, true, 7, 15}));
+             (TestOptions{true, false, 7, 15}));
 }
 
 QTEST_GUILESS_MAIN(TestOptionsTest)

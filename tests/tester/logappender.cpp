@@ -7,6 +7,7 @@
 //     locks the log as QVA does, says "locked" on stdout, and keeps the lock until its
 //     stdin closes or it is killed.
 
+#include "labsettings.h"
 #include "logs.h"
 #include "settings.h"
 #include "testersupport.h"
@@ -25,7 +26,7 @@ namespace {
 int append(const QStringList& args) {
     if (args.size() != 8)
         return 2;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, args[2]);
+    Settings::UseLabSettingsFileInThisProcess(args[2] + QStringLiteral("/QVA/QVA.conf"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, args[3]);
     const QString& start = args[4];
     const QString& writer = args[5];

@@ -1,6 +1,7 @@
 #pragma once
 // Question files for QVA's tests, written byte by byte without the code under test.
 
+#include "labsettings.h"
 #include "resultslogappend.h"
 #include "testfiles.h"
 
@@ -46,7 +47,8 @@ inline ResultsLog::AppendOptions waitingForTheLock(std::chrono::milliseconds wai
 inline void useAsHomeWithoutSettings(const QTemporaryDir& home) {
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("TEMP", QFile::encodeName(home.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, home.filePath("etc"));
+    Settings::UseLabSettingsFileInThisProcess(home.filePath("etc") +
+                                              QStringLiteral("/QVA/QVA.conf"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("config"));
 }
 

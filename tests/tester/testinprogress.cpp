@@ -7,6 +7,7 @@
 // Then the event loop runs, as in QVA, until the program ends.
 
 #include "appfont.h"
+#include "labsettings.h"
 #include "testwindow.h"
 #include "windowdriver.h"
 
@@ -29,7 +30,7 @@ int main(int argc, char* argv[]) {
     const QStringList args = application.arguments();
     if (args.size() != 5)
         return 2;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, args[1]);
+    Settings::UseLabSettingsFileInThisProcess(args[1] + QStringLiteral("/QVA/QVA.conf"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, args[2]);
     const QString& state = args[4];
     AppFont::apply();

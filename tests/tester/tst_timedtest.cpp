@@ -33,6 +33,8 @@ private slots:
 
     void shuffledTimedTestByKeys();
     void timeOutClosesTheStopQuestion();
+    void registrationTellsALabFileThatDoesNotWork_data();
+    void registrationTellsALabFileThatDoesNotWork();
 
 private:
     // Registers and starts the test of the file with the lab's options.
@@ -96,6 +98,39 @@ void TimedTestTest::startTest() {
     press(Qt::Key_Return);
     QTRY_COMPARE(m_ui->shown(), TestingState);
     QCOMPARE(m_ui->label("QNum")->text(), QStringLiteral("Вопрос №1 из 3:  осталось 1:00"));
+}
+
+void TimedTestTest::registrationTellsALabFileThatDoesNotWork_data() {
+    QTest::addColumn<QByteArray>("lab"); // empty: a folder in the file's place
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("inForce");
+    QTest::newRow("a value not valid")
+        << QByteArray("[General]\nTimeLimit=15 минут\nShuffleQuestions=1\n")
+        << "неверные значения: TimeLimit"
+        << "порядке";
+    QTest::newRow("a folder in the file's place") << QByteArray() << "не прочитан"
+                                                  << "мин";
+}
+
+// The options the file names wrongly are not in force; whoever sits there reads why.
+void TimedTestTest::registrationTellsALabFileThatDoesNotWork() {
+    QFETCH(QByteArray, lab);
+    QFETCH(QString, said);
+    QFETCH(QString, inForce);
+    const QString file = m_home->filePath("etc/QVA/QVA.conf");
+    QVERIFY(QFile::remove(file));
+    if (lab.isEmpty())
+        QVERIFY(QDir().mkpath(file));
+    else
+        QVERIFY(writeBytes(file, lab));
+    m_window->setCommandLineOptions({{"TimeLimit", "5"}}); // the lab's key: not taken
+    m_window->OpenPath(m_home->filePath("тест.qva"));
+    const QLabel* options = m_ui->label("TestOptionsL");
+    QVERIFY(options->isVisible());
+    QVERIFY2(options->text().contains(said), qPrintable(options->text()));
+    QVERIFY2(options->text().contains(file), qPrintable(options->text()));
+    QCOMPARE(options->text().contains(u"мин"), inForce.endsWith(u"мин"));
+    QVERIFY2(options->text().contains(inForce), qPrintable(options->text()));
 }
 
 // The right answer of the question on screen, from its number in the caption.

@@ -3,6 +3,7 @@
 // a write past the limit under the default SIGXFSZ action would kill the test itself,
 // and Qt takes the scale only when its application is made.
 
+#include "labsettings.h"
 #include "programmain.h"
 
 #include <QDir>
@@ -103,7 +104,8 @@ void ProgramStartTest::writePastTheFileSizeLimitFailsInsteadOfEndingTheProgram()
 void ProgramStartTest::scaleSettingEnlargesTheWindow() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath("etc"));
+    Settings::UseLabSettingsFileInThisProcess(dir.filePath("etc") +
+                                              QStringLiteral("/QVA/QVA.conf"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("config"));
     QVERIFY(QDir().mkpath(dir.filePath("config/QVA")));
     QFile conf(dir.filePath("config/QVA/QVA.conf"));

@@ -1,9 +1,9 @@
 #include "settings.h"
 
+#include "labsettings.h"
 #include "machinename.h"
 
 #include <QDir>
-#include <QSettings>
 
 namespace Settings {
 
@@ -17,20 +17,10 @@ QString expandHome(const QString& path) {
     return path;
 }
 
-// NativeFormat: on Linux an INI file named QVA.conf (IniFormat would be QVA.ini).
-QString value(QSettings::Scope scope, const QString& key) {
-    const QSettings settings(QSettings::NativeFormat, scope, QStringLiteral("QVA"),
-                             QStringLiteral("QVA"));
-    return settings.value(key).toString();
-}
-
 } // namespace
 
 QString ResultsLogPattern() {
-    const QString key = QStringLiteral("ResultsLog");
-    QString path = value(QSettings::SystemScope, key);
-    if (path.isEmpty())
-        path = value(QSettings::UserScope, key);
+    const QString path = Resolve(QStringLiteral("ResultsLog"), ReadLabFile(), {}, {});
     if (path.isEmpty())
         return QDir::homePath() + QStringLiteral("/QVA.txt");
     return expandHome(path);
@@ -45,15 +35,10 @@ QString ResultsLogPath() {
 }
 
 std::optional<double> Scale() {
-    const QString key = QStringLiteral("Scale");
-    QString text = value(QSettings::UserScope, key);
+    const QString text = Resolve(QStringLiteral("Scale"), ReadLabFile(), {}, ReadUserFile());
     if (text.isEmpty())
-        text = value(QSettings::SystemScope, key);
-    bool ok = false;
-    const double scale = text.trimmed().toDouble(&ok); // C locale: a dot, as Qt writes it
-    if (!ok || !(scale >= MinScale && scale <= MaxScale))
         return std::nullopt;
-    return scale;
+    return text.trimmed().toDouble(); // valid: a number from MinScale to MaxScale
 }
 
 void ApplyScale() {

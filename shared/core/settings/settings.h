@@ -1,15 +1,15 @@
 #pragma once
-// The kit's settings, read with QSettings from the system-wide file (set by a lab's
-// administrator, /etc/xdg/QVA/QVA.conf) and the user's own (~/.config/QVA/QVA.conf).
+// The kit's settings, from the lab's file at its fixed path and the user's own
+// (~/.config/QVA/QVA.conf), each key by its rule in labsettings.h.
 
 #include <QString>
 #include <optional>
 
 namespace Settings {
 
-// Where QVA appends results and the viewer reads them: ResultsLog in [General], the
-// system-wide value winning when it is set (a student cannot divert results), else
-// the user's, else QVA.txt in the home folder. A leading "~" is the home folder.
+// Where QVA appends results and the viewer reads them: ResultsLog in [General] of the
+// lab's file alone (a student cannot divert results), else QVA.txt in the home folder. A leading
+// "~" is the home folder.
 // "%h" stands for this machine's name (MachineName::ThisMachine), so that every
 // machine of a lab appends to a log of its own in one shared folder.
 QString ResultsLogPath();
@@ -20,9 +20,8 @@ inline constexpr char16_t MachineNamePlaceholder[] = u"%h";
 QString ResultsLogPattern();
 
 // How much larger than designed the windows and their fonts are drawn (Scale in
-// [General], for example 1.5): the user's value, else the system-wide one, as for
-// any other setting a user may choose. A value that is not a number from MinScale to
-// MaxScale is ignored, as if none were set.
+// [General], for example 1.5): the user's value, else the lab's. A value that is not a number from
+// MinScale to MaxScale is ignored, as if none were set.
 inline constexpr double MinScale = 0.5;
 inline constexpr double MaxScale = 4.0;
 std::optional<double> Scale();

@@ -1,6 +1,5 @@
 #include "testoptions.h"
 
-#include <QSettings>
 #include <algorithm>
 
 namespace Settings {
@@ -26,29 +25,6 @@ std::optional<int> countValue(const QString& text, int largest) {
     return value <= largest ? std::optional<int>(value) : std::nullopt;
 }
 
-// The text of the key from the first source that gives a valid one.
-std::optional<QString> firstValid(const QString& key, const OptionTexts& system,
-                                  const OptionTexts& commandLine, const OptionTexts& user) {
-    for (const OptionTexts* source : {&system, &commandLine, &user}) {
-        const auto found = source->constFind(key);
-        if (found != source->cend() && ValidOptionText(key, *found))
-            return *found;
-    }
-    return std::nullopt;
-}
-
-OptionTexts read(QSettings::Scope scope) {
-    // NativeFormat: on Linux an INI file named QVA.conf, as for every other setting.
-    const QSettings settings(QSettings::NativeFormat, scope, QStringLiteral("QVA"),
-                             QStringLiteral("QVA"));
-    OptionTexts texts;
-    for (const QString& key : TestOptionKeys()) {
-        if (settings.contains(key))
-            texts.insert(key, settings.value(key).toString());
-    }
-    return texts;
-}
-
 } // namespace
 
 QStringList TestOptionKeys() {
@@ -65,26 +41,22 @@ bool ValidOptionText(const QString& key, const QString& text) {
     return false;
 }
 
-TestOptions ResolveTestOptions(const OptionTexts& system, const OptionTexts& commandLine,
-                               const OptionTexts& user) {
-    const auto text = [&](const QString& key) {
-        return firstValid(key, system, commandLine, user);
-    };
+TestOptions ResolveTestOptions(const LabFile& lab, const OptionTexts& commandLine) {
+    const auto text = [&](const QString& key) { return Resolve(key, lab, commandLine, {}); };
     TestOptions options;
-    if (const auto t = text(ShuffleQuestionsKey))
-        options.shuffleQuestions = *flagValue(*t);
-    if (const auto t = text(ShuffleAnswersKey))
-        options.shuffleAnswers = *flagValue(*t);
-    if (const auto t = text(QuestionCountKey))
-        options.questionCount = *countValue(*t, MaxQuestionCount);
-    if (const auto t = text(TimeLimitKey))
-        options.timeLimit = *countValue(*t, MaxTimeLimit);
+    if (const auto t = flagValue(text(ShuffleQuestionsKey)))
+        options.shuffleQuestions = *t;
+    if (const auto t = flagValue(text(ShuffleAnswersKey)))
+        options.shuffleAnswers = *t;
+    if (const auto t = countValue(text(QuestionCountKey), MaxQuestionCount))
+        options.questionCount = *t;
+    if (const auto t = countValue(text(TimeLimitKey), MaxTimeLimit))
+        options.timeLimit = *t;
     return options;
 }
 
-TestOptions CurrentTestOptions(const OptionTexts& commandLine) {
-    return ResolveTestOptions(read(QSettings::SystemScope), commandLine,
-                              read(QSettings::UserScope));
+TestOptions CurrentTestOptions(const OptionTexts& commandLine, const LabFile& lab) {
+    return ResolveTestOptions(lab, commandLine);
 }
 
 } // namespace Settings

@@ -1,11 +1,11 @@
 #pragma once
 // The options of a test a lab gives: the questions and the answers in an order of
 // each test's own, some of the file's questions drawn at random, and a time limit.
-// Each is a key of [General] in the kit's settings and a command-line option of qva
-// for one start. A lab's administrator decides: a system-wide value wins over the
-// command line and over the user's own, the command line applies only where the
-// system sets nothing, and the user's value only where neither does. A value that
-// is not valid counts as not set.
+// Each is a key of [General] in the lab's settings file and a command-line option of
+// qva for one start, which applies only where the lab's file sets nothing (the rule of
+// LabThenCommandLine in labsettings.h); the user's own file never counts.
+
+#include "labsettings.h"
 
 #include <QHash>
 #include <QString>
@@ -36,21 +36,15 @@ QStringList TestOptionKeys();
 inline constexpr int MaxTimeLimit = 24 * 60;
 inline constexpr int MaxQuestionCount = 1'000'000;
 
-// The texts one source gives, by key; a key it does not set is absent.
-using OptionTexts = QHash<QString, QString>;
-
 // Whether the text is a value of the key: for the two shuffles 1, 0, true or false
 // (any letter case), for the counts a whole number from 0 to its maximum; blanks
 // around it do not count.
 bool ValidOptionText(const QString& key, const QString& text);
 
-// The options from the three sources, each key from the first source that gives a
-// valid value: the system's, the command line, the user's.
-TestOptions ResolveTestOptions(const OptionTexts& system, const OptionTexts& commandLine,
-                               const OptionTexts& user);
+// The options from the lab's file and the command line, by the table's rules.
+TestOptions ResolveTestOptions(const LabFile& lab, const OptionTexts& commandLine);
 
-// The options in force for a test started now: the settings files read afresh, with
-// the command line's texts between them.
-TestOptions CurrentTestOptions(const OptionTexts& commandLine);
+// The options in force for a test started now: the lab's file read afresh.
+TestOptions CurrentTestOptions(const OptionTexts& commandLine, const LabFile& lab = ReadLabFile());
 
 } // namespace Settings
