@@ -11,13 +11,35 @@ namespace Tester::Public {
 QuestionSet Questions;
 QString QuestionsDigest;
 
-LoadResult Validate(const QuestionSet& set) {
+namespace {
+
+// How much of a question's text the refusal quotes: enough to find it in a list.
+constexpr qsizetype QuotedLength = 40;
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("Tester::Public", text);
+}
+
+QString quotedStart(const QString& text) {
+    const QString plain = text.simplified(); // line breaks would break the message's line
+    return plain.size() > QuotedLength ? plain.left(QuotedLength) + QChar(0x2026) : plain;
+}
+
+} // namespace
+
+qsizetype FirstInvalidQuestion(const QuestionSet& set) {
     static const QStringList validSlots = {QStringLiteral("0"), QStringLiteral("1"),
                                            QStringLiteral("2"), QStringLiteral("3")};
-    for (const QString& right : set.RightAnswers) {
-        if (!validSlots.contains(right))
-            return LoadResult::InvalidRightAnswer;
+    for (qsizetype i = 0; i < set.RightAnswers.size(); ++i) {
+        if (!validSlots.contains(set.RightAnswers[i]))
+            return i;
     }
+    return -1;
+}
+
+LoadResult Validate(const QuestionSet& set) {
+    if (FirstInvalidQuestion(set) >= 0)
+        return LoadResult::InvalidRightAnswer;
     return set.size() > 0 ? LoadResult::Accepted : LoadResult::NoQuestions;
 }
 
@@ -34,35 +56,42 @@ LoadResult LoadQuestions(const QString& path, FileError* notRead) {
     return Validate(Questions);
 }
 
-QString InvalidFileMessage() {
-    return QCoreApplication::translate(
-        "Tester::Public", "Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!");
+QString InvalidFileMessage(const QuestionSet& set, qsizetype question) {
+    const QString refusal =
+        tr("Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!");
+    if (question < 0 || question >= set.size())
+        return refusal;
+    // The right answer's text is not quoted: what it holds is the file's secret.
+    const QString why = set.RightAnswers.value(question).isEmpty()
+                            ? tr("правильный ответ не указан")
+                            : tr("правильный ответ не один из ответов 1–4");
+    return tr("%1\nВопрос №%2 «%3»: %4.")
+        .arg(refusal)
+        .arg(question + 1)
+        .arg(quotedStart(set.QuestionNames.value(question)), why);
 }
 
 QString NotReadMessage(const FileError& error) {
     QString reason;
     switch (error.kind) {
     case FileError::Kind::NotRegularFile:
-        reason = QCoreApplication::translate("Tester::Public",
-                                             "это не обычный файл, а папка, канал или устройство");
+        reason = tr("это не обычный файл, а папка, канал или устройство");
         break;
     case FileError::Kind::TooLarge:
-        reason = QCoreApplication::translate("Tester::Public",
-                                             "файл слишком велик для файла с вопросами");
+        reason = tr("файл слишком велик для файла с вопросами");
         break;
     case FileError::Kind::NewerFormat:
-        reason = QCoreApplication::translate(
-            "Tester::Public", "файл создан более новой версией QVA, его откроет только она");
+        reason = tr("файл создан более новой версией QVA, его откроет только она");
         break;
     case FileError::Kind::None:
     case FileError::Kind::Unreadable:
     case FileError::Kind::WriteFailed:
-        reason = QCoreApplication::translate("Tester::Public", "файл не удалось прочитать");
+        reason = tr("файл не удалось прочитать");
         break;
     }
     if (!error.reason.isEmpty())
         reason += QStringLiteral(" (%1)").arg(error.reason);
-    return QCoreApplication::translate("Tester::Public", "Файл с вопросами «%1» не открыт: %2.")
+    return tr("Файл с вопросами «%1» не открыт: %2.")
         .arg(QDir::toNativeSeparators(error.path), reason);
 }
 

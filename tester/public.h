@@ -23,12 +23,16 @@ enum class LoadResult {
 // The validation: the first question whose right answer is not exactly one of "0",
 // "1", "2", "3" refuses the set; a set without questions is refused too.
 LoadResult Validate(const QuestionSet& set);
+// The index of that first question, -1 when there is none.
+qsizetype FirstInvalidQuestion(const QuestionSet& set);
 
 // Reads the file into Questions and validates it; a file that was not read at all
 // leaves Questions empty and says why in notRead.
 LoadResult LoadQuestions(const QString& path, FileError* notRead = nullptr);
 
-QString InvalidFileMessage();
+// The refusal's words, then which question of the set refused it (its number and the
+// start of its text) and why, so that the teacher finds it in the Editor.
+QString InvalidFileMessage(const QuestionSet& set, qsizetype question);
 
 // Names the file that was not read and the reason.
 QString NotReadMessage(const FileError& error);

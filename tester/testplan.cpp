@@ -18,9 +18,11 @@ template <typename List> void drawInto(List& list, qsizetype count, QRandomGener
     }
 }
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Tester::TestPlan", text);
-}
+// The texts' context, one name for lupdate and for the lookup at run time (a free
+// function's tr() in this namespace would be filed under "Tester" alone).
+struct PlanTexts {
+    Q_DECLARE_TR_FUNCTIONS(Tester::TestPlan)
+};
 
 } // namespace
 
@@ -32,15 +34,15 @@ qsizetype QuestionsAsked(qsizetype setSize, const Settings::TestOptions& options
 QString OptionsInForce(qsizetype setSize, const Settings::TestOptions& options) {
     QStringList parts;
     if (QuestionsAsked(setSize, options) < setSize)
-        parts << tr("вопросы выбраны случайно из %1").arg(setSize);
+        parts << PlanTexts::tr("вопросы выбраны случайно из %1").arg(setSize);
     if (options.shuffleQuestions && options.shuffleAnswers)
-        parts << tr("вопросы и ответы в случайном порядке");
+        parts << PlanTexts::tr("вопросы и ответы в случайном порядке");
     else if (options.shuffleQuestions)
-        parts << tr("вопросы в случайном порядке");
+        parts << PlanTexts::tr("вопросы в случайном порядке");
     else if (options.shuffleAnswers)
-        parts << tr("ответы в случайном порядке");
+        parts << PlanTexts::tr("ответы в случайном порядке");
     if (options.timeLimit > 0)
-        parts << tr("время на тест: %1 мин.").arg(options.timeLimit);
+        parts << PlanTexts::tr("время на тест: %1 мин.").arg(options.timeLimit);
     return parts.join(QStringLiteral("; "));
 }
 

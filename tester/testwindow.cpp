@@ -407,7 +407,10 @@ void Form1::OpenPath(const QString& path) {
     FileError notRead;
     const Public::LoadResult result = Public::LoadQuestions(path, &notRead);
     if (result == Public::LoadResult::InvalidRightAnswer)
-        QMessageBox::critical(this, Caption, Public::InvalidFileMessage());
+        QMessageBox::critical(
+            this, Caption,
+            Public::InvalidFileMessage(Public::Questions,
+                                       Public::FirstInvalidQuestion(Public::Questions)));
     if (result == Public::LoadResult::NotRead)
         QMessageBox::critical(this, Caption, Public::NotReadMessage(notRead));
     HideTC();

@@ -1548,29 +1548,6 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     </message>
 </context>
 <context>
-    <name>Tester</name>
-    <message>
-        <source>вопросы выбраны случайно из %1</source>
-        <translation>questions drawn at random from %1</translation>
-    </message>
-    <message>
-        <source>вопросы и ответы в случайном порядке</source>
-        <translation>questions and answers in random order</translation>
-    </message>
-    <message>
-        <source>вопросы в случайном порядке</source>
-        <translation>questions in random order</translation>
-    </message>
-    <message>
-        <source>ответы в случайном порядке</source>
-        <translation>answers in random order</translation>
-    </message>
-    <message>
-        <source>время на тест: %1 мин.</source>
-        <translation>time for the test: %1 min</translation>
-    </message>
-</context>
-<context>
     <name>Tester::Form1</name>
     <message>
         <source>Файл</source>
@@ -1757,6 +1734,43 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>файл создан более новой версией QVA, его откроет только она</source>
         <translation>the file was made by a newer QVA, and only that can open it</translation>
+    </message>
+    <message>
+        <source>правильный ответ не указан</source>
+        <translation>no right answer is given</translation>
+    </message>
+    <message>
+        <source>правильный ответ не один из ответов 1–4</source>
+        <translation>the right answer is none of the answers 1–4</translation>
+    </message>
+    <message>
+        <source>%1
+Вопрос №%2 «%3»: %4.</source>
+        <translation>%1
+Question %2 “%3”: %4.</translation>
+    </message>
+</context>
+<context>
+    <name>Tester::TestPlan</name>
+    <message>
+        <source>вопросы выбраны случайно из %1</source>
+        <translation>questions drawn at random from %1</translation>
+    </message>
+    <message>
+        <source>вопросы и ответы в случайном порядке</source>
+        <translation>questions and answers in random order</translation>
+    </message>
+    <message>
+        <source>вопросы в случайном порядке</source>
+        <translation>questions in random order</translation>
+    </message>
+    <message>
+        <source>ответы в случайном порядке</source>
+        <translation>answers in random order</translation>
+    </message>
+    <message>
+        <source>время на тест: %1 мин.</source>
+        <translation>time for the test: %1 min</translation>
     </message>
 </context>
 </TS>

@@ -30,6 +30,7 @@ private slots:
 
     void qvaSpeaksTheLanguage_data();
     void qvaSpeaksTheLanguage();
+    void registrationScreenInEnglishWithEveryOption();
     void resultsSpeakTheLanguage_data();
     void resultsSpeakTheLanguage();
     void logLineIsTheSameInEveryLanguage();
@@ -93,6 +94,37 @@ void WindowLanguageTest::qvaSpeaksTheLanguage() {
     QVERIFY(answers.allAnswered());
     QCOMPARE(seen.text, texts[3]);
     QCOMPARE(seen.buttons.join(u' '), texts[4]);
+}
+
+// Every text the registration screen shows, its boxes' accessible names too, with every
+// test option in force: none of them may stay Russian.
+void WindowLanguageTest::registrationScreenInEnglishWithEveryOption() {
+    const LanguageScope scope(Interface::English);
+    const auto window = shown<Tester::Form1>();
+    window->setCommandLineOptions({{"ShuffleQuestions", "1"},
+                                   {"ShuffleAnswers", "1"},
+                                   {"QuestionCount", "2"},
+                                   {"TimeLimit", "5"}});
+    const QString test = m_home->filePath(QStringLiteral("test.qva"));
+    QVERIFY(writeBytes(test, questionFileBytes(numberedQuestions({"0", "1", "2"}))));
+    window->OpenPath(test);
+
+    QStringList texts;
+    for (const QWidget* control : window->centralWidget()->findChildren<QWidget*>()) {
+        if (control->isHidden())
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(control))
+            texts << label->text();
+        else if (const auto* button = qobject_cast<const QPushButton*>(control))
+            texts << button->text();
+        else if (const auto* box = qobject_cast<const QLineEdit*>(control))
+            texts << box->accessibleName();
+    }
+    QCOMPARE(texts, QStringList({"File", "Questions in the test: 2", "First name:", "Last name:",
+                                 "Group:", "First name", "Last name", "Group", "&Start Test",
+                                 "questions drawn at random from 3; questions and answers in "
+                                 "random order; time for the test: 5 min"}));
+    QCOMPARE(firstMenu(*window), QString("&File"));
 }
 
 void WindowLanguageTest::resultsSpeakTheLanguage_data() {

@@ -166,18 +166,28 @@ void TestWindowTest::roadOfATestEndsInTheLogLine() {
 
 void TestWindowTest::refusedFileLeavesTheWindowEmpty_data() {
     QTest::addColumn<QByteArray>("content"); // "missing" for no file at all
-    QTest::addColumn<bool>("message");
+    QTest::addColumn<QString>("message");    // empty: refused without one
+    const QString refusal = "Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!";
     QTest::newRow("fourth right answer 4")
-        << questionFileBytes(numberedQuestions({"0", "1", "2", "4"})) << true;
+        << questionFileBytes(numberedQuestions({"0", "1", "2", "4"}))
+        << refusal + "\nВопрос №4 «Вопрос 4»: правильный ответ не один из ответов 1–4.";
     QTest::newRow("fourth right answer empty")
-        << questionFileBytes(numberedQuestions({"0", "1", "2", ""})) << true;
-    QTest::newRow("empty file") << QByteArray() << false;
-    QTest::newRow("missing file") << QByteArray("missing") << false;
+        << questionFileBytes(numberedQuestions({"0", "1", "2", ""}))
+        << refusal + "\nВопрос №4 «Вопрос 4»: правильный ответ не указан.";
+    // A long text is quoted by its start, its runs of blanks and TABs made one blank.
+    QList<TestFiles::Question> longText = numberedQuestions({"1", "5"});
+    longText[1].text = "Какой из городов\t  стоит на Волге и был основан раньше всех остальных?";
+    QTest::newRow("a long question refused")
+        << questionFileBytes(longText)
+        << refusal + "\nВопрос №2 «Какой из городов стоит на Волге и был ос…»: "
+                     "правильный ответ не один из ответов 1–4.";
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("missing file") << QByteArray("missing") << QString();
 }
 
 void TestWindowTest::refusedFileLeavesTheWindowEmpty() {
     QFETCH(QByteArray, content);
-    QFETCH(bool, message);
+    QFETCH(QString, message);
     m_window->OpenPath(writeTest("good.qva", {"0"}));
     QCOMPARE(m_ui->shown(), RegistrationState);
 
@@ -186,15 +196,15 @@ void TestWindowTest::refusedFileLeavesTheWindowEmpty() {
         QVERIFY(writeBytes(path, content));
     ModalAnswers::Seen seen;
     QList<ModalAnswers::Answer> expected{chooseFile(path)};
-    if (message)
+    if (!message.isEmpty())
         expected << ModalAnswers::press(QMessageBox::Ok, &seen);
     ModalAnswers answers(expected);
     m_ui->menu("OpenMenu")->trigger();
     QVERIFY(answers.allAnswered());
     QCOMPARE(answers.unexpected(), QStringList());
-    if (message) {
+    if (!message.isEmpty()) {
         QCOMPARE(seen.title, QString("Brevano"));
-        QCOMPARE(seen.text, Tester::Public::InvalidFileMessage());
+        QCOMPARE(seen.text, message);
         QCOMPARE(seen.icon, QMessageBox::Critical);
     }
     QCOMPARE(m_ui->shown(), EmptyState);
