@@ -36,6 +36,13 @@ QString EntriesModel::gradeText(const Entry& entry) {
     return entry.interrupted() ? tr("прерван") : QString::number(entry.grade);
 }
 
+QString EntriesModel::whenText(const Entry& e) {
+    if (!e.dateUnsure)
+        return QLocale().toString(e.when, QLocale::ShortFormat);
+    // As the log has it, marked: a date read one way may be the other.
+    return tr("%1 %2 (?)").arg(e.writtenDate, e.when.time().toString(u"HH:mm:ss"));
+}
+
 QVariant EntriesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
@@ -46,7 +53,7 @@ QVariant EntriesModel::cellData(const Entry& e, int column, int role) {
     if (role == Qt::DisplayRole) {
         switch (column) {
         case When:
-            return QLocale().toString(e.when, QLocale::ShortFormat);
+            return whenText(e);
         case Student:
             return e.student;
         case Group:
@@ -75,6 +82,10 @@ QVariant EntriesModel::cellData(const Entry& e, int column, int role) {
             return cellData(e, column, Qt::DisplayRole);
         }
     }
+    if (role == Qt::ToolTipRole && column == When && e.dateUnsure)
+        return tr("Дата не определена точно: по этой строке и другим строкам журнала "
+                  "нельзя сказать, что в «%1» день, а что месяц")
+            .arg(e.writtenDate);
     if (role == Qt::ToolTipRole && column == File)
         return tr("%1, строка %2").arg(e.file).arg(e.line);
     if (role == Qt::TextAlignmentRole && (column == RightCount || column == Grade))

@@ -64,6 +64,9 @@ public:
     void setEntries(QList<Entry> entries);
     void appendEntries(QList<Entry> entries);
 
+    // The date and time as the table shows them: under this locale, or as the log wrote
+    // them and marked when the date is unsure.
+    static QString whenText(const Entry& entry);
     static QString gradeText(const Entry& entry);
 
 private:

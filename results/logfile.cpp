@@ -3,11 +3,15 @@
 #include "detailsline.h"
 #include "resultslogline.h"
 
+#include <algorithm>
+
 namespace Results {
 
 namespace {
 
-constexpr qsizetype ShownChars = 200;
+// Whole for any line QVA writes (three details of 100 characters and the fixed words)
+// and for far longer ones; a longer line is shown up to here, marked.
+constexpr qsizetype ShownChars = 8192;
 constexpr qsizetype ListedLines = 1000;
 // A details line lists every question asked, about 50 bytes each: room for a test of
 // a whole 100,000-question file, and a bound on what one line can cost.
@@ -18,7 +22,9 @@ QString shown(QByteArrayView bytes, bool cut) {
     const bool longer = cut || text.size() > ShownChars;
     text.truncate(ShownChars);
     for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control)
+        if (c == u'\t')
+            c = QChar(0x2192); // "→", as the README shows a line's TABs
+        else if (c.category() == QChar::Other_Control)
             c = QChar(0xFFFD);
     }
     return longer ? text + QChar(0x2026) : text;
@@ -58,6 +64,7 @@ LogFile::Change LogFile::update(bool takeUnfinished,
             m_dateNumbers.clear();
             m_names.clear();
             m_form = -1;
+            m_datesCounted = 0;
             change.rebuilt = true;
             linesBefore = 0;
         }
@@ -74,7 +81,10 @@ LogFile::Change LogFile::update(bool takeUnfinished,
     const qsizetype unreadableBefore = m_unreadable.size();
     if (formHolds) {
         for (qsizetype i = linesBefore; i < m_lines.size() && formHolds; ++i)
-            formHolds = dateOf(m_lines[i].date).isValid();
+            // A date of a new text that the form does not read may change how the
+            // dates of its shape read (the order of day and month): all read again.
+            formHolds = m_lines[i].date < m_datesCounted ||
+                        (m_formFitsAll && dateOf(m_lines[i].date).underForm);
     }
     if (formHolds) {
         for (qsizetype i = notResultsBefore; i < m_notResults.size(); ++i)
@@ -153,14 +163,10 @@ Attempt LogFile::paired(const AnswerDetails& details) {
         return attempt;
     const auto date = m_dateNumbers.constFind(when->dateText);
     if (date == m_dateNumbers.cend()) {
-        if (m_form >= 0)
-            attempt.when =
-                QDateTime(ResultsLog::ParseDate(when->dateText, m_forms[m_form], m_system),
-                          when->time, Qt::UTC);
+        attempt.when = QDateTime(resolve(when->dateText.toString()).date, when->time, Qt::UTC);
         return attempt;
     }
-    if (m_form >= 0)
-        attempt.when = QDateTime(dateOf(*date), when->time, Qt::UTC);
+    attempt.when = QDateTime(dateOf(*date).date, when->time, Qt::UTC);
     // A group holding ", " splits as the results line's reader splits it.
     const QString peopleText =
         ResultsLog::PeopleText(details.firstName, details.surname, details.group);
@@ -238,45 +244,142 @@ const QString& LogFile::kept(QStringView text) {
     return *found;
 }
 
-QDate LogFile::dateOf(int date) {
+const LogFile::Dated& LogFile::dateOf(int date) {
     while (m_dates.size() <= date)
-        m_dates.append(
-            ResultsLog::ParseDate(m_dateTexts[m_dates.size()], m_forms[m_form], m_system));
+        m_dates.append(resolve(m_dateTexts[m_dates.size()]));
     return m_dates[date];
 }
 
-bool LogFile::addEntry(const Line& line, QList<Entry>& to) {
-    const QDate date = dateOf(line.date);
-    if (!date.isValid())
-        return false;
+LogFile::Dated LogFile::resolve(const QString& text) const {
+    const QDate underForm =
+        m_form >= 0 ? ResultsLog::ParseDate(text, m_forms[m_form], m_system) : QDate();
+    // A log of one form reads by it; in a log of several, the form that fits the most
+    // dates says nothing of a date that another form reads otherwise.
+    if (underForm.isValid() && m_formFitsAll)
+        return {underForm, false, true, {}};
+    const QList<ResultsLog::DateReading> readings = ResultsLog::ReadUnderAnyLocale(text);
+    if (readings.isEmpty())
+        return {QDate(), true, false, {}};
+    const bool oneDate = std::all_of(readings.cbegin(), readings.cend(), [&](const auto& r) {
+        return r.date == readings.first().date;
+    });
+    if (oneDate)
+        return {readings.first().date, false, underForm.isValid(), {}};
+    // Day and month either way round: the order the other dates of its shape read in.
+    const QHash<QString, int> orders = m_shapeOrders.value(ResultsLog::DateShape(text));
+    const ResultsLog::DateReading* best = nullptr;
+    int bestCount = 0;
+    bool tie = false;
+    for (const ResultsLog::DateReading& reading : readings) {
+        const int count = orders.value(reading.order);
+        if (count > bestCount) {
+            best = &reading;
+            bestCount = count;
+            tie = false;
+        } else if (count == bestCount && count > 0 && best && best->date != reading.date) {
+            tie = true;
+        }
+    }
+    if (best && !tie)
+        return {best->date, false, false, {}};
+    // Nothing tells yet: the order of this system's own form first, else the first.
+    Dated unsure{readings.first().date, true, false, {}};
+    const QString systemOrder =
+        m_forms.isEmpty() ? QString() : ResultsLog::DateOrder(m_forms.first());
+    for (const ResultsLog::DateReading& reading : readings) {
+        if (reading.order == systemOrder)
+            unsure.date = reading.date;
+    }
+    unsure.readings.append(unsure.date);
+    for (const ResultsLog::DateReading& reading : readings) {
+        if (!unsure.readings.contains(reading.date))
+            unsure.readings.append(reading.date);
+    }
+    return unsure;
+}
+
+void LogFile::placeBetweenNeighbours() {
+    for (qsizetype d = 0; d < m_dateTexts.size(); ++d)
+        dateOf(int(d));
+    if (std::none_of(m_dates.cbegin(), m_dates.cend(),
+                     [](const Dated& d) { return d.readings.size() > 1; }))
+        return;
+    const qsizetype count = m_lines.size();
+    QList<QDate> after(count); // the next sure date after each line
+    QDate next;
+    for (qsizetype i = count - 1; i >= 0; --i) {
+        after[i] = next;
+        if (const Dated& d = m_dates[m_lines[i].date]; !d.unsure && d.date.isValid())
+            next = d.date;
+    }
+    QDate before;
+    QSet<int> tried;
+    for (qsizetype i = 0; i < count; ++i) {
+        Dated& d = m_dates[m_lines[i].date];
+        if (d.unsure && d.readings.size() > 1 && !tried.contains(m_lines[i].date)) {
+            tried.insert(m_lines[i].date);
+            QList<QDate> between;
+            for (const QDate& reading : d.readings) {
+                if ((!before.isValid() || reading >= before) &&
+                    (!after[i].isValid() || reading <= after[i]))
+                    between.append(reading);
+            }
+            if (between.size() == 1)
+                d = {between.first(), false, false, {}};
+        }
+        if (!d.unsure && d.date.isValid())
+            before = d.date;
+    }
+}
+
+void LogFile::countDateOrders() {
+    m_shapeOrders.clear();
+    m_datesCounted = m_dateTexts.size();
+    if (m_formFitsAll)
+        return; // every date reads by the form: no order is looked for
+    for (const QString& text : m_dateTexts) {
+        // Only a date that reads in one order alone tells the order of its shape.
+        const QList<ResultsLog::DateReading> readings = ResultsLog::ReadUnderAnyLocale(text);
+        if (readings.size() == 1)
+            ++m_shapeOrders[ResultsLog::DateShape(text)][readings.first().order];
+    }
+}
+
+void LogFile::addEntry(const Line& line, QList<Entry>& to) {
+    const Dated& dated = dateOf(line.date);
     // The log holds the wall clock of the machine that wrote it; taken as UTC it sorts
     // as written, without time-zone rules looked up for every entry.
-    to.append({QDateTime(date, line.time, Qt::UTC), line.student, line.group, line.rightCount,
-               line.grade, path(), line.number});
-    return true;
+    Entry entry{QDateTime(dated.date, line.time, Qt::UTC),
+                line.student,
+                line.group,
+                line.rightCount,
+                line.grade,
+                path(),
+                line.number,
+                dated.unsure,
+                {}};
+    if (dated.unsure)
+        entry.writtenDate = m_dateTexts[line.date];
+    to.append(std::move(entry));
 }
 
 void LogFile::rebuild() {
     m_form = ResultsLog::ChooseDateForm(m_dateTexts, m_forms, m_system);
+    m_formFitsAll =
+        m_form >= 0 && std::all_of(m_dateTexts.cbegin(), m_dateTexts.cend(), [&](const QString& t) {
+            return ResultsLog::ParseDate(t, m_forms[m_form], m_system).isValid();
+        });
+    countDateOrders();
     m_dates.clear();
+    placeBetweenNeighbours();
     m_blocks.clear();
-    m_unreadable.clear();
+    m_unreadable = m_notResults;
     QList<Entry> entries;
     entries.reserve(m_lines.size());
-    QList<UnreadableLine> badDates;
-    for (const Line& line : m_lines) {
-        if (!addEntry(line, entries)) {
-            const QString text = m_dateTexts[line.date] + u' ' + line.time.toString() +
-                                 QStringLiteral(" - ") + line.student;
-            badDates.append({path(), line.number, text.left(ShownChars)});
-        }
-    }
+    for (const Line& line : m_lines)
+        addEntry(line, entries);
     if (!entries.isEmpty())
         m_blocks.append(std::make_shared<const QList<Entry>>(std::move(entries)));
-    // In file order, as the teacher would look them up.
-    std::merge(m_notResults.cbegin(), m_notResults.cend(), badDates.cbegin(), badDates.cend(),
-               std::back_inserter(m_unreadable),
-               [](const UnreadableLine& a, const UnreadableLine& b) { return a.line < b.line; });
 }
 
 } // namespace Results

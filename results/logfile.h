@@ -40,6 +40,11 @@ struct Entry {
     qint64 line = 0;
 
     bool interrupted() const { return grade == ResultsLog::InterruptedGradeValue; }
+    // The date could not be placed for sure: day and month may be either way round (no
+    // other line of the log tells), or it reads under no form at all (when's date is
+    // then invalid and writtenDate holds it as the log has it).
+    bool dateUnsure = false;
+    QString writtenDate; // only when dateUnsure
 };
 
 using EntryBlock = std::shared_ptr<const QList<Entry>>;
@@ -104,9 +109,21 @@ private:
 
     void addLine(const LogTail::Line& line);
     const QString& kept(QStringView text); // the one copy of a name or group
-    QDate dateOf(int date);                // under the file's form
-    // Into `to`; false when its date does not read under the form.
-    bool addEntry(const Line& line, QList<Entry>& to);
+    // A date text as read: under the file's form, else under any locale's form, the
+    // order of day and month taken from the other dates of its shape in the log.
+    struct Dated {
+        QDate date;
+        bool unsure = false;
+        bool underForm = false;
+        QList<QDate> readings; // when unsure: every date it may be, the likeliest first
+    };
+    const Dated& dateOf(int date);
+    Dated resolve(const QString& text) const;
+    void countDateOrders(); // of every date text: what resolve() takes an order from
+    // An unsure date that only one of its readings places between the sure dates of
+    // the lines around it (a log grows in time) is that one.
+    void placeBetweenNeighbours();
+    void addEntry(const Line& line, QList<Entry>& to);
     void rebuild();
 
     // What pairs a details line with its results line.
@@ -129,17 +146,22 @@ private:
     QLocale m_system;
     QStringList m_forms;
     qsizetype m_form = -1;
+    bool m_formFitsAll = false;         // every date text reads under it: a log of one form
     QList<Line> m_lines;                // every results line, in file order
     QList<UnreadableLine> m_notResults; // lines that are no results line at all
     qint64 m_unlisted = 0;              // more of them, counted but not listed
-    QList<UnreadableLine> m_unreadable; // those and the lines whose date does not read
+    QList<UnreadableLine> m_unreadable; // those, as listed
     QList<EntryBlock> m_blocks;
     QStringList m_dateTexts; // every date text of the lines, once, by number
     // Keyed by views of the texts they hold (or of m_dateTexts), so that a line's text
     // is looked up without a copy of it.
     QHash<QStringView, int> m_dateNumbers; // date text → its number
-    QList<QDate> m_dates;                  // the first ones read under the form, by number
-    QHash<QStringView, QString> m_names;   // of students and groups
+    QList<Dated> m_dates;                  // the first ones read, by number
+    qsizetype m_datesCounted = 0;          // of m_dateTexts, when the orders were counted
+    // Per date shape ("00/00/00"), how many of the log's dates of that shape read
+    // plainly in each order of day, month and year ("dMy", "Mdy").
+    QHash<QString, QHash<QString, int>> m_shapeOrders;
+    QHash<QStringView, QString> m_names; // of students and groups
     LogTail m_detailsTail;
     QList<AnswerDetails> m_details; // every end line read, in file order, each id once
     QList<AnswerDetails> m_starts;  // every start line read

@@ -39,6 +39,10 @@ UnreadableDialog::UnreadableDialog(const QList<UnreadableLine>& lines, qint64 co
         table->setItem(row, 2, new QTableWidgetItem(line.text));
     }
     table->resizeColumnsToContents();
+    // The text wraps in its column, so that a line is seen whole (its grade too).
+    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    table->setWordWrap(true);
+    table->resizeRowsToContents();
     layout->addWidget(table);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

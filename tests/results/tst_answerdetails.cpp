@@ -327,7 +327,7 @@ void AnswerDetailsTest::readsALineOfAThousandsQuestions() {
     const QString log = dir.filePath(QStringLiteral("pc01.txt"));
     Test big = named(QStringLiteral("Анна"));
     big.items.clear();
-    for (int q = 0; q < 5000; ++q)
+    for (int q = 0; q < 30000; ++q)
         big.items.append({q, q % 4, q % 3 == 0, 1.5});
     const QByteArray line = DetailsLines::detailsLine(big);
     QVERIFY(line.size() > LogTail::MaxLineBytes); // longer than a results line may be
@@ -337,7 +337,7 @@ void AnswerDetailsTest::readsALineOfAThousandsQuestions() {
     file.update();
     QCOMPARE(file.unreadableDetailsCount(), 0);
     QCOMPARE(pairedLines(file.attempts()), QList<qint64>{1});
-    QCOMPARE(file.attempts()[0]->at(0).details.items.size(), 5000);
+    QCOMPARE(file.attempts()[0]->at(0).details.items.size(), 30000);
 }
 
 void AnswerDetailsTest::detailsLogThatAppearsOrGrowsLaterJoins() {

@@ -46,6 +46,7 @@ private slots:
     void startsAgainWhenTheLogChangesUnderIt();
     void refusesWhatIsNoFile();
     void cutsAHugeLine();
+    void readsALongLineAndListsANonResultWhole();
     void countsBinaryAndBadLinesWithTheirNumbers();
     void readsALargeFileWholeAndListsTheFirstBadLines();
 
@@ -197,6 +198,21 @@ void LogTailTest::refusesWhatIsNoFile() {
     }
 }
 
+void LogTailTest::readsALongLineAndListsANonResultWhole() {
+    // A name of 40,000 characters: a line of some 80 KB, far beyond what QVA writes now.
+    const QByteArray longName = QString(40000, QChar(u'Я')).toUtf8();
+    const QByteArray notAResult =
+        "22/12/2026 10:05:42 - A B, 9Б\tПравильных ответов: 7\tОценка: 7 " + QByteArray(300, 'x');
+    QVERIFY(TestFiles::writeBytes(m_path, resultLine(longName) + "\r\n" + notAResult + "\r\n"));
+    Results::LogFile log(m_path);
+    log.update();
+    QCOMPARE(log.entries().size(), 1);
+    QVERIFY(log.entries()[0].student.startsWith(QString(40000, QChar(u'Я'))));
+    QCOMPARE(log.unreadable().size(), 1);
+    // Its grade too, each TAB shown as an arrow.
+    QCOMPARE(log.unreadable()[0].text, QString::fromUtf8(notAResult).replace(u'\t', QChar(0x2192)));
+}
+
 void LogTailTest::cutsAHugeLine() {
     QByteArray huge(50 << 20, 'x');
     QVERIFY(TestFiles::writeBytes(m_path, huge + "\r\n" + resultLine("A B") + "\r\n"));
@@ -207,7 +223,7 @@ void LogTailTest::cutsAHugeLine() {
     QCOMPARE(log.entries()[0].line, 2);
     QCOMPARE(log.unreadable().size(), 1);
     QCOMPARE(log.unreadable()[0].line, 1);
-    QVERIFY(log.unreadable()[0].text.size() <= 201);
+    QVERIFY(log.unreadable()[0].text.size() <= 8193);
 }
 
 void LogTailTest::countsBinaryAndBadLinesWithTheirNumbers() {

@@ -6,6 +6,8 @@
 #include "resultslogparser.h"
 #include "testfiles.h"
 
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +33,9 @@ private slots:
     void laterLineChangesHowEveryDateOfTheFileReads();
     void yearWidthIsSeenOnEachLine_data();
     void yearWidthIsSeenOnEachLine();
+    void readsTheDateEveryLocaleWrites_data();
+    void readsTheDateEveryLocaleWrites();
+    void aMixedLogIsReadWhole();
 };
 
 void ResultsLogReadingTest::parsesFields_data() {
@@ -360,6 +365,93 @@ void ResultsLogReadingTest::yearWidthIsSeenOnEachLine() {
     for (const Results::Entry& entry : log.entries())
         read.append(entry.when.date());
     QCOMPARE(read, expected);
+}
+
+namespace {
+
+QByteArray resultLine(const QString& date, const char* student) {
+    return date.toUtf8() + " 10:00:00 - " + student + ", 9Б\tПравильных ответов: 7\tОценка: 4\r\n";
+}
+
+} // namespace
+
+// QVA writes the date under the regional settings of whoever runs it: one student with
+// another locale appends a line of that locale's form to a log of Russian lines.
+void ResultsLogReadingTest::readsTheDateEveryLocaleWrites_data() {
+    QTest::addColumn<QString>("locale");
+    QStringList names;
+    QProcess installed; // the system's own, as a student may set them
+    installed.start(QStringLiteral("locale"), {QStringLiteral("-a")});
+    if (installed.waitForFinished(10000))
+        names = QString::fromLocal8Bit(installed.readAllStandardOutput())
+                    .split(u'\n', Qt::SkipEmptyParts);
+    // And one locale of each date form and digits Qt knows, which any installed locale
+    // takes its form from.
+    QSet<QString> forms;
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        if (!forms.contains(locale.dateFormat(QLocale::ShortFormat) + locale.zeroDigit())) {
+            forms.insert(locale.dateFormat(QLocale::ShortFormat) + locale.zeroDigit());
+            names.append(locale.name());
+        }
+    }
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name + u' ' + QLocale(name).dateFormat(QLocale::ShortFormat)))
+            << name;
+}
+
+void ResultsLogReadingTest::readsTheDateEveryLocaleWrites() {
+    QFETCH(QString, locale);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pc01.txt"));
+    const QString written = QLocale(locale).toString(QDate(2026, 12, 23), QLocale::ShortFormat);
+    QVERIFY(TestFiles::writeBytes(path, resultLine("22.12.2026", "А Б") +
+                                            resultLine(written, "В Г") +
+                                            resultLine("24.12.2026", "Д Е")));
+    Results::LogFile log(path, QLocale(QStringLiteral("ru_RU")));
+    log.update();
+    QCOMPARE(log.unreadableCount(), 0);
+    const QList<Results::Entry> entries = log.entries();
+    QCOMPARE(entries.size(), 3);
+    QVERIFY2(entries[1].when.date() == QDate(2026, 12, 23) && !entries[1].dateUnsure,
+             qPrintable(written + QStringLiteral(" → ") + entries[1].when.toString(Qt::ISODate)));
+}
+
+// Lines of several regional forms in one log: each is read; a date whose day and month
+// nothing places is shown marked, never left out.
+void ResultsLogReadingTest::aMixedLogIsReadWhole() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pc01.txt"));
+    QVERIFY(TestFiles::writeBytes(
+        path, resultLine("05/06/26", "Один") +      // day or month first: nothing tells
+                  resultLine("11.12.2026", "Два") + // Russian
+                  resultLine("12/11/26", "Три") +   // placed by the lines around it
+                  resultLine("13.12.2026", "Четыре") + resultLine("21/12/2026", "Пять") + // en_GB
+                  resultLine("12/22/26", "Шесть") +                                       // en_US
+                  resultLine("22 Dec 2026", "Семь") +                                     // C
+                  resultLine("99/99/99", "Восемь")));
+    Results::LogFile log(path, QLocale(QStringLiteral("ru_RU")));
+    log.update();
+    QCOMPARE(log.unreadableCount(), 0);
+    const QList<Results::Entry> entries = log.entries();
+    QCOMPARE(entries.size(), 8);
+    const QList<QDate> sure{{},
+                            {2026, 12, 11},
+                            {2026, 12, 11},
+                            {2026, 12, 13},
+                            {2026, 12, 21},
+                            {2026, 12, 22},
+                            {2026, 12, 22},
+                            {}};
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const bool unsure = !sure[i].isValid();
+        QVERIFY2(entries[i].dateUnsure == unsure, qPrintable(QString::number(i)));
+        if (!unsure)
+            QCOMPARE(entries[i].when.date(), sure[i]);
+    }
+    QCOMPARE(entries[0].writtenDate, QStringLiteral("05/06/26"));
+    QVERIFY(QList<QDate>({{2026, 6, 5}, {2026, 5, 6}}).contains(entries[0].when.date()));
+    QCOMPARE(entries[7].writtenDate, QStringLiteral("99/99/99"));
 }
 
 QTEST_GUILESS_MAIN(ResultsLogReadingTest)

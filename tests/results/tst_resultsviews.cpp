@@ -22,8 +22,15 @@ namespace {
 constexpr int Interrupted = ResultsLog::InterruptedGradeValue;
 
 Entry entry(const QString& student, const QString& group, QDate date, int grade, int right = 5) {
-    return {QDateTime(date, QTime(10, 0)), student, group, right, grade,
-            QStringLiteral("a.txt"),       1};
+    Entry e;
+    e.when = QDateTime(date, QTime(10, 0));
+    e.student = student;
+    e.group = group;
+    e.rightCount = right;
+    e.grade = grade;
+    e.file = QStringLiteral("a.txt");
+    e.line = 1;
+    return e;
 }
 
 // Nine tests of two groups over three days; text order of the dates is not their order.
@@ -75,6 +82,7 @@ private slots:
     void formulaSafe_data();
     void formulaSafe();
     void csvFileHasMarkHeaderAndLineEnds();
+    void anUnsureDateIsShownAsWrittenAndMarked();
 
 private:
     EntriesModel m_model;
@@ -420,6 +428,19 @@ void ResultsViewsTest::formulaSafe() {
     QFETCH(QString, text);
     QFETCH(bool, neutralised);
     QCOMPARE(FormulaSafe(text), neutralised ? u'\'' + text : text);
+}
+
+void ResultsViewsTest::anUnsureDateIsShownAsWrittenAndMarked() {
+    Entry unsure = entry("A", "G", QDate(2026, 6, 5), 4);
+    unsure.dateUnsure = true;
+    unsure.writtenDate = QStringLiteral("05/06/26");
+    QCOMPARE(EntriesModel::cellData(unsure, EntriesModel::When, Qt::DisplayRole).toString(),
+             QStringLiteral("05/06/26 10:00:00 (?)"));
+    QVERIFY(EntriesModel::cellData(unsure, EntriesModel::When, Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("«05/06/26»")));
+    const QByteArray bytes = Results::CsvBytes({unsure}, QLocale(QStringLiteral("en_US")));
+    QVERIFY2(bytes.contains("\r\n05/06/26 (?),10:00:00,A,G,5,4\r\n"), bytes.constData());
 }
 
 void ResultsViewsTest::csvFileHasMarkHeaderAndLineEnds() {

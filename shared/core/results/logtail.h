@@ -14,7 +14,7 @@
 class LogTail {
 public:
     // Longer lines are cut to this many bytes and marked; the rest is skipped.
-    static constexpr qsizetype MaxLineBytes = qsizetype(64) * 1024;
+    static constexpr qsizetype MaxLineBytes = qsizetype(1) << 20;
 
     struct Line {
         QByteArray bytes; // without its line end

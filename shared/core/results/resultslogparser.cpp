@@ -245,6 +245,82 @@ QDate ParseDate(QStringView text, const QString& form, const QLocale& system) {
     return other.isEmpty() ? date : parseUnder(text, other, system);
 }
 
+namespace {
+
+// The marks that order a right-to-left text (LRM, RLM, ALM): no part of a date.
+bool isDirectionMark(char32_t c) {
+    return c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+// Digits of any script as ASCII digits (those beyond the BMP too), direction marks
+// dropped.
+QString plainDigits(QStringView text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (isDirectionMark(c))
+            continue;
+        if (QChar::category(c) == QChar::Number_DecimalDigit && QChar::digitValue(c) >= 0)
+            plain += QChar(char16_t(u'0' + QChar::digitValue(c)));
+        else
+            plain += QStringView(QChar::fromUcs4(c));
+    }
+    return plain;
+}
+
+// The short forms of every locale, once each, with ASCII digits and no marks.
+const QStringList& everyLocalesForms() {
+    static const QStringList forms = [] {
+        QStringList distinct;
+        for (const QLocale& locale : QLocale::matchingLocales(
+                 QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            const QString form = plainDigits(locale.dateFormat(QLocale::ShortFormat));
+            if (!distinct.contains(form))
+                distinct.append(form);
+        }
+        return distinct;
+    }();
+    return forms;
+}
+
+} // namespace
+
+QString DateOrder(const QString& form) {
+    QString order;
+    for (const QChar c : form) {
+        if ((c == u'd' || c == u'M' || c == u'y') && !order.contains(c))
+            order += c;
+    }
+    return order;
+}
+
+QList<DateReading> ReadUnderAnyLocale(QStringView text) {
+    const QString plain = plainDigits(text);
+    const QLocale c = QLocale::c();
+    QList<DateReading> readings;
+    for (const QString& form : everyLocalesForms()) {
+        const QDate date = ParseDate(plain, form, c);
+        if (!date.isValid())
+            continue;
+        const DateReading reading{date, DateOrder(form)};
+        if (!readings.contains(reading))
+            readings.append(reading);
+    }
+    return readings;
+}
+
+QString DateShape(QStringView text) {
+    QString shape;
+    shape.reserve(text.size());
+    for (const QChar c : text) {
+        const QChar kind = c.isDigit() ? QChar(u'0') : c.isLetter() ? QChar(u'a') : c;
+        if (kind.isLetterOrNumber() && shape.endsWith(kind))
+            continue; // "5/6/26" and "22/12/2026" are one shape
+        shape += kind;
+    }
+    return shape;
+}
+
 qsizetype ChooseDateForm(const QStringList& dateTexts, const QStringList& forms,
                          const QLocale& system) {
     const QSet<QString> distinct(dateTexts.cbegin(), dateTexts.cend());

@@ -87,4 +87,23 @@ QDate ParseDate(QStringView text, const QString& form, const QLocale& system);
 qsizetype ChooseDateForm(const QStringList& dateTexts, const QStringList& forms,
                          const QLocale& system);
 
+// A date text read under the short form of every locale there is (QVA writes the date
+// under the regional settings of whoever runs it, so one log may hold any of them):
+// each distinct date it gives, with the order of day, month and year of the form that
+// read it ("dMy", "Mdy", "yMd"). Digits of other scripts and the marks that order a
+// right-to-left text are read as well.
+struct DateReading {
+    QDate date;
+    QString order;
+    friend bool operator==(const DateReading&, const DateReading&) = default;
+};
+QList<DateReading> ReadUnderAnyLocale(QStringView text);
+
+// The order in which a form puts day, month and year: "dMy", "Mdy", "yMd", ...
+QString DateOrder(const QString& form);
+
+// The text with each run of digits made one '0' and each run of letters one 'a': the
+// dates of one shape ("0/0/0") in one log come from machines that write them one way.
+QString DateShape(QStringView text);
+
 } // namespace ResultsLog
