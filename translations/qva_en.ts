@@ -1174,6 +1174,14 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <source>Файл</source>
         <translation>File</translation>
     </message>
+    <message>
+        <source>%1 %2 (?)</source>
+        <translation>%1 %2 (?)</translation>
+    </message>
+    <message>
+        <source>Дата не определена точно: по этой строке и другим строкам журнала нельзя сказать, что в «%1» день, а что месяц</source>
+        <translation>The date is not certain: neither this line nor the other lines of the log tell which part of “%1” is the day and which the month</translation>
+    </message>
 </context>
 <context>
     <name>Results::GradeChart</name>
