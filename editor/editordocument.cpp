@@ -72,6 +72,86 @@ void EditorDocument::append(const QList<Question>& questions) {
     setModified(true);
 }
 
+EditorDocument::Question EditorDocument::questionAt(int index) const {
+    Question q;
+    q.text = m_texts.value(index);
+    for (int slot = 0; slot < 4; ++slot)
+        q.answers[std::size_t(slot)] = answer(index, slot);
+    q.rightAnswer = rightAnswer(index);
+    q.unmarked = isUnmarked(index);
+    q.answersFixed = answersFixed(index);
+    return q;
+}
+
+void EditorDocument::replace(int index, const Question& question) {
+    if (index < 0 || index >= count())
+        return;
+    m_texts[index] = question.text;
+    m_unmarked[index] = question.unmarked;
+    for (int slot = 0; slot < 4; ++slot)
+        set().answers(slot)[index] = question.answers[std::size_t(slot)];
+    set().RightAnswers[index] = question.rightAnswer;
+    if (set().FixedAnswers.size() <= index)
+        set().FixedAnswers.resize(count());
+    set().FixedAnswers[index] = question.answersFixed;
+    setModified(true);
+    emit questionReplaced(index);
+}
+
+void EditorDocument::insert(int at, const QList<Question>& questions) {
+    at = std::clamp(at, 0, count());
+    insertQuestions(at, questions);
+    if (m_selected >= at)
+        m_selected += int(questions.size());
+    setModified(true);
+    emit questionsInserted(at, int(questions.size()));
+}
+
+void EditorDocument::insertQuestions(int at, const QList<Question>& questions) {
+    set().FixedAnswers.resize(count());
+    for (int slot = 0; slot < 4; ++slot)
+        set().answers(slot).resize(count());
+    set().RightAnswers.resize(count());
+    int i = at;
+    for (const Question& q : questions) {
+        m_texts.insert(i, q.text);
+        m_unmarked.insert(i, q.unmarked);
+        for (int slot = 0; slot < 4; ++slot)
+            set().answers(slot).insert(i, q.answers[std::size_t(slot)]);
+        set().RightAnswers.insert(i, q.rightAnswer);
+        set().FixedAnswers.insert(i, q.answersFixed);
+        ++i;
+    }
+}
+
+QList<EditorDocument::Question> EditorDocument::take(const QList<int>& indexes) {
+    QList<Question> taken;
+    for (const int index : indexes)
+        taken.append(questionAt(index));
+    leaveOut(indexes);
+    setModified(true);
+    emit questionsTaken(indexes);
+    return taken;
+}
+
+void EditorDocument::move(int from, int to) {
+    if (from < 0 || from >= count() || to < 0 || to >= count() || from == to)
+        return;
+    const QList<Question> moving = {questionAt(from)};
+    int selected = m_selected;
+    if (selected == from)
+        selected = to; // the selection goes with the question
+    else if (from < selected && selected <= to)
+        --selected;
+    else if (to <= selected && selected < from)
+        ++selected;
+    leaveOut({from});
+    insertQuestions(to, moving);
+    m_selected = selected;
+    setModified(true);
+    emit questionMoved(from, to);
+}
+
 void EditorDocument::select(int index) {
     m_selected = index >= 0 && index < count() ? index : -1;
 }

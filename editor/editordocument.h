@@ -55,6 +55,17 @@ public:
     // Appends the questions after the last one; the selection stays.
     void addQuestions(const QList<Question>& questions);
 
+    // Edits by place, for the undo history: each replaces, inserts, takes out or moves
+    // whole questions, marks the document changed and tells of it.
+    Question questionAt(int index) const;
+    void replace(int index, const Question& question);
+    void insert(int at, const QList<Question>& questions);
+    // Takes out the questions at the indexes (ascending) and gives them back.
+    QList<Question> take(const QList<int>& indexes);
+    void move(int from, int to);
+    // The undo history's record of whether the document is back at its saved point.
+    void markModified(bool modified) { setModified(modified); }
+
     // The selected question, -1 for none.
     int selected() const { return m_selected; }
     void select(int index); // outside the list: none
@@ -111,6 +122,11 @@ signals:
     void pathChanged(const QString& path);
     // Questions appended by addQuestions, for a window to list them.
     void questionsAdded(int first, int count);
+    // The edits by place, for a window to follow.
+    void questionReplaced(int index);
+    void questionsInserted(int at, int count);
+    void questionsTaken(const QList<int>& indexes);
+    void questionMoved(int from, int to);
 
 private:
     void append(const QList<Question>& questions);
@@ -119,6 +135,7 @@ private:
     // The texts read into the set become the list; every question is marked.
     void takeReadTexts(int selectedBefore, int countBefore);
     void leaveOut(const QList<int>& indexes);
+    void insertQuestions(int at, const QList<Question>& questions);
 
     QString m_path;
     DiskVersion m_disk; // of m_path, as last opened or saved here

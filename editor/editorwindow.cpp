@@ -1,5 +1,6 @@
 #include "editorwindow.h"
 
+#include "edithistory.h"
 #include "eventrules.h"
 #include "filewatch.h"
 #include "interchangemenu.h"
@@ -39,7 +40,9 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Editor {
 
@@ -78,6 +81,7 @@ QString Form1::Caption() {
 }
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+    m_history = new EditHistory(m_document, this);
     createControls();
     createMenu();
     connectHandlers();
@@ -257,10 +261,27 @@ void Form1::createMenu() {
 
     QMenu* edit = menuBar()->addMenu(tr("&Правка"));
     edit->setObjectName(QStringLiteral("EditMenu"));
+    QAction* undo = m_history->stack()->createUndoAction(this, tr("&Отменить"));
+    undo->setObjectName(QStringLiteral("UndoMenu"));
+    undo->setShortcuts(keys(QKeySequence::Undo));
+    QAction* redo = m_history->stack()->createRedoAction(this, tr("&Повторить"));
+    redo->setObjectName(QStringLiteral("RedoMenu"));
+    // Ctrl+Shift+Z and Ctrl+Y both, whatever the desktop's own choice.
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
     entry(edit, "AddQuestionMenu", tr("&Добавить вопрос"),
           {QKeySequence(Qt::CTRL | Qt::Key_Insert)}, &Form1::AddNewQuestion);
     entry(edit, "DeleteQuestionMenu", tr("&Удалить вопрос"),
           {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, &Form1::DeleteSelectedQuestion);
+    entry(edit, "DuplicateQuestionMenu", tr("Ду&блировать вопрос"),
+          {QKeySequence(Qt::CTRL | Qt::Key_D)}, &Form1::DuplicateSelected);
+    entry(edit, "MoveUpMenu", tr("Переместить вв&ерх"), {QKeySequence(Qt::ALT | Qt::Key_Up)},
+          [this] { MoveFocused(-1); });
+    entry(edit, "MoveDownMenu", tr("Переместить вн&из"), {QKeySequence(Qt::ALT | Qt::Key_Down)},
+          [this] { MoveFocused(+1); });
     edit->addSeparator();
     entry(edit, "FindMenu", tr("&Найти"), keys(QKeySequence::Find), [this] {
         SearchBox->setFocus(Qt::ShortcutFocusReason);
@@ -285,8 +306,10 @@ void Form1::connectHandlers() {
                 [this, k](const QString& text) { StoreAnswer(int(k), text); });
     connect(RQGroup, &QButtonGroup::idClicked, this, &Form1::StoreRightAnswer);
     // Clicked, not toggled: showing a question sets the box without storing anything.
-    connect(FixedAnswers, &QCheckBox::clicked, this,
-            [this](bool fixed) { m_document.setSelectedAnswersFixed(fixed); });
+    connect(FixedAnswers, &QCheckBox::clicked, this, [this](bool fixed) {
+        EditSelected([fixed](EditorDocument::Question& q) { q.answersFixed = fixed; },
+                     int(EditHistory::Part::FixedAnswers));
+    });
     connect(AddQuestion, &QPushButton::clicked, this, &Form1::AddNewQuestion);
     connect(DeleteQuestion, &QPushButton::clicked, this, &Form1::DeleteSelectedQuestion);
 
@@ -302,6 +325,16 @@ void Form1::connectHandlers() {
         QuestionsModel->inserted(first, count);
         UpdateCounter();
     });
+    connect(&m_document, &EditorDocument::questionReplaced, QuestionsModel,
+            &QuestionListModel::changed);
+    connect(&m_document, &EditorDocument::questionsInserted, QuestionsModel,
+            &QuestionListModel::inserted);
+    connect(&m_document, &EditorDocument::questionsTaken, QuestionsModel,
+            &QuestionListModel::removedAt);
+    connect(&m_document, &EditorDocument::questionMoved, QuestionsModel, &QuestionListModel::moved);
+    connect(QuestionsModel, &QuestionListModel::moveRequested, this,
+            [this](int from, int to) { m_history->move(from, to); });
+    connect(m_history, &EditHistory::stepShown, this, &Form1::ShowStep);
 }
 
 // The window's order from top to bottom: the search, the list and its buttons, then the
@@ -445,30 +478,112 @@ void Form1::ShowSelectedQuestion() {
     RefreshPreview();
 }
 
-void Form1::RenameQuestion(const QString& text) {
-    if (!m_document.renameSelected(text))
+void Form1::EditSelected(const std::function<void(EditorDocument::Question&)>& change, int part) {
+    const int i = m_document.selected();
+    if (i < 0)
         return;
-    QuestionsModel->changed(m_document.selected());
+    EditorDocument::Question after = m_document.questionAt(i);
+    change(after);
+    const EditorDocument::Question before = m_document.questionAt(i);
+    if (after.text == before.text && after.answers == before.answers &&
+        after.rightAnswer == before.rightAnswer && after.unmarked == before.unmarked &&
+        after.answersFixed == before.answersFixed)
+        return;
+    m_history->edit(i, after, EditHistory::Part(part));
     RefreshPreview();
+    UpdateCounter();
+}
+
+void Form1::RenameQuestion(const QString& text) {
+    EditSelected([&text](EditorDocument::Question& q) { q.text = text; },
+                 int(EditHistory::Part::Text));
 }
 
 void Form1::StoreAnswer(int slot, const QString& text) {
-    if (m_document.setSelectedAnswer(slot, text))
-        RefreshPreview();
+    EditSelected([&](EditorDocument::Question& q) { q.answers[std::size_t(slot)] = text; },
+                 int(EditHistory::Part::Answer0) + slot);
 }
 
 void Form1::StoreRightAnswer(int slot) {
-    // Showing a question selects its option too: that is no choice of the user's.
-    m_document.setSelectedRightAnswer(slot, m_showing ? EditorDocument::Choice::Shown
-                                                      : EditorDocument::Choice::ByUser);
+    // Showing a question selects its option too: that is no choice of the user's, and
+    // no step (a blank stored as answer 1 is no change).
+    if (m_showing) {
+        m_document.setSelectedRightAnswer(slot, EditorDocument::Choice::Shown);
+        return;
+    }
+    EditSelected(
+        [slot](EditorDocument::Question& q) {
+            q.rightAnswer = QString::number(slot);
+            q.unmarked = false;
+        },
+        int(EditHistory::Part::RightAnswer));
+}
+
+// An answer moved within its question, its mark with it (Alt+Up, Alt+Down in its box).
+void Form1::MoveAnswer(int slot, int step) {
+    const int other = slot + step;
+    if (other < 0 || other >= int(Answ.size()))
+        return;
+    EditSelected(
+        [slot, other](EditorDocument::Question& q) {
+            std::swap(q.answers[std::size_t(slot)], q.answers[std::size_t(other)]);
+            if (const std::optional<int> right = RightAnswerSlot(q.rightAnswer)) {
+                if (*right == slot)
+                    q.rightAnswer = QString::number(other);
+                else if (*right == other)
+                    q.rightAnswer = QString::number(slot);
+            }
+        },
+        int(EditHistory::Part::RightAnswer)); // never merged with typing
+    ShowSelectedQuestion();
+    Answ[std::size_t(other)]->setFocus();
+}
+
+// Alt+Up and Alt+Down move the answer whose box has the focus, else the question.
+void Form1::MoveFocused(int step) {
+    for (std::size_t k = 0; k < Answ.size(); ++k) {
+        if (Answ[k]->hasFocus()) {
+            MoveAnswer(int(k), step);
+            return;
+        }
+    }
+    MoveSelected(step);
+}
+
+void Form1::MoveSelected(int step) {
+    const int from = m_document.selected();
+    const int to = from + step;
+    if (from < 0 || to < 0 || to >= m_document.count())
+        return;
+    m_history->move(from, to);
+    SelectQuestion(to);
+}
+
+// The copy follows the question; " (копия)" is the file's word, whatever the window's
+// language, so that the file keeps the two apart.
+void Form1::DuplicateSelected() {
+    const int i = m_document.selected();
+    if (i < 0)
+        return;
+    EditorDocument::Question copy = m_document.questionAt(i);
+    copy.text += QStringLiteral(" (копия)");
+    m_history->insert(i + 1, {copy});
+    SelectQuestion(i + 1);
+    UpdateCounter();
+}
+
+// A step undone or redone: the question it concerned is shown as it now is.
+void Form1::ShowStep(int index) {
+    SelectQuestion(index < m_document.count() ? index : m_document.count() - 1);
 }
 
 void Form1::AddNewQuestion() {
     // The new question's answers are empty and answer 1 is stored as right, not marked:
     // no option is shown chosen.
-    m_document.addQuestion();
-    QuestionsModel->inserted(m_document.count() - 1, 1);
-    SelectQuestion(m_document.selected());
+    EditorDocument::Question blank;
+    blank.unmarked = true;
+    m_history->insert(m_document.count(), {blank});
+    SelectQuestion(m_document.count() - 1);
     QName->setFocus(); // a new question is typed first
 }
 
@@ -538,6 +653,7 @@ void Form1::NewFile() {
     if (!MaySetChangesAside())
         return;
     m_document.newFile();
+    m_history->clear();
     RefreshList();
 }
 
@@ -556,6 +672,7 @@ void Form1::OpenPath(const QString& path) {
         reportFailure(Messages::openRefused(refused)); // the file and the set stay
         return;
     }
+    m_history->clear();
     m_document.select(0); // a file opens at its first question, ready to edit
     RefreshList();
     QuestionsList->setFocus();
@@ -584,9 +701,12 @@ bool Form1::SaveToShownFile() {
     const QString path = m_document.path();
     if (path.isEmpty())
         return false; // a new file goes through Save As first
-    if (!SaveTo(path))
+    bool merged = false;
+    if (!SaveTo(path, &merged))
         return false;
-    // The window shows the file as written.
+    if (!merged)
+        return true; // the list is the file as written, and its history stays
+    // The file made some questions one: the window shows the file as written.
     QuestionSet replaced; // freed once the new list is shown
     if (m_document.reread(&replaced).failed())
         return true; // written, but not readable now: the window keeps what it had
@@ -648,7 +768,7 @@ bool Form1::MaySaveOverOtherVersion(const QString& path, bool* savedElsewhere) {
     return true;
 }
 
-bool Form1::SaveTo(const QString& path) {
+bool Form1::SaveTo(const QString& path, bool* merged) {
     if (bool savedElsewhere = false; !MaySaveOverOtherVersion(path, &savedElsewhere))
         return savedElsewhere;
     const SaveCheck check = m_document.checkSave();
@@ -663,19 +783,35 @@ bool Form1::SaveTo(const QString& path) {
         reportFailure(Messages::saveFailed(saved.error));
         return false;
     }
+    // The history's steps name questions by their places, which a list changed by the
+    // save no longer has; otherwise this is the saved point to undo back to.
+    const bool listChanged = !check.withoutText.isEmpty() || !check.sameText.isEmpty();
+    if (listChanged)
+        m_history->clear();
+    else
+        m_history->markSaved();
+    if (merged)
+        *merged = !check.sameText.isEmpty();
     if (!check.withoutText.isEmpty())
         RefreshList(); // what the file left out has left the list
     return true;
 }
 
+// A deletion can be undone: it asks only about the questions of the same text, which
+// the file would lose with it.
 void Form1::DeleteSelectedQuestion() {
-    if (!MayWrite(m_document.checkDelete(), m_document.texts(), Messages::Command::Delete))
+    const int i = m_document.selected();
+    if (i < 0)
         return;
-    if (const FileError failed = m_document.deleteSelected(); failed.failed()) {
-        reportFailure(Messages::deleteFailed(failed));
+    SaveCheck check;
+    check.deletedWith = m_document.checkDelete().deletedWith;
+    if (!MayWrite(check, m_document.texts(), Messages::Command::Delete))
         return;
-    }
-    RefreshList();
+    QList<int> indexes = check.deletedWith;
+    indexes.append(i);
+    std::sort(indexes.begin(), indexes.end());
+    m_history->remove(indexes);
+    SelectQuestion(std::min(i, m_document.count() - 1));
 }
 
 void Form1::reportFailure(const QString& message) {

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 class OptionGroup;
 class QCheckBox;
@@ -32,6 +33,7 @@ class TextBox;
 
 namespace Editor {
 
+class EditHistory;
 class FileWatch;
 class QuestionFilter;
 class QuestionListModel;
@@ -75,6 +77,13 @@ private:
     void ListSelectionChanged(const QModelIndex& current);
     void RenameQuestion(const QString& text);
     void StoreAnswer(int slot, const QString& text);
+    // One undoable edit of the selected question.
+    void EditSelected(const std::function<void(EditorDocument::Question&)>& change, int part);
+    void MoveFocused(int step);
+    void MoveSelected(int step);
+    void DuplicateSelected();
+    void MoveAnswer(int slot, int step);
+    void ShowStep(int index);
     void StoreRightAnswer(int slot);
     void AddNewQuestion();
     void UpdateCounter();
@@ -96,7 +105,8 @@ private:
     // Save and Save As; each returns whether the file was written.
     bool SaveToShownFile();
     bool SaveUnderNewName();
-    bool SaveTo(const QString& path);
+    // merged: the file made some questions one, so the list differs from it.
+    bool SaveTo(const QString& path, bool* merged = nullptr);
     // Asks about unsaved changes; false when the command must not go on.
     bool MaySetChangesAside();
     // Asks about every problem the check found; false selects the first question concerned.
@@ -133,6 +143,7 @@ private:
     QuestionPreview* Preview = nullptr;
 
     EditorDocument m_document;
+    EditHistory* m_history = nullptr;
     FileWatch* m_fileWatch = nullptr;
     DiskVersion m_reloadDeclined; // the version on disk the user chose not to read
     bool m_offeringReload = false;

@@ -127,6 +127,31 @@ void QuestionListModel::removed(int first, int count) {
     changedRange(first, m_document.count() - 1);
 }
 
+void QuestionListModel::removedAt(const QList<int>& indexes) {
+    // From the last run to the first, so that each run's rows are still where they were;
+    // the rows are gone from the document already, which the view does not read here.
+    qsizetype end = indexes.size();
+    while (end > 0) {
+        qsizetype start = end - 1;
+        while (start > 0 && indexes[start - 1] == indexes[start] - 1)
+            --start;
+        const int first = indexes[start];
+        const int count = int(end - start);
+        beginRemoveRows({}, first, first + count - 1);
+        endRemoveRows();
+        end = start;
+    }
+    if (!indexes.isEmpty())
+        changedRange(indexes.first(), m_document.count() - 1); // their numbers
+}
+
+void QuestionListModel::moved(int from, int to) {
+    // Rows move before the destination row: one further down when moving down.
+    if (beginMoveRows({}, from, from, {}, to > from ? to + 1 : to))
+        endMoveRows();
+    changedRange(from, to);
+}
+
 QuestionFilter::QuestionFilter(QuestionListModel* questions, QObject* parent)
     : QSortFilterProxyModel(parent), m_questions(questions) {
     setSourceModel(questions);
@@ -140,6 +165,7 @@ QuestionFilter::QuestionFilter(QuestionListModel* questions, QObject* parent)
     connect(questions, &QAbstractItemModel::modelReset, this, forget);
     connect(questions, &QAbstractItemModel::rowsInserted, this, forget);
     connect(questions, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(questions, &QAbstractItemModel::rowsMoved, this, forget);
     connect(questions, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex& last) {
                 for (int row = first.row(); row <= last.row() && row < m_isFolded.size(); ++row)

@@ -45,6 +45,9 @@ public:
     void changed(int row);
     void inserted(int first, int count);
     void removed(int first, int count);
+    // Taken out at the indexes (ascending), each run of neighbours at once.
+    void removedAt(const QList<int>& indexes);
+    void moved(int from, int to);
     // Every row from first to last (either order) changed: their numbers and texts.
     void changedRange(int first, int last);
 

@@ -133,6 +133,13 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
     </message>
 </context>
 <context>
+    <name>Editor::EditStep</name>
+    <message>
+        <source>Правка вопроса %1</source>
+        <translation>edit of question %1</translation>
+    </message>
+</context>
+<context>
     <name>Editor::Form1</name>
     <message>
         <source>Редактор файлов с вопросами</source>
@@ -280,6 +287,37 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
     <message>
         <source>Вопросы (%1 из %2), найдено %3:</source>
         <translation>Questions (%1 of %2), %3 found:</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Ду&amp;блировать вопрос</source>
+        <translation>Dupli&amp;cate Question</translation>
+    </message>
+    <message>
+        <source>Переместить вв&amp;ерх</source>
+        <translation>Mo&amp;ve Up</translation>
+    </message>
+    <message>
+        <source>Переместить вн&amp;из</source>
+        <translation>Move Dow&amp;n</translation>
+    </message>
+</context>
+<context>
+    <name>Editor::InsertStep</name>
+    <message>
+        <source>Добавление вопроса</source>
+        <translation>adding a question</translation>
+    </message>
+    <message>
+        <source>Добавление вопросов: %1</source>
+        <translation>adding questions: %1</translation>
     </message>
 </context>
 <context>
@@ -453,6 +491,20 @@ Save these questions under another name, or replace the file with them? Before r
     <message>
         <source>файл создан более новой версией QVA, его откроет только она</source>
         <translation>the file was made by a newer QVA, and only that can open it</translation>
+    </message>
+</context>
+<context>
+    <name>Editor::MoveStep</name>
+    <message>
+        <source>Перемещение вопроса %1</source>
+        <translation>moving question %1</translation>
+    </message>
+</context>
+<context>
+    <name>Editor::RemoveStep</name>
+    <message>
+        <source>Удаление вопроса %1</source>
+        <translation>deleting question %1</translation>
     </message>
 </context>
 <context>

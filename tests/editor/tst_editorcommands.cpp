@@ -32,7 +32,7 @@ private slots:
     void openingAShorterFileSelectsItsFirstQuestion();
     void cancelledOpenChangesNothing();
     void openingAMissingNameGivesAnEmptyListThatSavesNothing();
-    void saveRereadsAndMovesUpFromTheLastEntry();
+    void saveKeepsTheListAndItsSelection();
     void saveOfASingleQuestionKeepsItSelected();
     void saveWithNoFileAsksForAName();
     void deleteKeepsThePositionOrMovesToTheNewLast_data();
@@ -45,7 +45,6 @@ private slots:
     void failedSaveKeepsFileAndWindowAndSaysWhy_data();
     void failedSaveKeepsFileAndWindowAndSaysWhy();
     void failedSaveAsKeepsTheCurrentFile();
-    void failedDeleteKeepsTheQuestions();
 
     void changedWorkIsNotSetAsideWithoutAsking_data();
     void changedWorkIsNotSetAsideWithoutAsking();
@@ -229,18 +228,19 @@ void EditorCommandsTest::openingAMissingNameGivesAnEmptyListThatSavesNothing() {
     QVERIFY(!QFileInfo::exists(missing + ".bak"));
 }
 
-void EditorCommandsTest::saveRereadsAndMovesUpFromTheLastEntry() {
+// The list is the file as written: a save keeps it, its selection and its history.
+void EditorCommandsTest::saveKeepsTheListAndItsSelection() {
     const QString file = writeFile("three.qva", numbered(3));
     openThroughDialog(file);
     choose(2);
-    QTest::keyClick(box("QName"), Qt::Key_End);
+    QTest::keyClick(box("QName"), Qt::Key_End, Qt::ControlModifier);
     typeText(box("QName"), " изменён");
     trigger("SaveFileMenu");
 
     QCOMPARE(entries(), QStringList({"Вопрос 1", "Вопрос 2", "Вопрос 3 изменён"}));
-    QCOMPARE(Public::Questions.QuestionNames, entries()); // read back from the file
-    QCOMPARE(list()->currentIndex(), 1);
-    QCOMPARE(answer(0)->text(), QStringLiteral("Вопрос 2 1"));
+    QCOMPARE(ReadQuestionFile(file).set.QuestionNames, entries());
+    QCOMPARE(list()->currentIndex(), 2);
+    QCOMPARE(answer(0)->text(), QStringLiteral("Вопрос 3 1"));
 }
 
 void EditorCommandsTest::saveOfASingleQuestionKeepsItSelected() {
@@ -459,23 +459,6 @@ void EditorCommandsTest::failedSaveAsKeepsTheCurrentFile() {
     QVERIFY(!QFileInfo::exists(path("copy.QVA")));
 }
 
-void EditorCommandsTest::failedDeleteKeepsTheQuestions() {
-    openThroughDialog(writeFile("kept.qva", numbered(3)));
-    choose(1);
-    QVERIFY(writeBytes(path("not-a-folder"), "x"));
-    qputenv("TEMP", path("not-a-folder").toLocal8Bit());
-
-    ModalAnswers::Seen message;
-    ModalAnswers answers({press(QMessageBox::Ok, &message)});
-    QTest::mouseClick(control<QPushButton>(m_form.get(), "DeleteQuestion"), Qt::LeftButton);
-    QVA_VERIFY_ANSWERED(answers);
-    QCOMPARE(message.title, Editor::Form1::Caption());
-    QVERIFY2(message.text.contains(QStringLiteral("не удалён")), qPrintable(message.text));
-    QCOMPARE(entries(), texts(numbered(3)));
-    QCOMPARE(Public::Questions.QuestionNames, texts(numbered(3)));
-    QCOMPARE(list()->currentIndex(), 1);
-}
-
 void EditorCommandsTest::changedWorkIsNotSetAsideWithoutAsking_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<bool>("hasFile");   // else the work was never saved: Да means Save As
@@ -645,8 +628,6 @@ void EditorCommandsTest::textsTheFileCannotKeepApartAskFirst_data() {
         << "SaveFileMenu" << blank << no << "У вопроса 3 нет текста" << 2;
     QTest::newRow("Save As, same text, Нет") << "SaveFileAsMenu" << same << no << "" << 3;
     QTest::newRow("Save As, no text, Да") << "SaveFileAsMenu" << blank << yes << "" << -1;
-    QTest::newRow("Delete, same text, Нет") << "" << same << no << "Удалить вопрос всё равно?" << 3;
-    QTest::newRow("Delete, same text, Да") << "" << same << yes << "" << -1;
 }
 
 void EditorCommandsTest::textsTheFileCannotKeepApartAskFirst() {
@@ -846,11 +827,9 @@ void EditorCommandsTest::deleteAsksOnlyAboutTheOtherQuestions_data() {
     QTest::newRow("the only question, without text") << QStringList{""} << 0 << "" << QStringList{};
     QTest::newRow("a question without text among others")
         << QStringList{"Первый", " ", "Третий"} << 1 << "" << QStringList{"Первый", "Третий"};
+    // The deletion touches no other question: the save asks about those.
     QTest::newRow("another one without text")
-        << QStringList{"Первый", "Второй", ""} << 0
-        << "У вопроса 3 нет текста: в файле с вопросами такой вопрос пропадёт вместе со "
-           "своими ответами."
-        << QStringList{"Второй"};
+        << QStringList{"Первый", "Второй", ""} << 0 << "" << QStringList{"Второй", ""};
     QTest::newRow("one of the deleted one's text")
         << QStringList{"Первый", "Второй", "Первый"} << 0
         << "У вопроса 3 тот же текст, что у удаляемого: он будет удалён вместе с ним."

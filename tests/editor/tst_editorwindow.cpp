@@ -165,14 +165,31 @@ void EditorWindowTest::menusHoldTheCommands() {
                                              : entry->objectName() + "=" +
                                                    KeyboardAccess::withoutMnemonic(entry->text()));
     }
-    QCOMPARE(entries,
-             QStringList({"Файл:", "CreateFileMenu=Создать", "OpenFileMenu=Открыть",
-                          "SaveFileMenu=Сохранить", "SaveFileAsMenu=Сохранить как...", "-",
-                          "ImportMenu=Импорт…", "ExportMenu=Экспорт…", "PrintMenu=Печать…", "-",
-                          "ExitMenu=Выход", "Правка:", "AddQuestionMenu=Добавить вопрос",
-                          "DeleteQuestionMenu=Удалить вопрос", "-", "FindMenu=Найти",
-                          "QuestionListMenu=К списку вопросов",
-                          "Вид:", "PreviewMenu=Просмотр вопроса"}));
+    QCOMPARE(entries, QStringList({"Файл:",
+                                   "CreateFileMenu=Создать",
+                                   "OpenFileMenu=Открыть",
+                                   "SaveFileMenu=Сохранить",
+                                   "SaveFileAsMenu=Сохранить как...",
+                                   "-",
+                                   "ImportMenu=Импорт…",
+                                   "ExportMenu=Экспорт…",
+                                   "PrintMenu=Печать…",
+                                   "-",
+                                   "ExitMenu=Выход",
+                                   "Правка:",
+                                   "UndoMenu=Отменить",
+                                   "RedoMenu=Повторить",
+                                   "-",
+                                   "AddQuestionMenu=Добавить вопрос",
+                                   "DeleteQuestionMenu=Удалить вопрос",
+                                   "DuplicateQuestionMenu=Дублировать вопрос",
+                                   "MoveUpMenu=Переместить вверх",
+                                   "MoveDownMenu=Переместить вниз",
+                                   "-",
+                                   "FindMenu=Найти",
+                                   "QuestionListMenu=К списку вопросов",
+                                   "Вид:",
+                                   "PreviewMenu=Просмотр вопроса"}));
 }
 
 void EditorWindowTest::focusIsOnTheListAtStartAndAfterOpen() {
