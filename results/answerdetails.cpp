@@ -455,7 +455,17 @@ bool IsNewerDetailsLine(QByteArrayView line) {
     return json.ok() && json.atEnd() && versioned && version > DetailsLine::FormatVersion;
 }
 
+QDateTime AnswerDetails::mustHaveEndedBy() const {
+    // Room for a slow end: the grade shown, the line written over a slow share.
+    constexpr int MarginMinutes = 15;
+    constexpr int WithoutLimitMinutes = 120;
+    const int minutes = timeLimit > 0 ? timeLimit + MarginMinutes : WithoutLimitMinutes;
+    return at.addSecs(qint64(minutes) * 60);
+}
+
 const Attempt* FindAttempt(const QList<AttemptBlock>& blocks, const QString& log, qint64 line) {
+    if (line <= 0)
+        return nullptr; // no results line: a test that never ended
     for (const AttemptBlock& block : blocks) {
         for (const Attempt& attempt : *block) {
             if (attempt.resultsLine == line && attempt.log == log)

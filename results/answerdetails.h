@@ -56,6 +56,10 @@ struct AnswerDetails {
 
     bool interrupted() const { return end == DetailsLine::End::Interrupted; }
     bool isStart() const { return event == DetailsLine::Event::Start; }
+    // When the test this start line began must have ended: its time limit and a
+    // margin after its start, or two hours without a limit. A start without an end
+    // line by then is a test that never ended (a killed QVA, a crash, a power cut).
+    QDateTime mustHaveEndedBy() const;
 };
 
 // A details line's fields, or nothing when it is no such object.

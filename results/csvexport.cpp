@@ -25,7 +25,7 @@ QByteArray CsvBytes(const QList<Entry>& entries, const QLocale& locale) {
                         Texts::tr("Группа"), Texts::tr("Правильных ответов"), Texts::tr("Оценка")});
     for (const Entry& e : entries) {
         text += row({dateCell(e), e.when.time().toString(u"HH:mm:ss"), e.student, e.group,
-                     QString::number(e.rightCount), EntriesModel::gradeText(e)});
+                     EntriesModel::rightCountText(e), EntriesModel::gradeText(e)});
     }
     return "\xEF\xBB\xBF" + text.toUtf8();
 }

@@ -32,7 +32,13 @@ int EntriesModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+QString EntriesModel::rightCountText(const Entry& entry) {
+    return entry.unfinished ? QString() : QString::number(entry.rightCount);
+}
+
 QString EntriesModel::gradeText(const Entry& entry) {
+    if (entry.unfinished)
+        return stateText(entry);
     return entry.interrupted() ? tr("прерван") : QString::number(entry.grade);
 }
 
@@ -41,6 +47,10 @@ QString EntriesModel::whenText(const Entry& e) {
         return QLocale().toString(e.when, QLocale::ShortFormat);
     // As the log has it, marked: a date read one way may be the other.
     return tr("%1 %2 (?)").arg(e.writtenDate, e.when.time().toString(u"HH:mm:ss"));
+}
+
+QString EntriesModel::stateText(const Entry& entry) {
+    return entry.unfinished ? tr("не завершён") : QString();
 }
 
 QVariant EntriesModel::data(const QModelIndex& index, int role) const {
@@ -59,11 +69,13 @@ QVariant EntriesModel::cellData(const Entry& e, int column, int role) {
         case Group:
             return e.group;
         case RightCount:
-            return e.rightCount;
+            return e.unfinished ? QVariant() : QVariant(e.rightCount);
         case Grade:
-            return gradeText(e);
+            return e.unfinished ? QString() : gradeText(e);
         case File:
             return QFileInfo(e.file).fileName();
+        case State:
+            return stateText(e);
         default:
             return {};
         }
@@ -73,9 +85,9 @@ QVariant EntriesModel::cellData(const Entry& e, int column, int role) {
         case When:
             return e.when;
         case RightCount:
-            return e.rightCount;
+            return e.unfinished ? -1 : e.rightCount;
         case Grade:
-            return e.grade;
+            return e.unfinished ? -1 : e.grade; // below an interrupted test
         case File:
             return e.file;
         default:
@@ -87,7 +99,7 @@ QVariant EntriesModel::cellData(const Entry& e, int column, int role) {
                   "нельзя сказать, что в «%1» день, а что месяц")
             .arg(e.writtenDate);
     if (role == Qt::ToolTipRole && column == File)
-        return tr("%1, строка %2").arg(e.file).arg(e.line);
+        return e.unfinished ? e.file : tr("%1, строка %2").arg(e.file).arg(e.line);
     if (role == Qt::TextAlignmentRole && (column == RightCount || column == Grade))
         return int(Qt::AlignCenter);
     return {};
@@ -109,6 +121,8 @@ QVariant EntriesModel::headerData(int section, Qt::Orientation orientation, int 
         return tr("Оценка");
     case File:
         return tr("Файл");
+    case State:
+        return tr("Состояние");
     default:
         return {};
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The entries of all open logs as a table: date and time, student, group, right
-// answers, grade, file. SortRole gives values that sort as they mean (dates as dates,
-// grades as numbers, an interrupted test below a 2). The rows are the entries of the
-// blocks in order; blocks are shared, never copied (see LogFile).
+// answers, grade, file, and whether a test never ended. SortRole gives values that sort as they
+// mean (dates as dates, grades as numbers, an interrupted test below a 2). The rows are the entries
+// of the blocks in order; blocks are shared, never copied (see LogFile).
 
 #include "logfile.h"
 
@@ -40,7 +40,7 @@ class EntriesModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { When, Student, Group, RightCount, Grade, File, ColumnCount };
+    enum Column { When, Student, Group, RightCount, Grade, File, State, ColumnCount };
     static constexpr int SortRole = Qt::UserRole;
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -67,7 +67,13 @@ public:
     // The date and time as the table shows them: under this locale, or as the log wrote
     // them and marked when the date is unsure.
     static QString whenText(const Entry& entry);
+    // An entry's cells as text, for the CSV and the print: a test that never ended has
+    // no right count, and "не завершён" in place of a grade (the table shows that in a
+    // column of its own).
+    static QString rightCountText(const Entry& entry);
     static QString gradeText(const Entry& entry);
+    // "не завершён" for a test that never ended, else nothing.
+    static QString stateText(const Entry& entry);
 
 private:
     EntryRows m_rows;

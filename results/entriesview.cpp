@@ -67,7 +67,7 @@ bool EntryRules::acceptsStudent(const QString& studentKey) const {
 }
 
 bool EntryRules::acceptsTest(const Entry& e) const {
-    if (outcome == Outcome::Finished && e.interrupted())
+    if (outcome == Outcome::Finished && (e.interrupted() || e.unfinished))
         return false;
     if (outcome == Outcome::Interrupted && !e.interrupted())
         return false;

@@ -44,7 +44,8 @@ QList<Entry> LogFile::entries() const {
 }
 
 LogFile::Change LogFile::update(bool takeUnfinished,
-                                const std::function<bool(qint64 bytes)>& onPart) {
+                                const std::function<bool(qint64 bytes)>& onPart,
+                                const QDateTime& now) {
     Change change;
     const bool detailsRestarted = readDetails(takeUnfinished, change.grew);
     const qsizetype notResultsBefore = m_notResults.size();
@@ -76,7 +77,12 @@ LogFile::Change LogFile::update(bool takeUnfinished,
     change.unreadableChanged =
         change.rebuilt || m_notResults.size() != notResultsBefore || m_unlisted != unlistedBefore;
 
-    bool formHolds = m_form >= 0 && !change.rebuilt;
+    // A test that never ended joins once its time is up, and leaves when its end line
+    // comes after all (delivered late): the entries are then built again.
+    QSet<QString> unfinished = unfinishedIds(now);
+    const bool unfinishedChanged = unfinished != m_unfinished;
+    m_unfinished = std::move(unfinished);
+    bool formHolds = m_form >= 0 && !change.rebuilt && !unfinishedChanged;
     change.firstNewBlock = m_blocks.size();
     const qsizetype unreadableBefore = m_unreadable.size();
     if (formHolds) {
@@ -91,11 +97,14 @@ LogFile::Change LogFile::update(bool takeUnfinished,
             m_unreadable.append(m_notResults[i]);
         QList<Entry> added;
         added.reserve(m_lines.size() - linesBefore);
-        for (qsizetype i = linesBefore; i < m_lines.size(); ++i)
-            addEntry(m_lines[i], added);
+        for (qsizetype i = linesBefore; i < m_lines.size(); ++i) {
+            if (!m_redelivered.contains(m_lines[i].number))
+                addEntry(m_lines[i], added);
+        }
         if (!added.isEmpty())
             m_blocks.append(std::make_shared<const QList<Entry>>(std::move(added)));
-    } else if (change.rebuilt || m_lines.size() != linesBefore || change.unreadableChanged) {
+    } else if (change.rebuilt || m_lines.size() != linesBefore || change.unreadableChanged ||
+               unfinishedChanged) {
         rebuild();
         change.rebuilt = true;
     }
@@ -109,7 +118,26 @@ LogFile::Change LogFile::update(bool takeUnfinished,
     } else if (m_detailsPaired < m_details.size()) {
         pairAttempts(false);
     }
+    // A results line delivered again after a crash (its test's id read once) is left
+    // out; the entries are built again whenever what is left out changes.
+    if (QSet<qint64> redelivered = redeliveredLines(); redelivered != m_redelivered) {
+        m_redelivered = std::move(redelivered);
+        rebuild();
+        change.rebuilt = change.unreadableChanged = true;
+    }
     return change;
+}
+
+QSet<qint64> LogFile::redeliveredLines() const {
+    QSet<qint64> lines;
+    for (auto it = m_idsByKey.cbegin(); it != m_idsByKey.cend(); ++it) {
+        const QList<qint64> keyed = m_resultLines.value(it.key());
+        // More results lines of one date-time, student and group than tests by id: the
+        // later ones are the same result again.
+        for (qsizetype i = it.value().size(); i < keyed.size(); ++i)
+            lines.insert(keyed[i]);
+    }
+    return lines;
 }
 
 bool LogFile::hasUnfinishedLine() const {
@@ -154,6 +182,32 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
     return restarted;
 }
 
+QSet<QString> LogFile::unfinishedIds(const QDateTime& now) const {
+    QSet<QString> ids;
+    for (const AnswerDetails& start : m_starts) {
+        if (!m_endIds.contains(start.id) && start.mustHaveEndedBy() <= now)
+            ids.insert(start.id);
+    }
+    return ids;
+}
+
+void LogFile::addUnfinished(QList<Entry>& to) const {
+    QSet<QString> added; // a start line delivered twice is one test
+    for (const AnswerDetails& start : m_starts) {
+        if (!m_unfinished.contains(start.id) || added.contains(start.id))
+            continue;
+        added.insert(start.id);
+        Entry entry;
+        // The wall clock of the machine that wrote it, as the results lines' dates.
+        entry.when = QDateTime(start.at.date(), start.at.time(), Qt::UTC);
+        entry.student = start.firstName + u' ' + start.surname;
+        entry.group = start.group;
+        entry.file = path();
+        entry.unfinished = true;
+        to.append(entry);
+    }
+}
+
 Attempt LogFile::paired(const AnswerDetails& details) {
     Attempt attempt{details, path(), 0, {}};
     // The results line of the same test starts with the same date and time and names
@@ -175,6 +229,8 @@ Attempt LogFile::paired(const AnswerDetails& details) {
         return attempt;
     const PairKey key{*date, when->time.msecsSinceStartOfDay(), people->student.toString(),
                       people->group.toString()};
+    if (!details.id.isEmpty())
+        m_idsByKey[key].insert(details.id);
     const auto lines = m_resultLines.constFind(key);
     if (lines != m_resultLines.cend()) {
         int& taken = m_pairsTaken[key];
@@ -189,6 +245,7 @@ void LogFile::pairAttempts(bool all) {
         m_attempts.clear();
         m_resultLines.clear();
         m_pairsTaken.clear();
+        m_idsByKey.clear();
         m_linesKeyed = 0;
         m_detailsPaired = 0;
     }
@@ -376,8 +433,11 @@ void LogFile::rebuild() {
     m_unreadable = m_notResults;
     QList<Entry> entries;
     entries.reserve(m_lines.size());
-    for (const Line& line : m_lines)
-        addEntry(line, entries);
+    for (const Line& line : m_lines) {
+        if (!m_redelivered.contains(line.number))
+            addEntry(line, entries);
+    }
+    addUnfinished(entries);
     if (!entries.isEmpty())
         m_blocks.append(std::make_shared<const QList<Entry>>(std::move(entries)));
 }

@@ -37,14 +37,17 @@ struct Entry {
     int rightCount = 0;
     int grade = ResultsLog::InterruptedGradeValue;
     QString file;
-    qint64 line = 0;
-
-    bool interrupted() const { return grade == ResultsLog::InterruptedGradeValue; }
+    qint64 line = 0; // of the results line; 0 for a test that never ended
     // The date could not be placed for sure: day and month may be either way round (no
     // other line of the log tells), or it reads under no form at all (when's date is
     // then invalid and writtenDate holds it as the log has it).
     bool dateUnsure = false;
     QString writtenDate; // only when dateUnsure
+    // A test that started and has no end by the time it must have ended: no result,
+    // neither a grade nor an interruption.
+    bool unfinished = false;
+
+    bool interrupted() const { return !unfinished && grade == ResultsLog::InterruptedGradeValue; }
 };
 
 using EntryBlock = std::shared_ptr<const QList<Entry>>;
@@ -70,9 +73,11 @@ public:
 
     // Reads what the file gained since the last call (see LogTail::read). After each
     // part read, onPart (when given) learns how many bytes the part had; when it says
-    // false the reading stops there, the rest is read at the next call.
+    // false the reading stops there, the rest is read at the next call. The entries
+    // include the tests of the details log that started and never ended, as of now.
     Change update(bool takeUnfinished = false,
-                  const std::function<bool(qint64 bytes)>& onPart = nullptr);
+                  const std::function<bool(qint64 bytes)>& onPart = nullptr,
+                  const QDateTime& now = QDateTime::currentDateTimeUtc());
 
     const QString& path() const { return m_tail.path(); }
     const QList<EntryBlock>& blocks() const { return m_blocks; }
@@ -138,6 +143,10 @@ private:
         }
     };
     bool readDetails(bool takeUnfinished, bool& grew);
+    // The ids of the tests started that have no end line and must have ended by now.
+    QSet<QString> unfinishedIds(const QDateTime& now) const;
+    void addUnfinished(QList<Entry>& to) const;
+    QSet<qint64> redeliveredLines() const;
     Attempt paired(const AnswerDetails& details);
     void pairAttempts(bool all);
 
@@ -166,6 +175,7 @@ private:
     QList<AnswerDetails> m_details; // every end line read, in file order, each id once
     QList<AnswerDetails> m_starts;  // every start line read
     QSet<QString> m_endIds;         // of the end lines read
+    QSet<QString> m_unfinished;     // of the start lines made into entries
     qsizetype m_detailsPaired = 0;  // of them made into attempts
     qint64 m_unreadableDetails = 0;
     qint64 m_newerDetails = 0;
@@ -174,6 +184,8 @@ private:
     QList<AttemptBlock> m_attempts;
     QHash<PairKey, QList<qint64>> m_resultLines; // the results lines by key, in file order
     QHash<PairKey, int> m_pairsTaken;            // how many of each key's lines are taken
+    QHash<PairKey, QSet<QString>> m_idsByKey;    // the tests' ids of each key's end lines
+    QSet<qint64> m_redelivered;                  // results lines left out, as the same again
     qsizetype m_linesKeyed = 0;                  // of m_lines, in m_resultLines
     LogTail::Status m_status = LogTail::Status::Read;
     QString m_error;

@@ -29,10 +29,7 @@ QString ReportHtml(const QStringList& logs, const QString& filterText,
     html += Texts::tr("<p>Журналы: %1<br>%2</p>")
                 .arg(logs.join(QStringLiteral(", ")).toHtmlEscaped(), filterText.toHtmlEscaped());
     html += QStringLiteral("<table border=1 cellspacing=0 cellpadding=3>");
-    html +=
-        row({Texts::tr("Группа"), Texts::tr("Тестов"), Texts::tr("Средняя"), QStringLiteral("5"),
-             QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"), Texts::tr("Прерван")},
-            "th");
+    html += row(countsHeader(), "th");
     for (auto it = summary.groups.cbegin(); it != summary.groups.cend(); ++it)
         html += row(countsRow(it.key(), it.value()));
     html += row(countsRow(Texts::tr("Всего"), summary.all));
@@ -42,7 +39,7 @@ QString ReportHtml(const QStringList& logs, const QString& filterText,
                 "th");
     for (const Entry& e : entries)
         html += row({QLocale().toString(e.when, QLocale::ShortFormat), e.student, e.group,
-                     QString::number(e.rightCount), EntriesModel::gradeText(e)});
+                     EntriesModel::rightCountText(e), EntriesModel::gradeText(e)});
     return html + QStringLiteral("</table></body></html>");
 }
 

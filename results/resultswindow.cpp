@@ -113,12 +113,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     auto* side = new QWidget(splitter);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
-    m_summary = new QTableWidget(0, 8, side);
+    const QStringList summaryHeader = countsHeader();
+    m_summary = new QTableWidget(0, int(summaryHeader.size()), side);
     m_summary->setObjectName(QStringLiteral("SummaryTable"));
     m_summary->setAccessibleName(tr("Итоги по группам"));
-    m_summary->setHorizontalHeaderLabels({tr("Группа"), tr("Тестов"), tr("Средняя"),
-                                          QStringLiteral("5"), QStringLiteral("4"),
-                                          QStringLiteral("3"), QStringLiteral("2"), tr("Прерван")});
+    m_summary->setHorizontalHeaderLabels(summaryHeader);
     m_summary->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_summary->setTabKeyNavigation(false);
     m_summary->verticalHeader()->hide();

@@ -1,12 +1,17 @@
 #include "summary.h"
 
 #include "comparisonrules.h"
+#include "resultstexts.h"
 
 #include <QLocale>
 
 namespace Results {
 
 void GradeCounts::add(const Entry& entry) {
+    if (entry.unfinished) {
+        ++unfinished;
+        return;
+    }
     ++tests;
     if (entry.interrupted()) {
         ++interrupted;
@@ -21,6 +26,7 @@ GradeCounts& GradeCounts::operator+=(const GradeCounts& other) {
     for (size_t i = 0; i < grades.size(); ++i)
         grades[i] += other.grades[i];
     interrupted += other.interrupted;
+    unfinished += other.unfinished;
     gradeSum += other.gradeSum;
     return *this;
 }
@@ -54,7 +60,14 @@ QStringList countsRow(const QString& name, const GradeCounts& counts) {
             QString::number(counts.count(4)),
             QString::number(counts.count(3)),
             QString::number(counts.count(2)),
-            QString::number(counts.interrupted)};
+            QString::number(counts.interrupted),
+            QString::number(counts.unfinished)};
+}
+
+QStringList countsHeader() {
+    return {Texts::tr("Группа"), Texts::tr("Тестов"),  Texts::tr("Средняя"),
+            QStringLiteral("5"), QStringLiteral("4"),  QStringLiteral("3"),
+            QStringLiteral("2"), Texts::tr("Прерван"), Texts::tr("Не завершён")};
 }
 
 } // namespace Results

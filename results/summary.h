@@ -1,6 +1,7 @@
 #pragma once
 // The figures of the entries shown: how many tests, the mean grade of the finished
-// ones, and how many of each grade and interrupted, per group and in all.
+// ones, and how many of each grade and interrupted, per group and in all; beside
+// them, how many tests started and never ended, which are no tests of the figures.
 
 #include "logfile.h"
 
@@ -16,6 +17,7 @@ struct GradeCounts {
     int tests = 0;
     std::array<int, 4> grades{}; // of 2, 3, 4, 5
     int interrupted = 0;
+    int unfinished = 0; // not among the tests
     int gradeSum = 0;
 
     int finished() const { return tests - interrupted; }
@@ -38,8 +40,10 @@ struct Summary {
 // "4,25" under a Russian locale; "—" without a finished test.
 QString meanText(const GradeCounts& counts);
 
-// A row of the summary as shown and printed: the name, tests, mean, 5, 4, 3, 2 and
-// interrupted.
+// A row of the summary as shown and printed: the name, tests, mean, 5, 4, 3, 2,
+// interrupted and never ended.
 QStringList countsRow(const QString& name, const GradeCounts& counts);
+// The header of those rows.
+QStringList countsHeader();
 
 } // namespace Results

@@ -1180,6 +1180,10 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
             <numerusform>%1: %n lines in a newer format</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Не завершён</source>
+        <translation>Not ended</translation>
+    </message>
 </context>
 <context>
     <name>Results::AnswersDialog</name>
@@ -1233,6 +1237,14 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>Дата не определена точно: по этой строке и другим строкам журнала нельзя сказать, что в «%1» день, а что месяц</source>
         <translation>The date is not certain: neither this line nor the other lines of the log tell which part of “%1” is the day and which the month</translation>
+    </message>
+    <message>
+        <source>не завершён</source>
+        <translation>not ended</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>State</translation>
     </message>
 </context>
 <context>
@@ -1291,22 +1303,6 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>Итоги по группам</source>
         <translation>Totals by group</translation>
-    </message>
-    <message>
-        <source>Группа</source>
-        <translation>Group</translation>
-    </message>
-    <message>
-        <source>Тестов</source>
-        <translation>Tests</translation>
-    </message>
-    <message>
-        <source>Средняя</source>
-        <translation>Average</translation>
-    </message>
-    <message>
-        <source>Прерван</source>
-        <translation>Interrupted</translation>
     </message>
     <message>
         <source>Итоги показанных тестов:</source>

@@ -55,6 +55,9 @@ private slots:
     void liesBesideItsResultsLog();
     void pairsEachDetailsLineWithItsResultsLine();
     void countsLinesThatAreNoDetails();
+    void testThatNeverEnded_data();
+    void testThatNeverEnded();
+    void endDeliveredLateOrTwice();
     void readsALineOfAThousandsQuestions();
     void detailsLogThatAppearsOrGrowsLaterJoins();
 };
@@ -320,6 +323,112 @@ void AnswerDetailsTest::countsLinesThatAreNoDetails() {
     QCOMPARE(file.unreadableDetailsCount(), 4); // the blank line is none of them
     QCOMPARE(file.entries().size(), 1);
     QCOMPARE(file.unreadableCount(), 0);
+}
+
+namespace {
+
+// 12:00 at the machine that wrote the lines, three hours east of UTC.
+const QDateTime Now(QDate(2026, 12, 22), QTime(9, 0), QTimeZone::utc());
+
+Test startedAgo(int minutes, int timeLimit, const QString& id) {
+    Test t = formatTwo(QStringLiteral("start"));
+    t.id = id;
+    t.timeLimit = timeLimit;
+    t.at = Now.addSecs(-60 * minutes).toOffsetFromUtc(3 * 3600).toString(Qt::ISODate);
+    return t;
+}
+
+QList<Entry> unfinishedOf(const LogFile& file) {
+    QList<Entry> found;
+    for (const Entry& entry : file.entries()) {
+        if (entry.unfinished)
+            found.append(entry);
+    }
+    return found;
+}
+
+const QString IdA = QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+const QString IdB = QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
+
+} // namespace
+
+// A test that started and has no end line is one that never ended once its time limit
+// and a margin have passed, or two hours without a limit; never before.
+void AnswerDetailsTest::testThatNeverEnded_data() {
+    QTest::addColumn<int>("minutesAgo");
+    QTest::addColumn<int>("timeLimit");
+    QTest::addColumn<bool>("unfinished");
+    QTest::newRow("no limit, within two hours") << 119 << 0 << false;
+    QTest::newRow("no limit, past two hours") << 121 << 0 << true;
+    QTest::newRow("15 minutes, within the margin") << 29 << 15 << false;
+    QTest::newRow("15 minutes, past the margin") << 31 << 15 << true;
+    QTest::newRow("a day's limit, past two hours") << 300 << 1440 << false;
+}
+
+void AnswerDetailsTest::testThatNeverEnded() {
+    QFETCH(int, minutesAgo);
+    QFETCH(int, timeLimit);
+    QFETCH(bool, unfinished);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("pc01.txt"));
+    QVERIFY(TestFiles::writeBytes(log, QByteArray()));
+    QVERIFY(TestFiles::writeBytes(DetailsLine::PathFor(log), DetailsLines::detailsLine(startedAgo(
+                                                                 minutesAgo, timeLimit, IdA))));
+    LogFile file(log);
+    file.update(true, nullptr, Now);
+    QCOMPARE(file.unreadableDetailsCount(), 0);
+    const QList<Entry> found = unfinishedOf(file);
+    QCOMPARE(found.size(), unfinished ? 1 : 0);
+    if (!unfinished)
+        return;
+    const Entry& entry = found[0];
+    QCOMPARE(entry.student, QStringLiteral("Анна Петрова"));
+    QCOMPARE(entry.group, QStringLiteral("9Б"));
+    QCOMPARE(entry.file, log);
+    QVERIFY(!entry.interrupted());
+    // The wall clock of the machine, as its results lines give it.
+    QCOMPARE(entry.when.time(), QTime(12, 0).addSecs(-60 * minutesAgo));
+    QVERIFY(!FindAttempt(file.attempts(), log, entry.line));
+}
+
+// An end line that comes late (delivered from the spool) takes the test out of the
+// unfinished ones; one delivered twice (a crash before the spool let go of it), and a
+// start line delivered twice, count once.
+void AnswerDetailsTest::endDeliveredLateOrTwice() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("pc01.txt"));
+    const QString details = DetailsLine::PathFor(log);
+    const QByteArray startA = DetailsLines::detailsLine(startedAgo(300, 0, IdA));
+    const QByteArray startB = DetailsLines::detailsLine(startedAgo(300, 0, IdB));
+    QVERIFY(TestFiles::writeBytes(log, QByteArray()));
+    QVERIFY(TestFiles::writeBytes(details, startA + startB + startB));
+    LogFile file(log);
+    file.update(true, nullptr, Now);
+    QCOMPARE(unfinishedOf(file).size(), 2);
+
+    Test end = formatTwo();
+    end.id = IdA;
+    const QByteArray results = DetailsLines::resultsLine(end);
+    QVERIFY(append(log, results + results));
+    QVERIFY(append(details, DetailsLines::detailsLine(end) + DetailsLines::detailsLine(end)));
+    const LogFile::Change change = file.update(true, nullptr, Now);
+    QVERIFY(change.rebuilt);
+    const QList<Entry> left = unfinishedOf(file);
+    QCOMPARE(left.size(), 1);
+    // The unfinished test B, and A's result once: its line twice is one test by its id.
+    QCOMPARE(file.entries().size(), 2);
+    QCOMPARE(pairedLines(file.attempts()), QList<qint64>{1});
+
+    // Another test of the same second, student and group has an id of its own.
+    Test again = end;
+    again.id = IdB;
+    QVERIFY(append(log, results));
+    QVERIFY(append(details, DetailsLines::detailsLine(again)));
+    file.update(true, nullptr, Now);
+    QCOMPARE(file.entries().size(), 2); // B ended: two results
+    QVERIFY(unfinishedOf(file).isEmpty());
+    // The lines are the same text: the first two count, whichever test wrote which.
+    QCOMPARE(pairedLines(file.attempts()), (QList<qint64>{1, 2}));
 }
 
 void AnswerDetailsTest::readsALineOfAThousandsQuestions() {

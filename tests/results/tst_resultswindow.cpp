@@ -138,8 +138,8 @@ void ResultsWindowTest::opensTwoLogsSortsFiltersAndExports() {
     QCOMPARE(column(table, Results::EntriesModel::Grade),
              (QStringList{"5", "4", "4", "3", "2", "прерван"}));
 
-    const QStringList allGroups{"Всего", "6", QLocale().toString(18.0 / 5, 'f', 2), "1", "2", "1",
-                                "1",     "1"};
+    const QStringList allGroups{
+        "Всего", "6", QLocale().toString(18.0 / 5, 'f', 2), "1", "2", "1", "1", "1", "0"};
     auto* summary = child<QTableWidget>("SummaryTable");
     QCOMPARE(summaryRow(summary, "Всего"), allGroups);
 
@@ -149,8 +149,8 @@ void ResultsWindowTest::opensTwoLogsSortsFiltersAndExports() {
     group->setCurrentIndex(group->findText("9А"));
     QCOMPARE(column(table, Results::EntriesModel::Student),
              (QStringList{"Анна Петрова", "Борис Ли", "Вера Ким"}));
-    QCOMPARE(summaryRow(summary, "9А"),
-             (QStringList{"9А", "3", QLocale().toString(4.0, 'f', 2), "1", "0", "1", "0", "1"}));
+    QCOMPARE(summaryRow(summary, "9А"), (QStringList{"9А", "3", QLocale().toString(4.0, 'f', 2),
+                                                     "1", "0", "1", "0", "1", "0"}));
     QCOMPARE(summaryRow(summary, "9Б"), QStringList{});
     QCOMPARE(child<Results::GradeChart>("GradeChart")->counts().count(5), 1);
     QCOMPARE(child<Results::GradeChart>("GradeChart")->counts().interrupted, 1);
@@ -161,8 +161,9 @@ void ResultsWindowTest::opensTwoLogsSortsFiltersAndExports() {
     child<QDateEdit>("DateTo")->setDate(QDate(2026, 12, 31));
     QCOMPARE(column(table, Results::EntriesModel::Student),
              (QStringList{"Анна Петрова", "Вера Ким"}));
-    QCOMPARE(summaryRow(summary, "Всего"),
-             (QStringList{"Всего", "2", QLocale().toString(5.0, 'f', 2), "1", "0", "0", "0", "1"}));
+    QCOMPARE(
+        summaryRow(summary, "Всего"),
+        (QStringList{"Всего", "2", QLocale().toString(5.0, 'f', 2), "1", "0", "0", "0", "1", "0"}));
 
     const QString csv = m_dir->filePath(QStringLiteral("9А.csv"));
     QVERIFY(m_window->exportCsv(csv));

@@ -1,13 +1,16 @@
 // QVA ended from outside (SIGTERM as at shutdown, SIGHUP as when its terminal goes,
 // SIGINT and SIGQUIT from the keyboard of its terminal): a test in progress is logged
-// as interrupted without asking, and the program ends once the line is written. Each case runs
-// QVA's window in a process of its own.
+// as interrupted without asking, and the program ends once the line is written; killed
+// (SIGKILL), it leaves the test's start line, which the viewer shows as never ended.
+// Each case runs QVA's window in a process of its own.
 
+#include "detailsline.h"
 #include "lockholder.h"
 #include "testersupport.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -43,6 +46,7 @@ private slots:
     void signalDuringATestLogsTheInterruption_data();
     void signalDuringATestLogsTheInterruption();
     void endingWaitsForTheLineToBeWritten();
+    void killedDuringATestLeavesItsStart();
     void signalOutsideATestEndsTheProgram_data();
     void signalOutsideATestEndsTheProgram();
 
@@ -122,6 +126,37 @@ void EndedFromOutsideTest::endingWaitsForTheLineToBeWritten() {
     QVERIFY(m_child.waitForFinished(20000));
     QCOMPARE(m_child.exitStatus(), QProcess::NormalExit);
     QVERIFY(readBytes(logPath()).endsWith(interruptedAfterOneRight));
+}
+
+void EndedFromOutsideTest::killedDuringATestLeavesItsStart() {
+    QVERIFY(writeBytes(logPath(), QByteArray())); // a lab's log, made beforehand
+    QVERIFY(startChild("testing"));
+    const QString details = m_home->filePath("QVA.answers.jsonl");
+    // The start line goes out in the background as the first question comes on screen.
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(details).endsWith('\n'), 10000);
+    endChild(SIGKILL);
+    QVERIFY(m_child.waitForFinished(20000));
+    QCOMPARE(m_child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(readBytes(logPath()), QByteArray());
+    const QByteArray start = readBytes(details);
+    QCOMPARE(start.count('\n'), 1);
+    QVERIFY2(start.contains(R"("event":"start")"), start.constData());
+
+    // Three hours later: no end line came, and the test has no time limit.
+    static const QRegularExpression at(QStringLiteral(R"("at":"[^"]+")"));
+    const QDateTime then = QDateTime::currentDateTime().addSecs(-3 * 3600);
+    const QString earlier = QStringLiteral(R"("at":"%1")").arg(DetailsLine::AtText(then));
+    QVERIFY(writeBytes(details, QString::fromUtf8(start).replace(at, earlier).toUtf8()));
+    QProcess results;
+    results.start(QVA_RESULTS, {"--csv", "-", logPath()});
+    QVERIFY(results.waitForFinished(20000));
+    const QString csv = QString::fromUtf8(results.readAllStandardOutput());
+    QCOMPARE(results.exitCode(), 0);
+    const QString row =
+        QStringLiteral("%1,%2,Анна Петрова,9Б,,не завершён\r\n")
+            .arg(then.date().toString(Qt::ISODate), then.time().toString(u"HH:mm:ss"));
+    QVERIFY2(csv.endsWith(row), qPrintable(csv));
+    QCOMPARE(csv.count(u'\n'), 2); // the header and that row: never a result
 }
 
 void EndedFromOutsideTest::signalOutsideATestEndsTheProgram_data() {
