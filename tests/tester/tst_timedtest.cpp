@@ -163,7 +163,8 @@ void TimedTestTest::shuffledTimedTestByKeys() {
     QCOMPARE(m_ui->label("QNum")->text(), QStringLiteral("Время вышло! Правильных ответов: 2"));
     QCOMPARE(m_ui->label("ScoreL")->text(), QStringLiteral("3")); // 2 of 3, not of 6
 
-    QTRY_VERIFY(logText("QVA.answers.jsonl").endsWith('\n'));
+    // The start line is there from "Начать тест" on: wait for the end line after it.
+    QTRY_COMPARE(logText("QVA.answers.jsonl").count(u'\n'), 2);
     QTRY_VERIFY(logText("QVA.txt").endsWith("\r\n"));
     const QString results = logText("QVA.txt");
     QCOMPARE(results.count("\r\n"), 1);
