@@ -27,7 +27,7 @@ DiskVersion DiskVersion::read(const QString& path) {
     if (!version.regular)
         return version; // a FIFO would block, a folder has no content
     QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256); // fast: a 16 MB bank in ~15 ms
     if (file.open(QIODevice::ReadOnly) && hash.addData(&file))
         version.digest = hash.result();
     return version;
