@@ -64,6 +64,8 @@ int WriteFromLogsCommand(const QStringList& logs, const Output& output, const Ma
             tell(Texts::tr("%1: строк более нового формата: %n", nullptr,
                            int(log.newerDetailsCount()))
                      .arg(DetailsLine::PathFor(path)));
+        for (const LogMemory::Difference& change : log.changesSinceRead())
+            tell(ChangeSinceReadText(path, change));
         entries += log.entries();
         attempts += log.attempts();
     }

@@ -39,7 +39,9 @@ QString EntriesModel::rightCountText(const Entry& entry) {
 QString EntriesModel::gradeText(const Entry& entry) {
     if (entry.unfinished)
         return stateText(entry);
-    return entry.interrupted() ? tr("прерван") : QString::number(entry.grade);
+    const QString grade = entry.interrupted() ? tr("прерван") : QString::number(entry.grade);
+    // A result whose line vanished or changed after it was read here: kept, marked.
+    return entry.removed ? tr("%1 (удалена из журнала)").arg(grade) : grade;
 }
 
 QString EntriesModel::whenText(const Entry& e) {

@@ -33,7 +33,7 @@ QString shown(QByteArrayView bytes, bool cut) {
 } // namespace
 
 LogFile::LogFile(const QString& path, const QLocale& system)
-    : m_tail(path), m_system(system), m_forms(ResultsLog::DateForms(system)),
+    : m_tail(path), m_memory(path), m_system(system), m_forms(ResultsLog::DateForms(system)),
       m_detailsTail(DetailsLine::PathFor(path), MaxDetailsLineBytes) {}
 
 QList<Entry> LogFile::entries() const {
@@ -51,9 +51,11 @@ LogFile::Change LogFile::update(bool takeUnfinished,
     const qsizetype notResultsBefore = m_notResults.size();
     const qint64 unlistedBefore = m_unlisted;
     qsizetype linesBefore = m_lines.size();
+    bool reachedEnd = false;
     for (bool more = true; more;) {
         const LogTail::Update read = m_tail.read(takeUnfinished);
         more = read.more;
+        reachedEnd = !more;
         m_status = read.status;
         m_error = read.error;
         change.grew |= read.grew;
@@ -66,14 +68,30 @@ LogFile::Change LogFile::update(bool takeUnfinished,
             m_names.clear();
             m_form = -1;
             m_datesCounted = 0;
+            m_lastLine = 0;
             change.rebuilt = true;
             linesBefore = 0;
         }
-        for (const LogTail::Line& line : read.lines)
+        if (read.status == LogTail::Status::Read && (read.restarted || !m_memoryStarted)) {
+            m_memory.startOver(m_tail.device(), m_tail.inode());
+            m_memoryStarted = true;
+        }
+        for (const LogTail::Line& line : read.lines) {
             addLine(line);
-        if (onPart && !onPart(read.bytes))
+            // A line taken without its end may still be being written: not remembered.
+            if (!line.unfinished) {
+                m_memory.read(line.number, line.bytes);
+                m_lastLine = line.number;
+            }
+        }
+        if (onPart && !onPart(read.bytes)) {
+            reachedEnd = false;
             break;
+        }
     }
+    if (reachedEnd && (m_status == LogTail::Status::Read || m_status == LogTail::Status::Missing) &&
+        !m_memory.finish(m_lastLine).isEmpty())
+        change.rebuilt = true; // the removed results join the entries
     change.unreadableChanged =
         change.rebuilt || m_notResults.size() != notResultsBefore || m_unlisted != unlistedBefore;
 
@@ -406,18 +424,50 @@ void LogFile::addEntry(const Line& line, QList<Entry>& to) {
     const Dated& dated = dateOf(line.date);
     // The log holds the wall clock of the machine that wrote it; taken as UTC it sorts
     // as written, without time-zone rules looked up for every entry.
-    Entry entry{QDateTime(dated.date, line.time, Qt::UTC),
-                line.student,
-                line.group,
-                line.rightCount,
-                line.grade,
-                path(),
-                line.number,
-                dated.unsure,
-                {}};
+    Entry entry;
+    entry.when = QDateTime(dated.date, line.time, Qt::UTC);
+    entry.student = line.student;
+    entry.group = line.group;
+    entry.rightCount = line.rightCount;
+    entry.grade = line.grade;
+    entry.file = path();
+    entry.line = line.number;
+    entry.dateUnsure = dated.unsure;
     if (dated.unsure)
         entry.writtenDate = m_dateTexts[line.date];
     to.append(std::move(entry));
+}
+
+QList<Entry> LogFile::removedEntries() {
+    QList<Entry> removed;
+    for (const LogMemory::Difference& d : m_memory.differences()) {
+        if (d.kind == LogMemory::Kind::Replaced)
+            continue;
+        const QString text = ResultsLog::DecodeLine(d.was, m_windows1251);
+        const std::optional<ResultsLog::ParsedView> fields = ResultsLog::ParseLineView(text);
+        if (!fields)
+            continue;
+        const Dated dated = resolve(fields->dateText.toString());
+        Entry entry;
+        entry.when = QDateTime(dated.date, fields->time, Qt::UTC);
+        entry.student = fields->student.toString();
+        entry.group = fields->group.toString();
+        entry.rightCount = fields->rightCount;
+        entry.grade = fields->grade;
+        entry.file = path();
+        entry.line = d.line;
+        entry.removed = true;
+        entry.dateUnsure = dated.unsure;
+        if (dated.unsure)
+            entry.writtenDate = fields->dateText.toString();
+        removed.append(entry);
+    }
+    return removed;
+}
+
+void LogFile::dismissChanges() {
+    m_memory.dismiss();
+    rebuild();
 }
 
 void LogFile::rebuild() {
@@ -438,6 +488,7 @@ void LogFile::rebuild() {
             addEntry(line, entries);
     }
     addUnfinished(entries);
+    entries += removedEntries();
     if (!entries.isEmpty())
         m_blocks.append(std::make_shared<const QList<Entry>>(std::move(entries)));
 }

@@ -16,6 +16,7 @@
 // the k-th such results line); its attempts are kept in blocks as the entries are.
 
 #include "answerdetails.h"
+#include "logmemory.h"
 #include "logtail.h"
 #include "resultslogparser.h"
 
@@ -38,6 +39,8 @@ struct Entry {
     int grade = ResultsLog::InterruptedGradeValue;
     QString file;
     qint64 line = 0; // of the results line; 0 for a test that never ended
+    // The line was read here before and is gone or changed since: the result as it was.
+    bool removed = false;
     // The date could not be placed for sure: day and month may be either way round (no
     // other line of the log tells), or it reads under no form at all (when's date is
     // then invalid and writtenDate holds it as the log has it).
@@ -96,6 +99,10 @@ public:
     LogTail::Status detailsStatus() const { return m_detailsStatus; }
     const QString& detailsError() const { return m_detailsError; }
     LogTail::Status status() const { return m_status; }
+    // What changed in the log after this teacher's viewer read it (see LogMemory), not
+    // yet dismissed; the results of the lines among them are kept as removed entries.
+    const QList<LogMemory::Difference>& changesSinceRead() const { return m_memory.differences(); }
+    void dismissChanges();
     const QString& error() const { return m_error; }
     bool hasUnfinishedLine() const; // of the log or its details log
 
@@ -130,6 +137,7 @@ private:
     void placeBetweenNeighbours();
     void addEntry(const Line& line, QList<Entry>& to);
     void rebuild();
+    QList<Entry> removedEntries();
 
     // What pairs a details line with its results line.
     struct PairKey {
@@ -151,6 +159,9 @@ private:
     void pairAttempts(bool all);
 
     LogTail m_tail;
+    LogMemory m_memory;
+    bool m_memoryStarted = false;
+    qint64 m_lastLine = 0; // the number of the last whole line read
     TextCodec::Decoder m_windows1251{TextCodec::Encoding::Windows1251};
     QLocale m_system;
     QStringList m_forms;

@@ -1,6 +1,7 @@
 #include "logmessages.h"
 
 #include "detailsline.h"
+#include "resultslogparser.h"
 #include "resultstexts.h"
 
 namespace Results {
@@ -39,6 +40,25 @@ QString detailsProblemText(const LogFile& log) {
                ? QString()
                : problemText(DetailsLine::PathFor(log.path()), log.detailsStatus(),
                              log.detailsError(), false);
+}
+
+QString ChangeSinceReadText(const QString& path, const LogMemory::Difference& change) {
+    const QString was = ResultsLog::DecodeLine(change.was);
+    switch (change.kind) {
+    case LogMemory::Kind::Changed:
+        return Texts::tr("%1, строка %2: изменена после того, как была прочитана; была: «%3»")
+            .arg(path)
+            .arg(change.line)
+            .arg(was);
+    case LogMemory::Kind::Vanished:
+        return Texts::tr("%1, строка %2: удалена после того, как была прочитана; была: «%3»")
+            .arg(path)
+            .arg(change.line)
+            .arg(was);
+    case LogMemory::Kind::Replaced:
+        break;
+    }
+    return Texts::tr("%1: журнал заменён другим файлом после того, как был прочитан").arg(path);
 }
 
 } // namespace Results

@@ -14,5 +14,8 @@ QString problemText(const LogFile& log, bool waited = false);
 QString problemText(const LogState& log, bool waited = false);
 // What keeps the log's details log from being read; "" also when there is none.
 QString detailsProblemText(const LogFile& log);
+// A change made to the log after this teacher's viewer read it: which line, and what
+// it held then.
+QString ChangeSinceReadText(const QString& path, const LogMemory::Difference& change);
 
 } // namespace Results

@@ -5,6 +5,7 @@
 #include "appfont.h"
 #include "csvcommand.h"
 #include "language.h"
+#include "logmemory.h"
 #include "logpattern.h"
 #include "machinename.h"
 #include "programmain.h"
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
             return Results::CommandLine::answerWithoutWindow(
                 Results::CommandLine::parse(argc, argv));
         });
+
+    // What this teacher read of each log, to see what changed in it since.
+    Results::LogMemory::useFolder(Results::LogMemory::DefaultFolder());
 
     // Without operands: every log the setting names, each machine's where it has "%h".
     const Results::LogPattern setting =

@@ -1184,6 +1184,18 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <source>Не завершён</source>
         <translation>Not ended</translation>
     </message>
+    <message>
+        <source>%1, строка %2: изменена после того, как была прочитана; была: «%3»</source>
+        <translation>%1, line %2: changed after it was read; it was: “%3”</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: удалена после того, как была прочитана; была: «%3»</source>
+        <translation>%1, line %2: removed after it was read; it was: “%3”</translation>
+    </message>
+    <message>
+        <source>%1: журнал заменён другим файлом после того, как был прочитан</source>
+        <translation>%1: the log was replaced by another file after it was read</translation>
+    </message>
 </context>
 <context>
     <name>Results::AnswersDialog</name>
@@ -1245,6 +1257,10 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>Состояние</source>
         <translation>State</translation>
+    </message>
+    <message>
+        <source>%1 (удалена из журнала)</source>
+        <translation>%1 (removed from the log)</translation>
     </message>
 </context>
 <context>

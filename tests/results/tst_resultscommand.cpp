@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 using Action = CommandLine::Parsed::Action;
@@ -32,6 +34,7 @@ Run runWithoutDisplay(const QStringList& args, const QString& home, const QStrin
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
     env.insert(QStringLiteral("LANGUAGE"), language);
     QProcess process;
     process.setProcessEnvironment(env);
@@ -65,6 +68,8 @@ private slots:
     void replacesAnOutputWithForce();
     void writesItemsCsvWithoutDisplay();
     void readsTheConfiguredLogByDefault();
+    void saysWhatChangedInALogAfterItWasRead_data();
+    void saysWhatChangedInALogAfterItWasRead();
 
 private:
     QTemporaryDir m_home;
@@ -379,6 +384,77 @@ void ResultsCommandTest::readsTheConfiguredLogByDefault() {
     const Run run = runWithoutDisplay({"--csv", "-"}, m_home.path());
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.endsWith("Вера Ким,9Б,7,5\r\n"));
+}
+
+// A student who can write a log empties it, changes a grade in place or puts another
+// file there after the teacher's viewer read it: the next reading says so and keeps the
+// results that were there. A forged line appended looks like any other: not caught.
+void ResultsCommandTest::saysWhatChangedInALogAfterItWasRead_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("said");    // on standard error, "" for nothing
+    QTest::addColumn<QByteArray>("kept"); // a row of the CSV
+    QTest::newRow("truncated") << "truncate"
+                               << "pc02.txt, строка 2: удалена после того, как была прочитана"
+                               << QByteArray("Борис Б,9Б,7,4 (удалена из журнала)");
+    QTest::newRow("a grade edited in place")
+        << "edit"
+        << "pc02.txt, строка 1: изменена после того, как была прочитана"
+        << QByteArray("Анна А,9Б,7,2 (удалена из журнала)");
+    QTest::newRow("replaced by another file")
+        << "replace"
+        << "pc02.txt: журнал заменён другим файлом после того, как был прочитан"
+        << QByteArray("Борис Б,9Б,7,4 (удалена из журнала)");
+    QTest::newRow("a forged line appended") << "append"
+                                            << "" << QByteArray("Вера В,9Б,7,5\r\n");
+}
+
+void ResultsCommandTest::saysWhatChangedInALogAfterItWasRead() {
+    QFETCH(QString, change);
+    QFETCH(QString, said);
+    QFETCH(QByteArray, kept);
+    QTemporaryDir home;
+    const QString log = home.filePath(QStringLiteral("pc02.txt"));
+    const QByteArray first = line("22.12.2026", "Анна А", "2");
+    const QByteArray second = line("22.12.2026", "Борис Б", "4");
+    QVERIFY(TestFiles::writeBytes(log, first + second));
+    const Run before = runWithoutDisplay({"--csv", "-", log}, home.path());
+    QCOMPARE(before.status, 0);
+    QCOMPARE(before.err, QByteArray());
+
+    if (change == u"truncate") {
+        QVERIFY(QFile::resize(log, first.size()));
+    } else if (change == u"edit") {
+        QFile file(log); // as dd conv=notrunc would: the same file, one byte changed
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(first.indexOf("Оценка: ") + qsizetype(strlen("Оценка: "))));
+        QCOMPARE(file.write("5"), 1);
+    } else if (change == u"replace") {
+        const QString other = home.filePath(QStringLiteral("other.txt"));
+        QVERIFY(TestFiles::writeBytes(other, first));
+        QVERIFY(::rename(QFile::encodeName(other).constData(),
+                         QFile::encodeName(log).constData()) == 0);
+    } else {
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(line("22.12.2026", "Вера В", "5"));
+    }
+    const Run after = runWithoutDisplay({"--csv", "-", log}, home.path());
+    QCOMPARE(after.status, 0);
+    const QString err = QString::fromUtf8(after.err);
+    if (said.isEmpty())
+        QCOMPARE(err, QString());
+    else
+        QVERIFY2(err.contains(said), qPrintable(err));
+    QVERIFY2(after.out.contains(kept), after.out.constData());
+
+    // Said again at every reading until the teacher dismisses it; the memory is the
+    // teacher's alone.
+    if (!said.isEmpty())
+        QVERIFY(QString::fromUtf8(runWithoutDisplay({"--csv", "-", log}, home.path()).err)
+                    .contains(said));
+    const QFileInfo memory(home.filePath(QStringLiteral(".local/state/qva-results/seen")));
+    QVERIFY(memory.isDir());
+    QCOMPARE(memory.permissions() & 0x0077, QFileDevice::Permissions());
 }
 
 QTEST_GUILESS_MAIN(ResultsCommandTest)

@@ -120,8 +120,10 @@ LogTail::Update LogTail::read(bool takeUnfinished) {
         update.bytes += chunk.size();
         m_recent = (m_recent + chunk.right(RecentBytes)).right(RecentBytes);
     }
-    if (takeUnfinished && hasUnfinishedLine())
+    if (takeUnfinished && hasUnfinishedLine()) {
         emitPending(update.lines);
+        update.lines.last().unfinished = true;
+    }
     return update;
 }
 

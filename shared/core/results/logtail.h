@@ -19,7 +19,8 @@ public:
     struct Line {
         QByteArray bytes; // without its line end
         qint64 number = 0;
-        bool cut = false; // longer than the bound (MaxLineBytes unless named)
+        bool cut = false;        // longer than the bound (MaxLineBytes unless named)
+        bool unfinished = false; // taken without its line end (takeUnfinished)
     };
 
     enum class Status { Read, Missing, NotRegularFile, Unreadable };
@@ -46,6 +47,9 @@ public:
     Update read(bool takeUnfinished = false);
 
     bool hasUnfinishedLine() const { return !m_pending.isEmpty() || m_pendingCut; }
+    // The file last read: its device and inode.
+    dev_t device() const { return m_device; }
+    ino_t inode() const { return m_inode; }
 
 private:
     void restart();
