@@ -112,7 +112,9 @@ QList<TestSeen> TestsSeen(const QList<AttemptBlock>& blocks) {
                 found = numbers.insert(key, tests.size());
                 tests.append({attempt.details.test, attempt.details.sha256, 0});
             }
-            ++tests[found.value()].attempts;
+            TestSeen& test = tests[found.value()];
+            ++test.attempts;
+            test.fileQuestions = qMax(test.fileQuestions, attempt.details.fileQuestions);
         }
     }
     std::sort(tests.begin(), tests.end(), [](const TestSeen& a, const TestSeen& b) {

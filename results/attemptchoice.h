@@ -33,6 +33,7 @@ struct TestSeen {
     QString test;
     QString sha256;
     qint64 attempts = 0;
+    int fileQuestions = 0; // the questions its file holds as its details lines tell, 0 unknown
 
     QString key() const { return test + u'/' + sha256; }
 };

@@ -99,7 +99,8 @@ int WriteItemsCommand(const QStringList& logs, const Output& output, AttemptChoi
         logs, output, [choice](const QList<Entry>&, const QList<AttemptBlock>& attempts) {
             QList<TestItems> tests;
             for (const TestSeen& test : TestsSeen(attempts))
-                tests.append({test, AnalyseItems(attempts, test.key(), choice), {}});
+                tests.append(
+                    {test, AnalyseItems(attempts, test.key(), choice, test.fileQuestions), {}});
             return ItemsCsvBytes(tests);
         });
 }

@@ -164,7 +164,7 @@ ItemAnalysis AnalyseItems(const ChosenAttempts& chosen, int questionCount) {
             QuestionFigures& f = tally.figures;
             f.question = item.question;
             ++f.asked;
-            if (!Reached(item)) {
+            if (!item.shown) {
                 ++f.notReached;
                 continue;
             }

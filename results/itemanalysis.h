@@ -5,9 +5,10 @@
 // correlation, each answer's share overall and in the upper and lower groups, and the
 // median time; for the test, its scores' statistics (teststatistics.h).
 //
-// A question drawn for an attempt but never shown (a time-out's unreached questions) is
-// not reached: it counts in none of the question's figures but its own column. One shown
-// and left without an answer is omitted and wrong.
+// A question drawn for an attempt but never shown (a time-out's unreached questions; the
+// details line tells it, or in format 1 lets it be guessed) is not reached: it counts in
+// none of the question's figures but its own column. One shown and left without an
+// answer is omitted and wrong.
 //
 // Discrimination: the attempts counted are ranked by their share right over the
 // questions they were asked; the upper group is the top 27% of them (rounded, at least
@@ -24,7 +25,6 @@
 
 #include "attemptchoice.h"
 #include "itemthresholds.h"
-#include "reached.h"
 #include "teststatistics.h"
 
 #include <QList>

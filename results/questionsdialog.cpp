@@ -124,8 +124,9 @@ void QuestionsDialog::refresh() {
     }
     const TestSeen& test = m_tests[m_test->currentIndex()];
     QuestionSet texts = m_texts.value(key);
-    // With its file open, each of the file's questions has a row, also one never drawn.
-    const auto questionCount = int(texts.QuestionNames.size());
+    // Each of the file's questions has a row, also one never drawn: the file's count as
+    // the details tell it, or as the file opened holds.
+    const int questionCount = qMax(test.fileQuestions, int(texts.QuestionNames.size()));
     TestItems items{test,
                     AnalyseItems(m_logs.attempts(), key,
                                  AttemptChoice(m_choice->currentData().toInt()), questionCount),

@@ -1,7 +1,5 @@
 #include "teststatistics.h"
 
-#include "reached.h"
-
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -17,7 +15,7 @@ QList<qint32> completeQuestions(const AnswerDetails& details) {
     QList<qint32> questions;
     questions.reserve(details.items.size());
     for (const AnsweredItem& item : details.items) {
-        if (!Reached(item))
+        if (!item.shown)
             return {};
         questions.append(item.question);
     }
@@ -112,7 +110,7 @@ TestStatistics AnalyseTest(const QList<const Attempt*>& attempts) {
     for (const Attempt* attempt : attempts) {
         const AnswerDetails& details = attempt->details;
         if (std::any_of(details.items.cbegin(), details.items.cend(),
-                        [](const AnsweredItem& item) { return !Reached(item); }))
+                        [](const AnsweredItem& item) { return !item.shown; }))
             ++statistics.notReached;
         scores.push_back(details.right);
         sum += details.right;

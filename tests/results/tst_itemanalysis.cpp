@@ -301,6 +301,7 @@ private slots:
     void figuresMatchTheReference();
     void notReachedIsApartFromWrong();
     void everyQuestionOfTheFileHasARow();
+    void formatTwoTellsWhatWasShownAndTheFilesQuestions();
     void flagsNameTheAnswerNobodyChoseAndTheWrongKey();
     void reliabilityNeedsTenAttemptsOfOneSet();
     void equalSharesGiveAnExactZero();
@@ -456,6 +457,25 @@ void ItemAnalysisTest::everyQuestionOfTheFileHasARow() {
     QVERIFY(!never.facility && !never.discrimination && !never.correlation);
     QCOMPARE(ItemFlagsText(never), QStringLiteral("не задан"));
     QVERIFY(!analysis.questions[0].neverAsked());
+}
+
+void ItemAnalysisTest::formatTwoTellsWhatWasShownAndTheFilesQuestions() {
+    // Shown for no time and left is omitted (format 1 would guess not reached); not
+    // shown is not reached whatever the time says.
+    Test line =
+        student(QStringLiteral("Анна"), {{0, -1, false, 0, true}, {1, -1, false, 0.3, false}});
+    line.version = 2;
+    line.fileQuestions = 4;
+    const QList<Attempt> attempts{attemptOf(line)};
+    const QList<TestSeen> tests = TestsSeen({blockOf(attempts)});
+    QCOMPARE(tests[0].fileQuestions, 4);
+    const ItemAnalysis analysis = AnalyseItems({blockOf(attempts)}, tests[0].key(),
+                                               AttemptChoice::All, tests[0].fileQuestions);
+    QCOMPARE(analysis.questions.size(), 4);
+    QCOMPARE(analysis.questions[0].unanswered, 1);
+    QCOMPARE(analysis.questions[0].notReached, 0);
+    QCOMPARE(analysis.questions[1].notReached, 1);
+    QVERIFY(analysis.questions[2].neverAsked() && analysis.questions[3].neverAsked());
 }
 
 void ItemAnalysisTest::flagsNameTheAnswerNobodyChoseAndTheWrongKey() {
