@@ -1901,6 +1901,10 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <source>Результат теста, возможно, не сохранён! Запись в файл «%1» не закончилась за %2 с. Сообщите об этом преподавателю.</source>
         <translation>The test result may not have been saved! The write to the file “%1” did not finish within %2 s. Tell your teacher.</translation>
     </message>
+    <message>
+        <source>Результат теста пока не записан в файл «%1»: %2. Он сохранён на этом компьютере и будет записан туда, как только это станет возможно.</source>
+        <translation>The test result is not in the file “%1” yet: %2. It is kept on this computer and will be written there as soon as that is possible.</translation>
+    </message>
 </context>
 <context>
     <name>Tester::Public</name>
