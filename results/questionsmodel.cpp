@@ -39,7 +39,7 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const {
     }
     case SortRole: {
         // A figure that is missing sorts below every other.
-        const QVariant value = ItemValue(f, column, m_items.texts);
+        QVariant value = ItemValue(f, column, m_items.texts);
         if (!value.isValid() && ItemDecimals(column) > 0)
             return -std::numeric_limits<double>::infinity();
         return value;
