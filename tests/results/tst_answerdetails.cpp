@@ -334,7 +334,7 @@ Test startedAgo(int minutes, int timeLimit, const QString& id) {
     Test t = formatTwo(QStringLiteral("start"));
     t.id = id;
     t.timeLimit = timeLimit;
-    t.at = Now.addSecs(-60 * minutes).toOffsetFromUtc(3 * 3600).toString(Qt::ISODate);
+    t.at = Now.addSecs(qint64(-60) * minutes).toOffsetFromUtc(3 * 3600).toString(Qt::ISODate);
     return t;
 }
 
