@@ -3,11 +3,13 @@
 // or was replaced is read again; a log that does not exist yet is waited for; an
 // unfinished last line is counted once the file stops growing.
 
+#include "logmemory.h"
 #include "logset.h"
 #include "resultslogline.h"
 #include "testfiles.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +44,7 @@ private slots:
     void showsLinesAppendedByAnotherProcess();
     void readsAgainAShrunkOrReplacedLog_data();
     void readsAgainAShrunkOrReplacedLog();
+    void keepsTheResultsOfAShrunkLogAsRemoved();
     void waitsForALogThatDoesNotExistYet();
     void countsAnUnfinishedLineOnceTheFileStopsGrowing();
     void aMachinesFirstLogJoinsTheFolder_data();
@@ -114,6 +117,31 @@ void ResultsLiveTest::readsAgainAShrunkOrReplacedLog() {
     QVERIFY(appendResult(m_log, "Ева"));
     QTRY_COMPARE(logs.model()->rowCount(), 2);
     QCOMPARE(students(logs).last(), QStringLiteral("Ева Петрова"));
+}
+
+// With the teacher's memory, as the programs run: what the shrink took stays, marked.
+void ResultsLiveTest::keepsTheResultsOfAShrunkLogAsRemoved() {
+    QTemporaryDir memory;
+    Results::LogMemory::useFolder(memory.path());
+    const auto forget = qScopeGuard([] { Results::LogMemory::useFolder({}); });
+    QVERIFY(appendResult(m_log, "Анна"));
+    QVERIFY(appendResult(m_log, "Вера"));
+    Results::LogSet logs;
+    logs.setWatcherEnabled(false);
+    logs.open({m_log});
+    QTRY_VERIFY(!logs.reading());
+    const QByteArray bytes = TestFiles::readBytes(m_log);
+    QVERIFY(::truncate(QFile::encodeName(m_log).constData(), bytes.indexOf('\n') + 1) == 0);
+    const auto removedRows = [&logs] {
+        QStringList removed;
+        for (const Results::Entry& e : logs.model()->entries()) {
+            if (e.removed)
+                removed << e.student + u' ' + QString::number(e.line);
+        }
+        return removed;
+    };
+    QTRY_COMPARE(removedRows(), QStringList{"Вера Петрова 2"});
+    QCOMPARE(students(logs), (QStringList{"Анна Петрова", "Вера Петрова"}));
 }
 
 void ResultsLiveTest::waitsForALogThatDoesNotExistYet() {
