@@ -129,6 +129,11 @@ void Form1::createControls() {
     previewLayout->addWidget(Preview);
     previewLayout->setSizeConstraint(QLayout::SetFixedSize);
 
+    m_checkOnActivation = new QTimer(this);
+    m_checkOnActivation->setSingleShot(true);
+    m_checkOnActivation->setInterval(0);
+    connect(m_checkOnActivation, &QTimer::timeout, this, &Form1::OfferReload);
+
     m_freeReplaced = new QTimer(this);
     m_freeReplaced->setSingleShot(true);
     m_freeReplaced->setInterval(0);
@@ -365,7 +370,7 @@ void Form1::changeEvent(QEvent* event) {
     // elsewhere; a watcher misses some (a share that reports nothing). Asked once the
     // activation is over, never inside it.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        QTimer::singleShot(0, this, &Form1::OfferReload);
+        m_checkOnActivation->start();
 }
 
 void Form1::UpdateCounter() {

@@ -29,6 +29,7 @@ class QModelIndex;
 class QPushButton;
 class QRadioButton;
 class QuestionPreview;
+class QTimer;
 class TextBox;
 
 namespace Editor {
@@ -147,6 +148,7 @@ private:
     FileWatch* m_fileWatch = nullptr;
     DiskVersion m_reloadDeclined; // the version on disk the user chose not to read
     bool m_offeringReload = false;
+    QTimer* m_checkOnActivation = nullptr; // the disk check once an activation is over
     bool m_showing = false; // showing a question selects its option: no choice of the user's
     QuestionSet m_replaced; // what the last Open or Save replaced, until the window idles
     QTimer* m_freeReplaced = nullptr;

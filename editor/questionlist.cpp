@@ -52,7 +52,7 @@ QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
         return QStringLiteral("%1. %2").arg(row + 1).arg(
             OneLine(m_document.text(row).left(LongestListLine)));
     if (role == Qt::ToolTipRole)
-        return m_document.text(row).left(LongestListLine * 10);
+        return m_document.text(row).left(qsizetype(LongestListLine) * 10);
     return {};
 }
 
