@@ -120,10 +120,11 @@ void WindowLanguageTest::registrationScreenInEnglishWithEveryOption() {
         else if (const auto* box = qobject_cast<const QLineEdit*>(control))
             texts << box->accessibleName();
     }
-    QCOMPARE(texts, QStringList({"File", "Questions in the test: 2", "First name:", "Last name:",
-                                 "Group:", "First name", "Last name", "Group", "&Start Test",
-                                 "questions drawn at random from 3; questions and answers in "
-                                 "random order; time for the test: 5 min"}));
+    const QString options = QStringLiteral("questions drawn at random from 3; questions and "
+                                           "answers in random order; time for the test: 5 min");
+    QCOMPARE(texts, QStringList({"File", "Questions in the test: 2",
+                                 "First name:", "Last name:", "Group:", "First name", "Last name",
+                                 "Group", "&Start Test", options}));
     QCOMPARE(firstMenu(*window), QString("&File"));
 }
 
