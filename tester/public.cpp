@@ -57,8 +57,7 @@ LoadResult LoadQuestions(const QString& path, FileError* notRead) {
 }
 
 QString InvalidFileMessage(const QuestionSet& set, qsizetype question) {
-    const QString refusal =
-        tr("Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!");
+    QString refusal = tr("Обнаружена ошибка в файле с вопросами! Загрузка вопросов невозможна!");
     if (question < 0 || question >= set.size())
         return refusal;
     // The right answer's text is not quoted: what it holds is the file's secret.

@@ -144,7 +144,7 @@ void EndedFromOutsideTest::killedDuringATestLeavesItsStart() {
 
     // Three hours later: no end line came, and the test has no time limit.
     static const QRegularExpression at(QStringLiteral(R"("at":"[^"]+")"));
-    const QDateTime then = QDateTime::currentDateTime().addSecs(-3 * 3600);
+    const QDateTime then = QDateTime::currentDateTime().addSecs(qint64(-3) * 3600);
     const QString earlier = QStringLiteral(R"("at":"%1")").arg(DetailsLine::AtText(then));
     QVERIFY(writeBytes(details, QString::fromUtf8(start).replace(at, earlier).toUtf8()));
     QProcess results;
