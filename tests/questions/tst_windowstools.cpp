@@ -4,6 +4,7 @@
 // 0-3 refuses the whole file.
 
 #include "questionfile.h"
+#include "questionset.h"
 #include "testfiles.h"
 #include "windowstools.h"
 
