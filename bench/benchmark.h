@@ -15,11 +15,11 @@ namespace Bench {
 
 struct Fixture {
     int questions = 0;
-    QString path;        // the generated file; phases must not change it
-    QString scratchPath; // where phases that write put their output
-    QByteArray bytes;    // the generated file's content
-    QuestionSet set;     // what the file holds, as a loaded set
-    QStringList texts;   // the set's questions and answers, the texts a save encodes
+    QString path;            // the generated file; phases must not change it
+    QString scratchPath;     // where phases that write put their output
+    QByteArray bytes;        // the generated file's content
+    QList<Question> written; // what the file holds, as a loaded test
+    QStringList texts;       // its questions and answers, the texts a save encodes
 };
 
 struct Phase {

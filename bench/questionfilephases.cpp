@@ -51,20 +51,21 @@ QString phrase(std::mt19937& random, int minWords, int maxWords) {
     return text;
 }
 
-QuestionSet generateSet(int questions) {
+QList<Question> generateQuestions(int questions) {
     std::mt19937 random(questions);
     std::uniform_int_distribution<int> slot(0, 3);
-    QuestionSet set;
+    QList<Question> generated;
     for (int i = 1; i <= questions; ++i) {
+        Question& question = generated.emplace_back();
         // The number keeps every question text distinct: equal texts are one section.
-        QString question = phrase(random, 5, 12);
-        question[0] = question[0].toUpper();
-        set.QuestionNames << QStringLiteral("%1. %2?").arg(i).arg(question);
+        QString text = phrase(random, 5, 12);
+        text[0] = text[0].toUpper();
+        question.text = QStringLiteral("%1. %2?").arg(i).arg(text);
         for (int s = 0; s < 4; ++s)
-            set.answers(s) << phrase(random, 1, 4);
-        set.RightAnswers << QString::number(slot(random));
+            question.answers << phrase(random, 1, 4);
+        question.rightAnswers = AnswerIndexes::of(slot(random));
     }
-    return set;
+    return generated;
 }
 
 QByteArray readAll(const QString& path) {
@@ -87,23 +88,24 @@ void loadFloor(const Fixture& fixture) {
     sink = lines.size();
 }
 
-// The loaded set outlives the timed load, as a program's set does: freeing half a
-// million texts belongs to whatever replaces it later, not to opening the file.
-QuestionSet loaded;
+// The loaded questions outlive the timed load, as a program's do: freeing half a
+// million texts belongs to whatever replaces them later, not to opening the file.
+Test loaded;
+QuestionSet loadedByKeys;
 
-void checkLoaded(const Fixture& fixture) {
-    if (loaded.size() != fixture.questions)
-        fail(QStringLiteral("read %1 of %2 questions").arg(loaded.size()).arg(fixture.questions));
+void checkLoaded(const Fixture& fixture, qsizetype read) {
+    if (read != fixture.questions)
+        fail(QStringLiteral("read %1 of %2 questions").arg(read).arg(fixture.questions));
 }
 
 void load(const Fixture& fixture) {
-    loaded = ReadQuestionFile(fixture.path).set;
-    checkLoaded(fixture);
+    loaded = ReadQuestionFile(fixture.path).test;
+    checkLoaded(fixture, loaded.size());
 }
 
 void loadByKeys(const Fixture& fixture) {
-    loaded = QuestionFileByKeys::read(fixture.path);
-    checkLoaded(fixture);
+    loadedByKeys = QuestionFileByKeys::read(fixture.path);
+    checkLoaded(fixture, loadedByKeys.size());
 }
 
 // The least a save must do to be safe: write the bytes to a new file beside the old
@@ -141,10 +143,10 @@ void saveFloor(const Fixture& fixture) {
     writeFloor(fixture);
 }
 
-QStringList textsOf(const QuestionSet& set) {
-    QStringList texts = set.QuestionNames;
-    for (int slot = 0; slot < GreatestAnswers; ++slot)
-        texts += set.answers(slot);
+QStringList textsOf(const QList<Question>& questions) {
+    QStringList texts;
+    for (const Question& question : questions)
+        texts << question.text << question.answers;
     return texts;
 }
 
@@ -154,11 +156,11 @@ void checkSaved(const FileError& error) {
 }
 
 void save(const Fixture& fixture) {
-    checkSaved(WriteQuestionFile(fixture.scratchPath, fixture.set));
+    checkSaved(WriteQuestionFile(fixture.scratchPath, fixture.written));
 }
 
 void saveByKeys(const Fixture& fixture) {
-    checkSaved(QuestionFileByKeys::write(fixture.scratchPath, fixture.set));
+    checkSaved(QuestionFileByKeys::write(fixture.scratchPath, QuestionSet::of(fixture.written)));
 }
 
 } // namespace
@@ -168,9 +170,9 @@ Fixture makeFixture(const QString& folder, int questions) {
     fixture.questions = questions;
     fixture.path = QStringLiteral("%1/questions-%2.qva").arg(folder).arg(questions);
     fixture.scratchPath = QStringLiteral("%1/saved-%2.qva").arg(folder).arg(questions);
-    fixture.set = generateSet(questions);
-    fixture.texts = textsOf(fixture.set);
-    checkSaved(WriteQuestionFile(fixture.path, fixture.set));
+    fixture.written = generateQuestions(questions);
+    fixture.texts = textsOf(fixture.written);
+    checkSaved(WriteQuestionFile(fixture.path, fixture.written));
     fixture.bytes = readAll(fixture.path);
     return fixture;
 }
@@ -195,7 +197,10 @@ void printBlankLinesLoad(const QString& folder) {
 }
 
 void addQuestionFilePhases(PhaseList& phases) {
-    const auto freeLoaded = [] { loaded.clear(); };
+    const auto freeLoaded = [] {
+        loaded = {};
+        loadedByKeys.clear();
+    };
     phases
         << Phase{QStringLiteral("load floor"), {}, loadFloor}
         << Phase{QStringLiteral("load"), QStringLiteral("load floor"), load, 3, 10, 0, freeLoaded}

@@ -32,14 +32,14 @@ ShownTest& shownTest() {
 }
 
 void writeLongAnswer(const Fixture& fixture) {
-    QuestionSet set;
-    set.QuestionNames = {QStringLiteral("Какой из ответов верный?")};
-    set.Answers0 = {QStringLiteral("Первый")};
-    set.Answers1 = {QString::fromUtf8(fixture.bytes).replace(QStringLiteral("\r\n"), u" "_qs)};
-    set.Answers2 = {QStringLiteral("Третий")};
-    set.Answers3 = {QStringLiteral("Четвёртый")};
-    set.RightAnswers = {QStringLiteral("1")};
-    if (const FileError error = WriteQuestionFile(fixture.scratchPath, set); error.failed()) {
+    Question question;
+    question.text = QStringLiteral("Какой из ответов верный?");
+    question.answers = {QStringLiteral("Первый"),
+                        QString::fromUtf8(fixture.bytes).replace(QStringLiteral("\r\n"), u" "_qs),
+                        QStringLiteral("Третий"), QStringLiteral("Четвёртый")};
+    question.rightAnswers = AnswerIndexes::of(1);
+    if (const FileError error = WriteQuestionFile(fixture.scratchPath, {question});
+        error.failed()) {
         fail(QStringLiteral("cannot write %1: %2").arg(error.path, error.reason));
     }
 }

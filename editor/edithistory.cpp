@@ -7,10 +7,11 @@
 
 namespace Editor {
 
-using Question = EditorDocument::Question;
+using Entry = EditorDocument::Entry;
 
-qint64 HeldBytes(const Question& question) {
-    qint64 bytes = question.text.size() + question.rightAnswer.size();
+qint64 HeldBytes(const Entry& entry) {
+    const Question& question = entry.question;
+    qint64 bytes = question.text.size() + question.unreadRightAnswer.value_or(QString()).size();
     for (const QString& answer : question.answers)
         bytes += answer.size();
     return bytes * qint64(sizeof(QChar));
@@ -54,19 +55,19 @@ private:
 
 namespace {
 
-qint64 heldBytes(const QList<Question>& questions) {
+qint64 heldBytes(const QList<Entry>& questions) {
     qint64 bytes = 0;
-    for (const Question& q : questions)
+    for (const Entry& q : questions)
         bytes += HeldBytes(q);
     return bytes;
 }
 
 class EditStep : public Step {
 public:
-    EditStep(EditorDocument& document, EditHistory& history, int index, const Question& after,
+    EditStep(EditorDocument& document, EditHistory& history, int index, const Entry& after,
              EditHistory::Part part)
         : Step(document, history, tr("Правка вопроса %1").arg(index + 1)), m_index(index),
-          m_before(document.questionAt(index)), m_after(after), m_part(part) {}
+          m_before(document.entryAt(index)), m_after(after), m_part(part) {}
 
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override {
@@ -92,15 +93,15 @@ protected:
 
 private:
     int m_index;
-    Question m_before;
-    Question m_after;
+    Entry m_before;
+    Entry m_after;
     EditHistory::Part m_part;
 };
 
 // Questions put in at a place; while the step stands they are the document's alone.
 class InsertStep : public Step {
 public:
-    InsertStep(EditorDocument& document, EditHistory& history, int at, QList<Question> questions,
+    InsertStep(EditorDocument& document, EditHistory& history, int at, QList<Entry> questions,
                bool done)
         : Step(document, history,
                questions.size() == 1 ? tr("Добавление вопроса")
@@ -133,7 +134,7 @@ protected:
 private:
     int m_at;
     int m_count;
-    QList<Question> m_held; // only while undone
+    QList<Entry> m_held; // only while undone
     bool m_alreadyIn;
 };
 
@@ -160,7 +161,7 @@ protected:
 
 private:
     QList<int> m_indexes;
-    QList<Question> m_held; // only while done
+    QList<Entry> m_held; // only while done
 };
 
 class MoveStep : public Step {
@@ -195,7 +196,7 @@ EditHistory::EditHistory(EditorDocument& document, QObject* parent)
     });
     // Questions an import appended: one step, done already.
     connect(&m_document, &EditorDocument::questionsAdded, this, [this](int first, int count) {
-        QList<Question> none;
+        QList<Entry> none;
         none.resize(count);
         push(new InsertStep(m_document, *this, first, std::move(none), true));
     });
@@ -206,13 +207,13 @@ void EditHistory::push(Step* step) {
     forgetWhenTooLarge();
 }
 
-void EditHistory::edit(int index, const Question& after, Part part) {
+void EditHistory::edit(int index, const Entry& after, Part part) {
     if (index < 0 || index >= m_document.count())
         return;
     push(new EditStep(m_document, *this, index, after, part));
 }
 
-void EditHistory::insert(int at, const QList<Question>& questions) {
+void EditHistory::insert(int at, const QList<Entry>& questions) {
     if (!questions.isEmpty())
         push(new InsertStep(m_document, *this, at, questions, false));
 }

@@ -38,8 +38,8 @@ public:
     QUndoStack* stack() const { return m_stack; }
 
     // Each records a step and does it.
-    void edit(int index, const EditorDocument::Question& after, Part part);
-    void insert(int at, const QList<EditorDocument::Question>& questions);
+    void edit(int index, const EditorDocument::Entry& after, Part part);
+    void insert(int at, const QList<EditorDocument::Entry>& questions);
     void remove(const QList<int>& indexes);
     void move(int from, int to);
 
@@ -64,6 +64,6 @@ private:
 };
 
 // The bytes a question's texts take.
-qint64 HeldBytes(const EditorDocument::Question& question);
+qint64 HeldBytes(const EditorDocument::Entry& question);
 
 } // namespace Editor

@@ -5,129 +5,82 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
 
 namespace Editor {
 
-namespace {
-
-QuestionSet& set() {
-    return Public::Questions;
-}
-
-} // namespace
-
 EditorDocument::EditorDocument(QObject* parent) : QObject(parent) {}
 
-QString EditorDocument::answer(int index, int slot) const {
-    return set().answers(slot).value(index);
+Question EditorDocument::blankQuestion() {
+    Question blank;
+    blank.answers = QStringList(LeastAnswers);
+    blank.rightAnswers = AnswerIndexes::of(0);
+    return blank;
 }
 
-QString EditorDocument::rightAnswer(int index) const {
-    return set().RightAnswers.value(index);
+const Question& EditorDocument::question(int index) const {
+    static const Question none;
+    return index >= 0 && index < count() ? m_questions[index] : none;
 }
 
-bool EditorDocument::answersFixed(int index) const {
-    return set().answersFixed(index);
-}
-
-QList<EditorDocument::Question> EditorDocument::questions() const {
-    QList<Question> all;
+QStringList EditorDocument::texts() const {
+    QStringList all;
     all.reserve(count());
-    for (int i = 0; i < count(); ++i) {
-        Question q;
-        q.text = m_texts[i];
-        for (int slot = 0; slot < 4; ++slot)
-            q.answers[slot] = answer(i, slot);
-        q.rightAnswer = rightAnswer(i);
-        q.unmarked = isUnmarked(i);
-        q.answersFixed = answersFixed(i);
-        all.append(q);
-    }
+    for (const Question& q : m_questions)
+        all.append(q.text);
     return all;
 }
 
-void EditorDocument::addQuestions(const QList<Question>& questions) {
+void EditorDocument::addQuestions(const QList<Question>& questions, const QList<bool>& unmarked) {
     if (questions.isEmpty())
         return;
     const int first = count();
-    append(questions);
+    append(questions, unmarked);
     emit questionsAdded(first, int(questions.size()));
 }
 
-void EditorDocument::append(const QList<Question>& questions) {
-    // Entry i of the set's lists is question i, whatever the set held beyond the list.
-    const int first = count();
-    for (int slot = 0; slot < 4; ++slot)
-        set().answers(slot).resize(first);
-    set().RightAnswers.resize(first);
-    set().FixedAnswers.resize(first);
-    for (const Question& q : questions) {
-        m_texts.append(q.text);
-        for (int slot = 0; slot < 4; ++slot)
-            set().answers(slot).append(q.answers[slot]);
-        set().RightAnswers.append(q.rightAnswer);
-        set().FixedAnswers.append(q.answersFixed);
-        m_unmarked.append(q.unmarked);
-    }
+void EditorDocument::append(const QList<Question>& questions, const QList<bool>& unmarked) {
+    m_questions.append(questions);
+    for (qsizetype i = 0; i < questions.size(); ++i)
+        m_unmarked.append(unmarked.value(i));
     setModified(true);
 }
 
-EditorDocument::Question EditorDocument::questionAt(int index) const {
-    Question q;
-    q.text = m_texts.value(index);
-    for (int slot = 0; slot < 4; ++slot)
-        q.answers[std::size_t(slot)] = answer(index, slot);
-    q.rightAnswer = rightAnswer(index);
-    q.unmarked = isUnmarked(index);
-    q.answersFixed = answersFixed(index);
-    return q;
+EditorDocument::Entry EditorDocument::entryAt(int index) const {
+    return {question(index), isUnmarked(index)};
 }
 
-void EditorDocument::replace(int index, const Question& question) {
+void EditorDocument::replace(int index, const Entry& entry) {
     if (index < 0 || index >= count())
         return;
-    m_texts[index] = question.text;
-    m_unmarked[index] = question.unmarked;
-    for (int slot = 0; slot < 4; ++slot)
-        set().answers(slot)[index] = question.answers[std::size_t(slot)];
-    set().RightAnswers[index] = question.rightAnswer;
-    if (set().FixedAnswers.size() <= index)
-        set().FixedAnswers.resize(count());
-    set().FixedAnswers[index] = question.answersFixed;
+    m_questions[index] = entry.question;
+    m_unmarked[index] = entry.unmarked;
     setModified(true);
     emit questionReplaced(index);
 }
 
-void EditorDocument::insert(int at, const QList<Question>& questions) {
+void EditorDocument::insert(int at, const QList<Entry>& entries) {
     at = std::clamp(at, 0, count());
-    insertQuestions(at, questions);
+    insertEntries(at, entries);
     if (m_selected >= at)
-        m_selected += int(questions.size());
+        m_selected += int(entries.size());
     setModified(true);
-    emit questionsInserted(at, int(questions.size()));
+    emit questionsInserted(at, int(entries.size()));
 }
 
-void EditorDocument::insertQuestions(int at, const QList<Question>& questions) {
-    set().FixedAnswers.resize(count());
-    for (int slot = 0; slot < 4; ++slot)
-        set().answers(slot).resize(count());
-    set().RightAnswers.resize(count());
+void EditorDocument::insertEntries(int at, const QList<Entry>& entries) {
     int i = at;
-    for (const Question& q : questions) {
-        m_texts.insert(i, q.text);
-        m_unmarked.insert(i, q.unmarked);
-        for (int slot = 0; slot < 4; ++slot)
-            set().answers(slot).insert(i, q.answers[std::size_t(slot)]);
-        set().RightAnswers.insert(i, q.rightAnswer);
-        set().FixedAnswers.insert(i, q.answersFixed);
+    for (const Entry& entry : entries) {
+        m_questions.insert(i, entry.question);
+        m_unmarked.insert(i, entry.unmarked);
         ++i;
     }
 }
 
-QList<EditorDocument::Question> EditorDocument::take(const QList<int>& indexes) {
-    QList<Question> taken;
+QList<EditorDocument::Entry> EditorDocument::take(const QList<int>& indexes) {
+    QList<Entry> taken;
     for (const int index : indexes)
-        taken.append(questionAt(index));
+        taken.append(entryAt(index));
     leaveOut(indexes);
     setModified(true);
     emit questionsTaken(indexes);
@@ -137,7 +90,7 @@ QList<EditorDocument::Question> EditorDocument::take(const QList<int>& indexes) 
 void EditorDocument::move(int from, int to) {
     if (from < 0 || from >= count() || to < 0 || to >= count() || from == to)
         return;
-    const QList<Question> moving = {questionAt(from)};
+    const QList<Entry> moving = {entryAt(from)};
     int selected = m_selected;
     if (selected == from)
         selected = to; // the selection goes with the question
@@ -146,7 +99,7 @@ void EditorDocument::move(int from, int to) {
     else if (to <= selected && selected < from)
         ++selected;
     leaveOut({from});
-    insertQuestions(to, moving);
+    insertEntries(to, moving);
     m_selected = selected;
     setModified(true);
     emit questionMoved(from, to);
@@ -157,58 +110,53 @@ void EditorDocument::select(int index) {
 }
 
 bool EditorDocument::renameSelected(const QString& text) {
-    if (m_selected < 0 || m_texts[m_selected] == text)
+    if (m_selected < 0 || m_questions[m_selected].text == text)
         return false;
-    m_texts[m_selected] = text;
+    m_questions[m_selected].text = text;
     setModified(true);
     return true;
 }
 
 bool EditorDocument::setSelectedAnswer(int slot, const QString& text) {
-    QStringList& answers = set().answers(slot);
-    if (m_selected < 0 || m_selected >= answers.size() || answers[m_selected] == text)
+    if (m_selected < 0 || slot < 0 || slot >= m_questions[m_selected].answers.size() ||
+        m_questions[m_selected].answers[slot] == text)
         return false;
-    answers[m_selected] = text;
+    m_questions[m_selected].answers[slot] = text;
     setModified(true);
     return true;
 }
 
 bool EditorDocument::setSelectedRightAnswer(int slot, Choice choice) {
-    QStringList& rightAnswers = set().RightAnswers;
-    if (m_selected < 0 || m_selected >= rightAnswers.size())
+    if (m_selected < 0)
         return false;
     if (choice == Choice::ByUser)
         m_unmarked[m_selected] = false; // the user's choice, even of the answer stored already
-    const QString digit = QString::number(slot);
-    if (rightAnswers[m_selected] == digit)
+    Question& question = m_questions[m_selected];
+    const AnswerIndexes chosen = AnswerIndexes::of(slot);
+    if (!question.unreadRightAnswer && question.rightAnswers == chosen)
         return false;
-    rightAnswers[m_selected] = digit;
+    question.rightAnswers = chosen;
+    question.unreadRightAnswer.reset();
     if (choice == Choice::ByUser)
         setModified(true); // a blank shown as answer 1 is no change
     return true;
 }
 
 bool EditorDocument::setSelectedAnswersFixed(bool fixed) {
-    QList<bool>& flags = set().FixedAnswers;
-    if (m_selected < 0 || answersFixed(m_selected) == fixed)
+    if (m_selected < 0 || m_questions[m_selected].fixed == fixed)
         return false;
-    if (flags.size() <= m_selected)
-        flags.resize(m_selected + 1);
-    flags[m_selected] = fixed;
+    m_questions[m_selected].fixed = fixed;
     setModified(true);
     return true;
 }
 
 void EditorDocument::addQuestion() {
-    Question blank;
-    blank.unmarked = true;
-    append({blank});
+    append({blankQuestion()}, {true});
     m_selected = count() - 1;
 }
 
 void EditorDocument::newFile() {
-    Public::NewQuestions();
-    m_texts.clear();
+    m_questions.clear();
     m_unmarked.clear();
     m_selected = -1;
     m_disk = {};
@@ -223,18 +171,23 @@ int EditorDocument::refreshSelection(int selected, int countBefore, int countAft
     return a >= 0 && a < countAfter ? a : -1;
 }
 
-void EditorDocument::takeReadTexts(int selectedBefore, int countBefore) {
-    m_texts = set().QuestionNames;
-    m_unmarked = QList<bool>(m_texts.size(), false);
+void EditorDocument::takeRead(QList<Question> read, int selectedBefore, int countBefore,
+                              QList<Question>* replaced) {
+    if (replaced)
+        *replaced = std::exchange(m_questions, std::move(read));
+    else
+        m_questions = std::move(read);
+    m_unmarked = QList<bool>(m_questions.size(), false);
     m_selected = refreshSelection(selectedBefore, countBefore, count());
 }
 
-FileError EditorDocument::open(const QString& path, QuestionSet* replaced) {
+FileError EditorDocument::open(const QString& path, QList<Question>* replaced) {
     // Taken before the reading: a version saved while it reads is then seen as a change.
     const DiskVersion version = DiskVersion::read(path);
-    if (FileError refused = Public::LoadQuestions(path, replaced); refused.failed())
-        return refused; // the file and the set stay
-    takeReadTexts(m_selected, count());
+    QuestionFileRead read = ReadQuestionFile(path);
+    if (read.error.failed())
+        return read.error; // the file and the questions stay
+    takeRead(std::move(read.test.questions), m_selected, count(), replaced);
     m_disk = version;
     setPath(path);
     setModified(false);
@@ -255,11 +208,11 @@ FileError EditorDocument::keepDiskVersionBeside(QString* keptPath) const {
 }
 
 SaveCheck EditorDocument::checkSave() const {
-    return CheckSave(m_texts, m_unmarked);
+    return CheckSave(texts(), m_unmarked);
 }
 
 SaveCheck EditorDocument::checkDelete() const {
-    return CheckDelete(m_texts, m_selected);
+    return CheckDelete(texts(), m_selected);
 }
 
 // Keeps the selected question selected; when it is left out, the one after it (or the
@@ -270,17 +223,16 @@ void EditorDocument::leaveOut(const QList<int>& indexes) {
     const auto before = std::lower_bound(indexes.cbegin(), indexes.cend(), m_selected);
     const int selected = m_selected < 0 ? -1 : m_selected - int(before - indexes.cbegin());
     for (auto index = indexes.crbegin(); index != indexes.crend(); ++index) {
-        m_texts.removeAt(*index);
+        m_questions.removeAt(*index);
         m_unmarked.removeAt(*index);
     }
-    Public::LeaveOut(indexes);
     m_selected = std::min(selected, count() - 1);
 }
 
-Public::SaveOutcome EditorDocument::save(const QString& path,
-                                         const Public::SaveWithoutBackup& saveWithoutBackup) {
+FileStore::SaveOutcome EditorDocument::save(const QString& path,
+                                            const FileStore::SaveWithoutBackup& saveWithoutBackup) {
     const SaveCheck check = checkSave();
-    Public::SaveOutcome saved = Public::SaveQuestions(path, m_texts, saveWithoutBackup);
+    FileStore::SaveOutcome saved = FileStore::SaveQuestions(path, m_questions, saveWithoutBackup);
     if (!saved.written())
         return saved;
     // What the teacher sees is what the students get: the questions the file left out
@@ -293,11 +245,12 @@ Public::SaveOutcome EditorDocument::save(const QString& path,
     return saved;
 }
 
-FileError EditorDocument::reread(QuestionSet* replaced) {
+FileError EditorDocument::reread(QList<Question>* replaced) {
     const int selected = m_selected;
-    if (FileError failed = Public::LoadQuestions(m_path, replaced); failed.failed())
-        return failed; // written, but not readable now: the document keeps what it had
-    takeReadTexts(selected, count());
+    QuestionFileRead read = ReadQuestionFile(m_path);
+    if (read.error.failed())
+        return read.error; // written, but not readable now: the document keeps what it had
+    takeRead(std::move(read.test.questions), selected, count(), replaced);
     // A single question would be left unselected: keep the one being edited.
     if (m_selected < 0 && selected >= 0 && selected < count())
         m_selected = selected;
@@ -308,13 +261,14 @@ FileError EditorDocument::deleteSelected() {
     // Same-text questions merge with the last one's values, and so with its flag.
     QHash<QString, bool> unmarkedByName;
     for (int i = 0; i < count(); ++i)
-        unmarkedByName.insert(QuestionSectionName(m_texts[i]), m_unmarked[i]);
+        unmarkedByName.insert(QuestionSectionName(m_questions[i].text), m_unmarked[i]);
     const int countBefore = count();
-    if (FileError failed = Public::DeleteQuestion(m_texts, m_selected); failed.failed())
-        return failed;
-    takeReadTexts(m_selected, countBefore);
+    QuestionFileRead read = FileStore::DeleteQuestion(m_questions, m_selected);
+    if (read.error.failed())
+        return read.error;
+    takeRead(std::move(read.test.questions), m_selected, countBefore);
     for (int i = 0; i < count(); ++i)
-        m_unmarked[i] = unmarkedByName.value(m_texts[i]);
+        m_unmarked[i] = unmarkedByName.value(m_questions[i].text);
     setModified(true);
     return {};
 }

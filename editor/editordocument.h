@@ -1,17 +1,14 @@
 #pragma once
-// The test being edited, without a window: the open file's path, the questions as the
-// list shows them (their texts, answers, right answers, and whether the right answer
-// was ever marked), the selected question and whether anything changed since the file
-// was opened or saved. The window shows it and hands every edit to it; the file
-// commands run here, through the store (Public), which keeps the program-wide set.
-//
-// A question's text lives here, not in the set: renaming edits the list entry only,
-// and QuestionNames keeps the texts as last read, as the store expects.
+// The test being edited, without a window: the open file's path, its questions as the
+// list shows them and whether each one's right answer was ever marked, the selected
+// question and whether anything changed since the file was opened or saved. The
+// window shows it and hands every edit to it; the file commands run here, through the
+// file store.
 
 #include "diskversion.h"
 #include "fileerror.h"
-#include "public.h"
-#include "questionset.h"
+#include "filestore.h"
+#include "question.h"
 #include "savecheck.h"
 
 #include <QList>
@@ -26,42 +23,46 @@ class EditorDocument : public QObject {
     Q_OBJECT
 
 public:
-    // One question whole, for the commands that read or add questions in bulk.
-    struct Question {
-        QString text;
-        std::array<QString, 4> answers;
-        QString rightAnswer = QStringLiteral("0"); // as stored: a slot 0-3 as one digit
-        bool unmarked = false;                     // its right answer was never chosen by the user
-        bool answersFixed = false;                 // kept in place when a test shuffles answers
-    };
-
     explicit EditorDocument(QObject* parent = nullptr);
 
     // The file: "" for a new, never saved test.
     QString path() const { return m_path; }
     bool isModified() const { return m_modified; }
 
-    int count() const { return int(m_texts.size()); }
-    const QStringList& texts() const { return m_texts; }
-    QString text(int index) const { return m_texts.value(index); }
-    QString answer(int index, int slot) const;
-    QString rightAnswer(int index) const;
+    int count() const { return int(m_questions.size()); }
+    QStringList texts() const;
+    QString text(int index) const { return question(index).text; }
+    QString answer(int index, int slot) const { return question(index).answer(slot); }
+    // Ra's plain text: the right answer's slot as one digit, or what the file held.
+    QString rightAnswer(int index) const { return StoredRightAnswer(question(index)); }
     bool isUnmarked(int index) const { return m_unmarked.value(index); }
     // The question's answers stay in their places when a test shows answers shuffled.
-    bool answersFixed(int index) const;
+    bool answersFixed(int index) const { return question(index).fixed; }
 
     // Every question, in list order.
-    QList<Question> questions() const;
-    // Appends the questions after the last one; the selection stays.
-    void addQuestions(const QList<Question>& questions);
+    const QList<Question>& questions() const { return m_questions; }
+    // The question at index; an empty one outside the list.
+    const Question& question(int index) const;
+    // Appends the questions after the last one; the selection stays. Entry i of unmarked
+    // tells whether question i's right answer was never chosen (see isUnmarked); the
+    // questions past its end count as marked.
+    void addQuestions(const QList<Question>& questions, const QList<bool>& unmarked = {});
+
+    // A question as the list holds it: the question and whether its right answer was
+    // never chosen (see isUnmarked).
+    struct Entry {
+        Question question;
+        bool unmarked = false;
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
 
     // Edits by place, for the undo history: each replaces, inserts, takes out or moves
-    // whole questions, marks the document changed and tells of it.
-    Question questionAt(int index) const;
-    void replace(int index, const Question& question);
-    void insert(int at, const QList<Question>& questions);
-    // Takes out the questions at the indexes (ascending) and gives them back.
-    QList<Question> take(const QList<int>& indexes);
+    // whole entries, marks the document changed and tells of it.
+    Entry entryAt(int index) const;
+    void replace(int index, const Entry& entry);
+    void insert(int at, const QList<Entry>& entries);
+    // Takes out the entries at the indexes (ascending) and gives them back.
+    QList<Entry> take(const QList<int>& indexes);
     void move(int from, int to);
     // The undo history's record of whether the document is back at its saved point.
     void markModified(bool modified) { setModified(modified); }
@@ -79,6 +80,8 @@ public:
     enum class Choice { ByUser, Shown };
     bool setSelectedRightAnswer(int slot, Choice choice);
     bool setSelectedAnswersFixed(bool fixed);
+    // What "Добавить вопрос" adds: empty texts, answer 1 stored as right.
+    static Question blankQuestion();
     // "Добавить вопрос": empty texts, answer 1 stored as right but not marked; selected.
     void addQuestion();
 
@@ -86,8 +89,8 @@ public:
     void newFile();
     // Reads the file; on success it is the document's file, the selection follows the
     // list's rule (see refreshSelection) and nothing has changed. On failure nothing
-    // changes. The set replaced is handed over for the caller to free (see Public).
-    FileError open(const QString& path, QuestionSet* replaced = nullptr);
+    // changes. The questions replaced are handed over for the caller to free.
+    FileError open(const QString& path, QList<Question>* replaced = nullptr);
 
     // Whether the document's file holds another version than the one last opened or
     // saved here: someone else saved over it in between (see DiskVersion).
@@ -103,11 +106,11 @@ public:
     // Writes every question to path. Once written, the questions without text are left
     // out of the list too, every right answer counts as marked, path is the document's
     // file and nothing has changed. A declined or failed save changes nothing.
-    Public::SaveOutcome save(const QString& path,
-                             const Public::SaveWithoutBackup& saveWithoutBackup = {});
+    FileStore::SaveOutcome save(const QString& path,
+                                const FileStore::SaveWithoutBackup& saveWithoutBackup = {});
     // Reads the document's file back after a save, so that the list shows the file as
     // written; a single question that was selected stays selected.
-    FileError reread(QuestionSet* replaced = nullptr);
+    FileError reread(QList<Question>* replaced = nullptr);
 
     // Deletes the selected question by the store's round trip; the selection follows
     // the list's rule. On failure nothing changes.
@@ -129,17 +132,18 @@ signals:
     void questionMoved(int from, int to);
 
 private:
-    void append(const QList<Question>& questions);
+    void append(const QList<Question>& questions, const QList<bool>& unmarked);
     void setModified(bool modified);
     void setPath(const QString& path);
-    // The texts read into the set become the list; every question is marked.
-    void takeReadTexts(int selectedBefore, int countBefore);
+    // The questions read become the list; every question is marked.
+    void takeRead(QList<Question> read, int selectedBefore, int countBefore,
+                  QList<Question>* replaced = nullptr);
     void leaveOut(const QList<int>& indexes);
-    void insertQuestions(int at, const QList<Question>& questions);
+    void insertEntries(int at, const QList<Entry>& entries);
 
     QString m_path;
     DiskVersion m_disk; // of m_path, as last opened or saved here
-    QStringList m_texts;
+    QList<Question> m_questions;
     QList<bool> m_unmarked;
     int m_selected = -1;
     bool m_modified = false;

@@ -2,11 +2,11 @@
 
 #include "edithistory.h"
 #include "eventrules.h"
+#include "filestore.h"
 #include "filewatch.h"
 #include "interchangemenu.h"
 #include "keyboardaccess.h"
 #include "optiongroup.h"
-#include "public.h"
 #include "questionlist.h"
 #include "questionpreview.h"
 #include "rightanswer.h"
@@ -90,7 +90,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 
     // Window load. Scratch folders of an Editor that was killed are no one's any more.
     FileFilter = QuestionFileFilter();
-    Public::RemoveAbandonedScratchFolders();
+    FileStore::RemoveAbandonedScratchFolders();
     ShowNoQuestion();
     UpdateCounter();
 
@@ -137,7 +137,7 @@ void Form1::createControls() {
     m_freeReplaced = new QTimer(this);
     m_freeReplaced->setSingleShot(true);
     m_freeReplaced->setInterval(0);
-    connect(m_freeReplaced, &QTimer::timeout, this, [this] { m_replaced = QuestionSet(); });
+    connect(m_freeReplaced, &QTimer::timeout, this, [this] { m_replaced = QList<Question>(); });
 }
 
 QWidget* Form1::createListPanel() {
@@ -312,7 +312,7 @@ void Form1::connectHandlers() {
     connect(RQGroup, &QButtonGroup::idClicked, this, &Form1::StoreRightAnswer);
     // Clicked, not toggled: showing a question sets the box without storing anything.
     connect(FixedAnswers, &QCheckBox::clicked, this, [this](bool fixed) {
-        EditSelected([fixed](EditorDocument::Question& q) { q.answersFixed = fixed; },
+        EditSelected([fixed](EditorDocument::Entry& e) { e.question.fixed = fixed; },
                      int(EditHistory::Part::FixedAnswers));
     });
     connect(AddQuestion, &QPushButton::clicked, this, &Form1::AddNewQuestion);
@@ -483,16 +483,13 @@ void Form1::ShowSelectedQuestion() {
     RefreshPreview();
 }
 
-void Form1::EditSelected(const std::function<void(EditorDocument::Question&)>& change, int part) {
+void Form1::EditSelected(const std::function<void(EditorDocument::Entry&)>& change, int part) {
     const int i = m_document.selected();
     if (i < 0)
         return;
-    EditorDocument::Question after = m_document.questionAt(i);
+    EditorDocument::Entry after = m_document.entryAt(i);
     change(after);
-    const EditorDocument::Question before = m_document.questionAt(i);
-    if (after.text == before.text && after.answers == before.answers &&
-        after.rightAnswer == before.rightAnswer && after.unmarked == before.unmarked &&
-        after.answersFixed == before.answersFixed)
+    if (after == m_document.entryAt(i))
         return;
     m_history->edit(i, after, EditHistory::Part(part));
     RefreshPreview();
@@ -500,12 +497,12 @@ void Form1::EditSelected(const std::function<void(EditorDocument::Question&)>& c
 }
 
 void Form1::RenameQuestion(const QString& text) {
-    EditSelected([&text](EditorDocument::Question& q) { q.text = text; },
+    EditSelected([&text](EditorDocument::Entry& e) { e.question.text = text; },
                  int(EditHistory::Part::Text));
 }
 
 void Form1::StoreAnswer(int slot, const QString& text) {
-    EditSelected([&](EditorDocument::Question& q) { q.answers[std::size_t(slot)] = text; },
+    EditSelected([&](EditorDocument::Entry& e) { e.question.answers[slot] = text; },
                  int(EditHistory::Part::Answer0) + slot);
 }
 
@@ -517,9 +514,9 @@ void Form1::StoreRightAnswer(int slot) {
         return;
     }
     EditSelected(
-        [slot](EditorDocument::Question& q) {
-            q.rightAnswer = QString::number(slot);
-            q.unmarked = false;
+        [slot](EditorDocument::Entry& e) {
+            SetStoredRightAnswer(e.question, QString::number(slot));
+            e.unmarked = false;
         },
         int(EditHistory::Part::RightAnswer));
 }
@@ -530,13 +527,14 @@ void Form1::MoveAnswer(int slot, int step) {
     if (other < 0 || other >= int(Answ.size()))
         return;
     EditSelected(
-        [slot, other](EditorDocument::Question& q) {
-            std::swap(q.answers[std::size_t(slot)], q.answers[std::size_t(other)]);
-            if (const std::optional<int> right = RightAnswerSlot(q.rightAnswer)) {
+        [slot, other](EditorDocument::Entry& e) {
+            Question& q = e.question;
+            q.answers.swapItemsAt(slot, other);
+            if (const std::optional<int> right = RightAnswerSlot(StoredRightAnswer(q))) {
                 if (*right == slot)
-                    q.rightAnswer = QString::number(other);
+                    SetStoredRightAnswer(q, QString::number(other));
                 else if (*right == other)
-                    q.rightAnswer = QString::number(slot);
+                    SetStoredRightAnswer(q, QString::number(slot));
             }
         },
         int(EditHistory::Part::RightAnswer)); // never merged with typing
@@ -570,8 +568,8 @@ void Form1::DuplicateSelected() {
     const int i = m_document.selected();
     if (i < 0)
         return;
-    EditorDocument::Question copy = m_document.questionAt(i);
-    copy.text += QStringLiteral(" (копия)");
+    EditorDocument::Entry copy = m_document.entryAt(i);
+    copy.question.text += QStringLiteral(" (копия)");
     m_history->insert(i + 1, {copy});
     SelectQuestion(i + 1);
     UpdateCounter();
@@ -585,9 +583,7 @@ void Form1::ShowStep(int index) {
 void Form1::AddNewQuestion() {
     // The new question's answers are empty and answer 1 is stored as right, not marked:
     // no option is shown chosen.
-    EditorDocument::Question blank;
-    blank.unmarked = true;
-    m_history->insert(m_document.count(), {blank});
+    m_history->insert(m_document.count(), {{EditorDocument::blankQuestion(), true}});
     SelectQuestion(m_document.count() - 1);
     QName->setFocus(); // a new question is typed first
 }
@@ -672,7 +668,7 @@ void Form1::OpenFile() {
 }
 
 void Form1::OpenPath(const QString& path) {
-    QuestionSet replaced; // freed once the new list is shown
+    QList<Question> replaced; // freed once the new list is shown
     if (const FileError refused = m_document.open(path, &replaced); refused.failed()) {
         reportFailure(Messages::openRefused(refused)); // the file and the set stay
         return;
@@ -685,8 +681,8 @@ void Form1::OpenPath(const QString& path) {
 }
 
 // Freeing a large set takes a noticeable moment: the window shows the new one first.
-void Form1::FreeWhenIdle(QuestionSet&& replaced) {
-    m_replaced = std::move(replaced); // one set waiting at most: an older one goes now
+void Form1::FreeWhenIdle(QList<Question>&& replaced) {
+    m_replaced = std::move(replaced); // one list waiting at most: an older one goes now
     m_freeReplaced->start();
 }
 
@@ -712,7 +708,7 @@ bool Form1::SaveToShownFile() {
     if (!merged)
         return true; // the list is the file as written, and its history stays
     // The file made some questions one: the window shows the file as written.
-    QuestionSet replaced; // freed once the new list is shown
+    QList<Question> replaced; // freed once the new list is shown
     if (m_document.reread(&replaced).failed())
         return true; // written, but not readable now: the window keeps what it had
     RefreshList();
@@ -779,9 +775,10 @@ bool Form1::SaveTo(const QString& path, bool* merged) {
     const SaveCheck check = m_document.checkSave();
     if (!MayWrite(check, m_document.texts(), Messages::Command::Save))
         return false;
-    const Public::SaveOutcome saved = m_document.save(path, [this](const FileError& backupError) {
-        return Ask(Messages::saveWithoutBackup(backupError));
-    });
+    const FileStore::SaveOutcome saved =
+        m_document.save(path, [this](const FileError& backupError) {
+            return Ask(Messages::saveWithoutBackup(backupError));
+        });
     if (saved.declined)
         return false;
     if (saved.error.failed()) {

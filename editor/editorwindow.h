@@ -12,7 +12,7 @@
 #include "editordocument.h"
 #include "filedialogs.h"
 #include "filemessages.h"
-#include "questionset.h"
+#include "question.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -79,7 +79,7 @@ private:
     void RenameQuestion(const QString& text);
     void StoreAnswer(int slot, const QString& text);
     // One undoable edit of the selected question.
-    void EditSelected(const std::function<void(EditorDocument::Question&)>& change, int part);
+    void EditSelected(const std::function<void(EditorDocument::Entry&)>& change, int part);
     void MoveFocused(int step);
     void MoveSelected(int step);
     void DuplicateSelected();
@@ -93,7 +93,7 @@ private:
     void ShowNoQuestion();
     void ShowText(TextBox* box, const QString& text);
     void SetEditingEnabled(bool enabled);
-    void FreeWhenIdle(QuestionSet&& replaced);
+    void FreeWhenIdle(QList<Question>&& replaced);
 
     // File commands.
     void RefreshList();
@@ -149,8 +149,8 @@ private:
     DiskVersion m_reloadDeclined; // the version on disk the user chose not to read
     bool m_offeringReload = false;
     QTimer* m_checkOnActivation = nullptr; // the disk check once an activation is over
-    bool m_showing = false; // showing a question selects its option: no choice of the user's
-    QuestionSet m_replaced; // what the last Open or Save replaced, until the window idles
+    bool m_showing = false;     // showing a question selects its option: no choice of the user's
+    QList<Question> m_replaced; // what the last Open or Save replaced, until the window idles
     QTimer* m_freeReplaced = nullptr;
 
     QString FileFilter;

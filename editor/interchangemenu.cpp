@@ -42,17 +42,6 @@ QStringList noteLines(const QList<Interchange::Note>& notes) {
 InterchangeCommands::InterchangeCommands(QWidget* owner, EditorDocument& document, QObject* parent)
     : QObject(parent), m_owner(owner), m_document(document) {}
 
-QuestionSet InterchangeCommands::listedSet() const {
-    QuestionSet set;
-    for (const EditorDocument::Question& q : m_document.questions()) {
-        set.QuestionNames << q.text;
-        for (int slot = 0; slot < 4; ++slot)
-            set.answers(slot) << q.answers[slot];
-        set.RightAnswers << q.rightAnswer;
-    }
-    return set;
-}
-
 void InterchangeCommands::addTo(QMenu* menu) {
     const auto entry = [this, menu](const char* name, const QString& text,
                                     void (InterchangeCommands::*command)()) {
@@ -106,17 +95,10 @@ void InterchangeCommands::ImportPath(const QString& path) {
         return tell(tr("Вопросы не импортированы: %1: %2.").arg(shown, imported.refusal), {}, true);
     QStringList report = Interchange::importReport(imported);
     const QString counts = report.takeFirst();
-    if (imported.set.size() == 0)
+    if (imported.questions.isEmpty())
         return tell(tr("В файле %1 нет вопросов, которые можно импортировать.").arg(shown), report,
                     true);
-    QList<EditorDocument::Question> questions;
-    const QuestionSet& set = imported.set;
-    for (qsizetype i = 0; i < set.size(); ++i)
-        questions.append({set.QuestionNames[i],
-                          {set.Answers0[i], set.Answers1[i], set.Answers2[i], set.Answers3[i]},
-                          set.RightAnswers[i],
-                          false});
-    m_document.addQuestions(questions);
+    m_document.addQuestions(imported.questions);
     tell(counts, report, imported.partlyUnread());
 }
 
@@ -145,7 +127,7 @@ bool InterchangeCommands::ExportTo(const QString& path, Interchange::Format form
              true);
         return false;
     }
-    const Interchange::Exported exported = Interchange::exportSet(format, listedSet());
+    const Interchange::Exported exported = Interchange::exportSet(format, m_document.questions());
     const Interchange::ExportAccess access = Interchange::ExportAccessOf(open);
     if (const FileError error =
             WriteNewFileAtomically(path, exported.bytes, access.mode, access.group);
@@ -172,7 +154,7 @@ void InterchangeCommands::Print() {
 }
 
 void InterchangeCommands::PrintOn(QPrinter& printer) {
-    TestSheet::paint(printer, listedSet(), title());
+    TestSheet::paint(printer, m_document.questions(), title());
 }
 
 } // namespace Editor

@@ -7,7 +7,7 @@
 #include "editordocument.h"
 #include "filedialogs.h"
 #include "interchange.h"
-#include "questionset.h"
+#include "question.h"
 
 #include <QObject>
 
@@ -34,8 +34,6 @@ public:
     bool ExportTo(const QString& path, Interchange::Format format);
     void PrintOn(QPrinter& printer);
 
-private:
-    QuestionSet listedSet() const;
     QString title() const;
     void tell(const QString& text, const QStringList& lines, bool warning = false);
 

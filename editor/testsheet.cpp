@@ -119,7 +119,7 @@ QString letter(int slot) {
     return slot >= 0 && slot < 4 ? Texts::tr("АБВГ").mid(slot, 1) : QString();
 }
 
-void paint(QPagedPaintDevice& device, const QuestionSet& set, const QString& title) {
+void paint(QPagedPaintDevice& device, const QList<Question>& questions, const QString& title) {
     Sheet sheet(device);
     const auto single = [](Paragraph p) {
         Item item;
@@ -133,23 +133,23 @@ void paint(QPagedPaintDevice& device, const QuestionSet& set, const QString& tit
         sheet.put(single(sheet.paragraph(QStringLiteral("%1: %2").arg(field, blank), sheet.text(),
                                          0, sheet.gap())));
 
-    for (qsizetype i = 0; i < set.size(); ++i) {
+    for (qsizetype i = 0; i < questions.size(); ++i) {
         Item question;
         question.push_back(
-            sheet.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(set.QuestionNames[i]),
+            sheet.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(questions[i].text),
                             sheet.bold(), 0, sheet.gap() * 2));
-        for (int slot = 0; slot < 4; ++slot)
+        for (int slot = 0; slot < LeastAnswers; ++slot)
             question.push_back(sheet.paragraph(
-                QStringLiteral("%1) %2").arg(letter(slot), set.answers(slot).value(i)),
-                sheet.text(), sheet.indent(), sheet.gap() / 3));
+                QStringLiteral("%1) %2").arg(letter(slot), questions[i].answer(slot)), sheet.text(),
+                sheet.indent(), sheet.gap() / 3));
         sheet.put(question);
     }
 
     sheet.newPage();
     sheet.put(single(sheet.paragraph(Texts::tr("Ответы: %1").arg(title), sheet.title(), 0, 0)));
-    for (qsizetype i = 0; i < set.size(); ++i) {
+    for (qsizetype i = 0; i < questions.size(); ++i) {
         bool valid = false;
-        const int right = set.RightAnswers.value(i).toInt(&valid);
+        const int right = StoredRightAnswer(questions[i]).toInt(&valid);
         const QString answer = valid ? letter(right) : QString();
         sheet.put(single(sheet.paragraph(QStringLiteral("%1 — %2").arg(i + 1).arg(
                                              answer.isEmpty() ? Texts::tr("не отмечен") : answer),

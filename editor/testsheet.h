@@ -4,7 +4,7 @@
 // wrapped) and the answer key on a page of its own. A question is never split across
 // pages unless it is longer than a page.
 
-#include "questionset.h"
+#include "question.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ class QPagedPaintDevice;
 namespace Editor::TestSheet {
 
 // Paints onto a printer or a PDF writer; title heads the sheet and the key.
-void paint(QPagedPaintDevice& device, const QuestionSet& set, const QString& title);
+void paint(QPagedPaintDevice& device, const QList<Question>& questions, const QString& title);
 
 // The letter of a slot on paper: А, Б, В or Г.
 QString letter(int slot);

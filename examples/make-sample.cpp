@@ -2,7 +2,7 @@
 // exactly what a teacher saving these questions in the Editor would get.
 // Usage: qva-make-sample <output.qva>
 
-#include "public.h"
+#include "filestore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,14 +10,14 @@
 
 namespace {
 
-struct Question {
+struct SampleQuestion {
     const char* text;
     const char* answers[4];
     int right;
 };
 
 // Geography, for the middle grades.
-constexpr Question geography[] = {
+constexpr SampleQuestion geography[] = {
     {"Какой город является столицей Австралии?", {"Сидней", "Канберра", "Мельбурн", "Перт"}, 1},
     {"Какая река протекает через Санкт-Петербург?", {"Нева", "Волга", "Москва", "Дон"}, 0},
     {"Какой океан самый большой по площади?",
@@ -46,18 +46,16 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: qva-make-sample <output.qva>\n", stderr);
         return 2;
     }
-    namespace Public = Editor::Public;
-    Public::NewQuestions();
-    QuestionSet& set = Public::Questions;
-    for (const Question& q : geography) {
-        set.QuestionNames.append(QString::fromUtf8(q.text));
-        for (int slot = 0; slot < 4; ++slot) {
-            set.answers(slot).append(QString::fromUtf8(q.answers[slot]));
-        }
-        set.RightAnswers.append(QString::number(q.right));
+    QList<Question> questions;
+    for (const SampleQuestion& q : geography) {
+        Question& question = questions.emplace_back();
+        question.text = QString::fromUtf8(q.text);
+        for (const char* answer : q.answers)
+            question.answers.append(QString::fromUtf8(answer));
+        question.rightAnswers = AnswerIndexes::of(q.right);
     }
-    const Public::SaveOutcome outcome =
-        Public::SaveQuestions(QFile::decodeName(argv[1]), set.QuestionNames);
+    const Editor::FileStore::SaveOutcome outcome =
+        Editor::FileStore::SaveQuestions(QFile::decodeName(argv[1]), questions);
     if (!outcome.written()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(outcome.error.path),
                      qPrintable(outcome.error.reason));

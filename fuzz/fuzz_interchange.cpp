@@ -6,6 +6,7 @@
 #include "fuzzcheck.h"
 #include "interchange.h"
 #include "questionfile.h"
+#include "questionset.h"
 #include "roundtripsets.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Interchange::FormatInfo& info : Interchange::formats()) {
         const Interchange::Format format = info.format;
         const Interchange::Imported read = Interchange::importBytes(format, bytes);
-        const QuestionSet& set = read.set;
+        const QuestionSet& set = QuestionSet::of(read.questions);
         for (qsizetype i = 0; i < set.size(); ++i) {
             CHECK(QuestionSectionName(set.QuestionNames[i]) == set.QuestionNames[i]);
             CHECK(!set.QuestionNames[i].isEmpty());
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CHECK(written.notes.isEmpty());
         const Interchange::Imported read = Interchange::importBytes(format, written.bytes);
         CHECK(read.notes.isEmpty());
-        CHECK(sameSets(read.set, set));
+        CHECK(sameSets(QuestionSet::of(read.questions), set));
     }
     return 0;
 }

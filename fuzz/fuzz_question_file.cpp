@@ -8,6 +8,7 @@
 #include "questionfile.h"
 #include "questionfilebykeys.h"
 #include "questionfilewriter.h"
+#include "questionset.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -76,7 +77,7 @@ void checkWriting(QByteArrayView bytes, const QString& path) {
     }
     if (names == QStringList{QString()})
         names.clear();
-    CHECK(ReadQuestionFile(path).set.QuestionNames == names);
+    CHECK(QuestionSet::of(ReadQuestionFile(path).test).QuestionNames == names);
 }
 
 } // namespace
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           file.write(bytes.data(), bytes.size()) == bytes.size());
     file.close();
 
-    const QuestionSet set = ReadQuestionFile(path).set;
+    const QuestionSet set = QuestionSet::of(ReadQuestionFile(path).test);
     for (int slot = 0; slot < 4; ++slot)
         CHECK(set.answers(slot).size() == set.size());
     CHECK(set.RightAnswers.size() == set.size());

@@ -4,6 +4,7 @@
 
 #include "questionfile.h"
 #include "questionfilebykeys.h"
+#include "questionset.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,18 +35,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QuestionFileRead read = ReadQuestionFile(path);
     const QuestionSet byKeys = QuestionFileByKeys::read(path);
     check(!read.error.failed(), "the error");
-    check(read.set.QuestionNames == byKeys.QuestionNames, "the question names");
+    check(QuestionSet::of(read.test).QuestionNames == byKeys.QuestionNames, "the question names");
     for (int slot = 0; slot < 4; ++slot)
-        check(read.set.answers(slot) == byKeys.answers(slot), "the answers");
-    check(read.set.RightAnswers == byKeys.RightAnswers, "the right answers");
-    check(read.set.FixedAnswers == byKeys.FixedAnswers, "the fixed answers");
+        check(QuestionSet::of(read.test).answers(slot) == byKeys.answers(slot), "the answers");
+    check(QuestionSet::of(read.test).RightAnswers == byKeys.RightAnswers, "the right answers");
+    check(QuestionSet::of(read.test).FixedAnswers == byKeys.FixedAnswers, "the fixed answers");
 
     const QuestionSet byReference = QuestionFileByKeys::readByReference(
         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    check(read.set.QuestionNames == byReference.QuestionNames, "the reference's question names");
+    check(QuestionSet::of(read.test).QuestionNames == byReference.QuestionNames,
+          "the reference's question names");
     for (int slot = 0; slot < 4; ++slot)
-        check(read.set.answers(slot) == byReference.answers(slot), "the reference's answers");
-    check(read.set.RightAnswers == byReference.RightAnswers, "the reference's right answers");
-    check(read.set.FixedAnswers == byReference.FixedAnswers, "the reference's fixed answers");
+        check(QuestionSet::of(read.test).answers(slot) == byReference.answers(slot),
+              "the reference's answers");
+    check(QuestionSet::of(read.test).RightAnswers == byReference.RightAnswers,
+          "the reference's right answers");
+    check(QuestionSet::of(read.test).FixedAnswers == byReference.FixedAnswers,
+          "the reference's fixed answers");
     return 0;
 }

@@ -10,7 +10,7 @@
 
 namespace Results {
 
-AnswersDialog::AnswersDialog(const Attempt& attempt, const QuestionSet& texts, QWidget* parent)
+AnswersDialog::AnswersDialog(const Attempt& attempt, const QList<Question>& texts, QWidget* parent)
     : QDialog(parent) {
     const AnswerDetails& d = attempt.details;
     setWindowTitle(tr("Ответы: %1 %2, %3").arg(d.firstName, d.surname, d.group));

@@ -3,7 +3,7 @@
 // asked (answerdetails.h), with the texts once the test's question file is open.
 
 #include "answerdetails.h"
-#include "questionset.h"
+#include "question.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ class AnswersDialog : public QDialog {
     Q_OBJECT
 
 public:
-    AnswersDialog(const Attempt& attempt, const QuestionSet& texts, QWidget* parent = nullptr);
+    AnswersDialog(const Attempt& attempt, const QList<Question>& texts, QWidget* parent = nullptr);
 
     const QTableWidget* table() const { return m_table; }
 

@@ -94,13 +94,12 @@ int WriteCsvCommand(const QStringList& logs, const Output& output) {
     });
 }
 
-int WriteItemsCommand(const QStringList& logs, const Output& output, AttemptChoice choice) {
+int WriteItemsCommand(const QStringList& logs, const Output& output) {
     return WriteFromLogsCommand(
-        logs, output, [choice](const QList<Entry>&, const QList<AttemptBlock>& attempts) {
+        logs, output, [](const QList<Entry>&, const QList<AttemptBlock>& attempts) {
             QList<TestItems> tests;
             for (const TestSeen& test : TestsSeen(attempts))
-                tests.append(
-                    {test, AnalyseItems(attempts, test.key(), choice, test.fileQuestions), {}});
+                tests.append({test, AnalyseItems(attempts, test.key(), AttemptChoice::All), {}});
             return ItemsCsvBytes(tests);
         });
 }

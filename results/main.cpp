@@ -37,8 +37,7 @@ int main(int argc, char* argv[]) {
                                                         : QStringList{setting.path()};
         return answerInLanguage(argc, argv, [&] {
             return parsed.csvOutput.isEmpty()
-                       ? Results::WriteItemsCommand(logs, {parsed.itemsOutput, parsed.force},
-                                                    parsed.attempts)
+                       ? Results::WriteItemsCommand(logs, {parsed.itemsOutput, parsed.force})
                        : Results::WriteCsvCommand(logs, {parsed.csvOutput, parsed.force});
         });
     }

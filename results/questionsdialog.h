@@ -1,6 +1,6 @@
 #pragma once
 // "Вопросы": the item analysis of one test of the open logs (a test is its file name
-// and digest), with each student's first, last or best attempt, or all; a sortable table of
+// and digest), with all attempts, each student's last or best; a sortable table of
 // its questions, the question file opened on request (checked against the digest),
 // and the table exported to CSV or printed. It follows the logs as they grow.
 
@@ -23,7 +23,8 @@ class QuestionsDialog : public QDialog {
 
 public:
     // texts: the question files opened so far, by test key; shared with the window.
-    QuestionsDialog(LogSet& logs, QHash<QString, QuestionSet>& texts, QWidget* parent = nullptr);
+    QuestionsDialog(LogSet& logs, QHash<QString, QList<Question>>& texts,
+                    QWidget* parent = nullptr);
 
     QuestionsModel& model() { return m_model; }
     // The commands after their file dialogs; false (and a message shown) when refused:
@@ -43,14 +44,13 @@ private:
     QString currentKey() const;
 
     LogSet& m_logs;
-    QHash<QString, QuestionSet>& m_texts;
+    QHash<QString, QList<Question>>& m_texts;
     QList<TestSeen> m_tests;
     QuestionsModel m_model;
     QSortFilterProxyModel m_sorted;
     QComboBox* m_test = nullptr;
     QComboBox* m_choice = nullptr;
     QLabel* m_counts = nullptr;
-    QLabel* m_statistics = nullptr;
     QLabel* m_message = nullptr;
     QTableView* m_table = nullptr;
     QString m_lastFolder; // where the export's file dialog starts

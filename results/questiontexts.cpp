@@ -3,29 +3,25 @@
 #include "questionfile.h"
 #include "resultstexts.h"
 
-#include <QCryptographicHash>
 #include <QLocale>
 
 namespace Results {
 
 QuestionTexts OpenQuestionTexts(const QString& path, const QString& sha256) {
-    QByteArray bytes;
-    QuestionFileRead read = ReadQuestionFile(path, bytes);
+    QuestionFileRead read = ReadQuestionFile(path, TestDigest::Taken);
     QuestionTexts texts;
     if (read.error.failed()) {
         texts.error = Texts::tr("Не удалось прочитать файл\n%1\n%2").arg(path, read.error.reason);
         return texts;
     }
     // The digest of the very bytes the texts were read from.
-    const QString digest =
-        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-    if (digest != sha256.toLower()) {
+    if (read.test.digest != sha256.toLower()) {
         texts.error = Texts::tr("Файл\n%1\nне тот, по которому проходили тест: его SHA-256 "
                                 "другой. Вопросы показаны номерами.")
                           .arg(path);
         return texts;
     }
-    texts.set = std::move(read.set);
+    texts.questions = std::move(read.test.questions);
     return texts;
 }
 
@@ -34,18 +30,18 @@ QStringList AnswerHeader() {
             Texts::tr("Секунд")};
 }
 
-QList<QStringList> AnswerRows(const AnswerDetails& details, const QuestionSet& texts) {
+QList<QStringList> AnswerRows(const AnswerDetails& details, const QList<Question>& texts) {
     QList<QStringList> rows;
     for (const AnsweredItem& item : details.items) {
-        const bool known = item.question < texts.QuestionNames.size();
+        const bool known = item.question < texts.size();
         QString answer;
         if (item.slot != AnsweredItem::NoSlot) {
             answer = QString::number(item.slot + 1);
             if (known)
-                answer += QStringLiteral(" — ") + texts.answers(item.slot)[item.question];
+                answer += QStringLiteral(" — ") + texts[item.question].answer(item.slot);
         }
         rows.append({QString::number(qint64(item.question) + 1),
-                     known ? texts.QuestionNames[item.question] : QString(),
+                     known ? texts[item.question].text : QString(),
                      answer.isEmpty() ? Texts::tr("нет ответа") : answer,
                      item.right ? Texts::tr("да") : Texts::tr("нет"),
                      QLocale().toString(item.seconds, 'f', 1)});

@@ -5,7 +5,7 @@
 // is ever shown beside another question's figures.
 
 #include "answerdetails.h"
-#include "questionset.h"
+#include "question.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +14,7 @@
 namespace Results {
 
 struct QuestionTexts {
-    QuestionSet set;
+    QList<Question> questions;
     QString error; // why the file was refused; empty when read
 };
 
@@ -24,6 +24,6 @@ QuestionTexts OpenQuestionTexts(const QString& path, const QString& sha256);
 // number, the answer chosen (its number and, with the texts, its text), right or not,
 // and the seconds spent.
 QStringList AnswerHeader();
-QList<QStringList> AnswerRows(const AnswerDetails& details, const QuestionSet& texts);
+QList<QStringList> AnswerRows(const AnswerDetails& details, const QList<Question>& texts);
 
 } // namespace Results

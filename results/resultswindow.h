@@ -6,7 +6,7 @@
 
 #include "entriesfilter.h"
 #include "logset.h"
-#include "questionset.h"
+#include "question.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -107,7 +107,7 @@ private:
     QString m_lastFolder;
     QTimer m_fitColumns;
     QuestionsDialog* m_questions = nullptr;
-    QHash<QString, QuestionSet> m_questionTexts; // the question files opened, by test
+    QHash<QString, QList<Question>> m_questionTexts; // the question files opened, by test
 };
 
 } // namespace Results

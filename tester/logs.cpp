@@ -46,7 +46,7 @@ DetailsLine::Record traceOf(const TestSession& session, const QString& id, const
     record.shuffleAnswers = options.shuffleAnswers;
     record.questionCount = options.questionCount;
     record.timeLimit = options.timeLimit;
-    record.fileQuestions = session.set().size();
+    record.fileQuestions = session.test().size();
     record.items.reserve(session.questionCount());
     for (qsizetype place = 0; place < session.questionCount(); ++place) {
         DetailsLine::Item item;
@@ -161,14 +161,6 @@ QString FailureMessage(const QString& path, const ResultsLog::AppendResult& resu
     return QCoreApplication::translate(
                "Tester::Logs", "Результат теста не сохранён! Не удалось записать его в файл "
                                "«%1»: %2. Сообщите об этом преподавателю.")
-        .arg(QDir::toNativeSeparators(path), Reason(result));
-}
-
-QString KeptMessage(const QString& path, const ResultsLog::AppendResult& result) {
-    return QCoreApplication::translate(
-               "Tester::Logs",
-               "Результат теста пока не записан в файл «%1»: %2. Он сохранён на этом "
-               "компьютере и будет записан туда, как только это станет возможно.")
         .arg(QDir::toNativeSeparators(path), Reason(result));
 }
 

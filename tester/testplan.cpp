@@ -46,10 +46,10 @@ QString OptionsInForce(qsizetype setSize, const Settings::TestOptions& options) 
     return parts.join(QStringLiteral("; "));
 }
 
-TestPlan PlanTest(const QuestionSet& set, const Settings::TestOptions& options,
+TestPlan PlanTest(const Test& test, const Settings::TestOptions& options,
                   QRandomGenerator& random) {
     TestPlan plan;
-    const qsizetype size = set.size();
+    const qsizetype size = test.size();
     const qsizetype asked = QuestionsAsked(size, options);
     plan.order.resize(size);
     std::iota(plan.order.begin(), plan.order.end(), 0);
@@ -63,7 +63,7 @@ TestPlan PlanTest(const QuestionSet& set, const Settings::TestOptions& options,
         plan.answerOrders.reserve(asked);
         for (const qsizetype index : plan.order) {
             AnswerOrder answers = FileAnswerOrder;
-            if (!set.answersFixed(index))
+            if (!test.questions[index].fixed)
                 drawInto(answers, qsizetype(answers.size()), random);
             plan.answerOrders.append(answers);
         }

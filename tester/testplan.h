@@ -1,9 +1,9 @@
 #pragma once
 // Which questions a test asks, in which order, and where each shows its answers: the
-// test options applied to a set with a random source (QRandomGenerator::global() in
+// test options applied to a test with a random source (QRandomGenerator::global() in
 // QVA, a seeded one in tests).
 
-#include "questionset.h"
+#include "question.h"
 #include "testoptions.h"
 
 #include <QList>
@@ -18,21 +18,20 @@ using AnswerOrder = std::array<int, 4>;
 inline constexpr AnswerOrder FileAnswerOrder{0, 1, 2, 3};
 
 struct TestPlan {
-    QList<qsizetype> order;          // indices into the set, in the order asked
+    QList<qsizetype> order;          // indices into the test, in the order asked
     QList<AnswerOrder> answerOrders; // per place in the order; empty: the file's order
 };
 
 // The questions asked: all of them, or QuestionCount drawn at random when it is fewer
-// than the set holds; in the set's order, or in an order of this test's own with
+// than the test holds; in the test's order, or in an order of this test's own with
 // ShuffleQuestions. With ShuffleAnswers each question's four answers get an order of
 // their own, except those of a question whose answers are fixed.
-// The number of questions a test of the set asks under these options.
+// The number of questions a test of these questions asks under these options.
 qsizetype QuestionsAsked(qsizetype setSize, const Settings::TestOptions& options);
 
 // The options in force, in words for the status of the window, empty when none is.
 QString OptionsInForce(qsizetype setSize, const Settings::TestOptions& options);
 
-TestPlan PlanTest(const QuestionSet& set, const Settings::TestOptions& options,
-                  QRandomGenerator& random);
+TestPlan PlanTest(const Test& test, const Settings::TestOptions& options, QRandomGenerator& random);
 
 } // namespace Tester

@@ -1,6 +1,6 @@
 #include "testsession.h"
 
-#include "public.h"
+#include "testfile.h"
 
 #include <algorithm>
 #include <numeric>
@@ -13,8 +13,8 @@ bool Student::complete() const {
 
 namespace {
 
-QList<qsizetype> inTheSetsOrder(const QuestionSet& set) {
-    QList<qsizetype> order(set.size());
+QList<qsizetype> inTheTestsOrder(const Test& test) {
+    QList<qsizetype> order(test.size());
     std::iota(order.begin(), order.end(), 0);
     return order;
 }
@@ -26,18 +26,18 @@ std::chrono::milliseconds TestSession::SteadyNow() {
         std::chrono::steady_clock::now().time_since_epoch());
 }
 
-TestSession::TestSession(QuestionSet set, Student student)
-    : TestSession(set, inTheSetsOrder(set), std::move(student)) {}
+TestSession::TestSession(Test test, Student student)
+    : TestSession(test, inTheTestsOrder(test), std::move(student)) {}
 
-TestSession::TestSession(QuestionSet set, QList<qsizetype> order, Student student)
-    : TestSession(std::move(set), TestPlan{std::move(order), {}}, std::move(student), {}) {}
+TestSession::TestSession(Test test, QList<qsizetype> order, Student student)
+    : TestSession(std::move(test), TestPlan{std::move(order), {}}, std::move(student), {}) {}
 
-TestSession::TestSession(QuestionSet set, TestPlan plan, Student student,
-                         Settings::TestOptions options, Clock clock)
-    : m_set(std::move(set)), m_order(std::move(plan.order)),
+TestSession::TestSession(Test test, TestPlan plan, Student student, Settings::TestOptions options,
+                         Clock clock)
+    : m_test(std::move(test)), m_order(std::move(plan.order)),
       m_answerOrders(std::move(plan.answerOrders)), m_student(std::move(student)),
       m_options(options), m_clock(std::move(clock)) {
-    const qsizetype size = m_set.size();
+    const qsizetype size = m_test.size();
     const bool valid = std::all_of(m_order.cbegin(), m_order.cend(),
                                    [size](qsizetype index) { return index >= 0 && index < size; });
     if (m_order.isEmpty() || !valid) {
@@ -60,11 +60,11 @@ qsizetype TestSession::currentIndex() const {
 }
 
 QString TestSession::questionText() const {
-    return m_set.QuestionNames.value(currentIndex());
+    return m_test.questions.value(currentIndex()).text;
 }
 
 int TestSession::fileSlot(qsizetype place, int screenSlot) const {
-    if (screenSlot < 0 || screenSlot > 3)
+    if (screenSlot < 0 || screenSlot >= GreatestAnswers)
         return -1;
     if (place < 0 || place >= m_answerOrders.size())
         return screenSlot;
@@ -75,12 +75,12 @@ QString TestSession::answerText(int slot) const {
     const int inFile = fileSlot(m_current, slot);
     if (inFile < 0)
         return {};
-    return m_set.answers(inFile).value(currentIndex());
+    return m_test.questions.value(currentIndex()).answer(inFile);
 }
 
 void TestSession::choose(int slot) {
     if (running())
-        m_chosen[m_current] = slot >= 0 && slot <= 3 ? slot : -1;
+        m_chosen[m_current] = slot >= 0 && slot < GreatestAnswers ? slot : -1;
 }
 
 int TestSession::chosen(qsizetype place) const {
@@ -98,10 +98,10 @@ void TestSession::stopTheClock() {
     m_shownAt = now;
 }
 
-// Compared as the digit the file holds: a right answer that is no slot never counts.
+// Compared by the answer's index: a right answer the file names as no slot never counts.
 void TestSession::score(int screenSlot) {
     const int slot = fileSlot(m_current, screenSlot);
-    m_right[m_current] = m_set.RightAnswers.value(currentIndex()) == QString::number(slot);
+    m_right[m_current] = m_test.questions.value(currentIndex()).isRight(slot);
     if (m_right[m_current])
         ++m_rightCount;
 }
@@ -146,7 +146,7 @@ bool TestSession::endIfTimeIsUp() {
 std::optional<int> TestSession::grade() const {
     if (m_state != State::Finished)
         return std::nullopt;
-    return Public::Grade(questionCount(), m_rightCount);
+    return Grade(questionCount(), m_rightCount);
 }
 
 } // namespace Tester

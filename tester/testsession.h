@@ -1,11 +1,11 @@
 #pragma once
-// One test as data and rules, without a window: the set it asks from, the order of the
-// questions asked (indices into the set), the answer chosen for each asked question,
+// One test as data and rules, without a window: the questions it asks from, the order
+// of the questions asked (indices into the test), the answer chosen for each asked question,
 // the question on screen, the right count, how the test ended and its grade. The
 // window shows a session and feeds it the student's choices; the results log's line
 // is made from it.
 
-#include "questionset.h"
+#include "question.h"
 #include "testoptions.h"
 #include "testplan.h"
 
@@ -37,11 +37,11 @@ public:
     };
 
     TestSession() = default;
-    // Starts a test of every question of the set, in the set's order.
-    TestSession(QuestionSet set, Student student);
-    // Starts a test of the questions at these indices into the set, in this order. An
-    // empty order, or one with an index outside the set, starts nothing (NotStarted).
-    TestSession(QuestionSet set, QList<qsizetype> order, Student student);
+    // Starts a test of every question of the test, in its order.
+    TestSession(Test test, Student student);
+    // Starts a test of the questions at these indices into the test, in this order. An
+    // empty order, or one with an index outside the test, starts nothing (NotStarted).
+    TestSession(Test test, QList<qsizetype> order, Student student);
 
     // A steady clock: the time each question is on screen, and the time limit.
     using Clock = std::function<std::chrono::milliseconds()>;
@@ -49,13 +49,13 @@ public:
 
     // Starts a test as planned under these options: the plan's order and answer
     // orders, the time limit counted from now on the clock.
-    TestSession(QuestionSet set, TestPlan plan, Student student, Settings::TestOptions options,
+    TestSession(Test test, TestPlan plan, Student student, Settings::TestOptions options,
                 Clock clock = SteadyNow);
 
     State state() const { return m_state; }
     bool running() const { return m_state == State::Running; }
     const Student& student() const { return m_student; }
-    const QuestionSet& set() const { return m_set; }
+    const Test& test() const { return m_test; }
     const QList<qsizetype>& order() const { return m_order; }
 
     // N: the number of questions asked.
@@ -63,7 +63,7 @@ public:
     // The place in the order of the question on screen (0 for the first asked); after
     // the end, of the last one reached.
     qsizetype CurQuestion() const { return m_current; }
-    // Its index into the set, and its texts.
+    // Its index into the test, and its texts.
     qsizetype currentIndex() const;
     QString questionText() const;
     // The answer shown in a screen slot, which is the file's slot of that number unless
@@ -110,7 +110,7 @@ private:
     void stopTheClock();
     void score(int screenSlot);
 
-    QuestionSet m_set;
+    Test m_test;
     QList<qsizetype> m_order;
     QList<AnswerOrder> m_answerOrders; // per place in the order; empty: the file's
     Student m_student;

@@ -9,10 +9,10 @@
 #include "logwriter.h"
 #include "optiongroup.h"
 #include "place.h"
-#include "public.h"
 #include "questiondesign.h"
 #include "questionframe.h"
 #include "terminationsignals.h"
+#include "testfile.h"
 #include "testplan.h"
 #include "twips.h"
 #include "wrappingoption.h"
@@ -105,13 +105,6 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     m_closeTimer = new QTimer(this);
     m_closeTimer->setSingleShot(true);
     connect(m_closeTimer, &QTimer::timeout, this, &Form1::closeWaitedInVain);
-    // What this machine's spool holds goes to its logs now and every minute after.
-    auto* delivery = new QTimer(this);
-    delivery->setObjectName(QStringLiteral("SpoolDelivery"));
-    delivery->setInterval(std::chrono::minutes(1));
-    connect(delivery, &QTimer::timeout, this, [this] { LogWriter::deliverSpool(m_logOptions); });
-    delivery->start();
-    LogWriter::deliverSpool(m_logOptions);
     m_tick = new QTimer(this);
     m_tick->setInterval(250); // the seconds shown change on time
     connect(m_tick, &QTimer::timeout, this, &Form1::tick);
@@ -411,17 +404,15 @@ void Form1::OpenPath(const QString& path) {
     // The last test lets go of its set here, with the load, not at the next start: a
     // large set takes a while to free.
     m_session = TestSession();
-    FileError notRead;
-    const Public::LoadResult result = Public::LoadQuestions(path, &notRead);
-    if (result == Public::LoadResult::InvalidRightAnswer)
-        QMessageBox::critical(
-            this, Caption,
-            Public::InvalidFileMessage(Public::Questions,
-                                       Public::FirstInvalidQuestion(Public::Questions)));
-    if (result == Public::LoadResult::NotRead)
-        QMessageBox::critical(this, Caption, Public::NotReadMessage(notRead));
+    m_test = Test();
+    LoadedTest loaded = LoadQuestions(path);
+    if (loaded.result == LoadResult::InvalidRightAnswer)
+        QMessageBox::critical(this, Caption,
+                              InvalidFileMessage(loaded.test, FirstInvalidQuestion(loaded.test)));
+    if (loaded.result == LoadResult::NotRead)
+        QMessageBox::critical(this, Caption, NotReadMessage(loaded.error));
     HideTC();
-    if (result != Public::LoadResult::Accepted) {
+    if (loaded.result != LoadResult::Accepted) {
         setStatus(QString());
         EventRules::setText(ShowFile, QString());
         StartTest->hide();
@@ -429,9 +420,10 @@ void Form1::OpenPath(const QString& path) {
     }
     EventRules::setText(ShowFile, path);
     m_testPath = path;
+    m_test = std::move(loaded.test);
     const Settings::LabFile lab = Settings::ReadLabFile();
     m_options = Settings::CurrentTestOptions(m_commandLineOptions, lab);
-    const qsizetype size = Public::Questions.size();
+    const qsizetype size = m_test.size();
     setStatus(tr("Количество вопросов в тесте: %1").arg(QuestionsAsked(size, m_options)));
     QStringList shown;
     if (m_options.any())
@@ -468,8 +460,8 @@ void Form1::StartCommand() {
     StartTest->hide();
     TestOptionsL->hide();
     ShowTC();
-    m_session = TestSession(Public::Questions, PlanTest(Public::Questions, m_options, *m_random),
-                            student, m_options, m_steadyClock);
+    m_session = TestSession(m_test, PlanTest(m_test, m_options, *m_random), student, m_options,
+                            m_steadyClock);
     appendStart();
     if (m_options.timeLimit > 0)
         m_tick->start();
@@ -565,9 +557,8 @@ void Form1::appendStart() {
     m_testId = DetailsLine::NewId();
     m_logPath = Logs::Path();
     const QByteArray start = DetailsLine::FormatLine(
-        Logs::StartFor(m_session, m_testId, m_clock(), m_testPath, Public::QuestionsDigest));
-    m_log->start(m_testId, {{LogWriter::Kind::Start, DetailsLine::PathFor(m_logPath), start}},
-                 m_logOptions);
+        Logs::StartFor(m_session, m_testId, m_clock(), m_testPath, m_session.test().digest));
+    m_log->start({{LogWriter::Kind::Start, DetailsLine::PathFor(m_logPath), start}}, m_logOptions);
 }
 
 // The window already shows what ended; the line goes out in a worker, and a line not
@@ -576,10 +567,9 @@ void Form1::AppendData() {
     m_logPath = Logs::Path();
     const QDateTime when = m_clock();
     const QByteArray details = DetailsLine::FormatLine(
-        Logs::DetailsFor(m_session, m_testId, when, m_testPath, Public::QuestionsDigest));
+        Logs::DetailsFor(m_session, m_testId, when, m_testPath, m_session.test().digest));
     // The results line first: a details line that fails never stops it.
-    m_log->start(m_testId,
-                 {{LogWriter::Kind::Results, m_logPath,
+    m_log->start({{LogWriter::Kind::Results, m_logPath,
                    ResultsLog::FormatLine(when, Logs::EntryFor(m_session))},
                   {LogWriter::Kind::Details, DetailsLine::PathFor(m_logPath), details}},
                  m_logOptions);
@@ -593,12 +583,6 @@ void Form1::appendEnded(const QList<LogWriter::Outcome>& outcomes) {
         // student, in the middle of the test, is not stopped for it.
         if (outcome.result.written() || outcome.kind == LogWriter::Kind::Start)
             continue;
-        // Kept on this machine: the details follow the results line there unasked.
-        if (outcome.spooled) {
-            if (outcome.kind == LogWriter::Kind::Results)
-                tell(QMessageBox::Warning, Logs::KeptMessage(outcome.path, outcome.result));
-            continue;
-        }
         tell(QMessageBox::Critical,
              outcome.kind == LogWriter::Kind::Results
                  ? Logs::FailureMessage(outcome.path, outcome.result)

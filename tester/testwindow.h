@@ -46,6 +46,8 @@ public:
     // The Open command after its dialog: read and validate the file, then show the
     // registration, or the Empty state when the file is refused.
     void OpenPath(const QString& path);
+    // The test the open file holds; empty while none is open.
+    const Test& test() const { return m_test; }
 
     // The test options the command line gave for this start; the settings have the
     // last word at every start of a test.
@@ -159,6 +161,7 @@ private:
     Settings::TestOptions m_options; // in force for the file opened
     QString m_testPath;
     QString m_testId; // of the test on screen, or of the last one that ended
+    Test m_test;      // the test the file holds, while it is open
     QRandomGenerator* m_random = QRandomGenerator::global();
     TestSession::Clock m_steadyClock = TestSession::SteadyNow;
     QTimer* m_tick = nullptr;

@@ -166,30 +166,27 @@ void Collector::add(Candidate c) {
     for (const QString& change : changes)
         note(Note::Kind::Changed, c.line, change);
 
-    QuestionSet& set = m_imported.set;
-    set.QuestionNames << name;
-    for (int slot = 0; slot < 4; ++slot)
-        set.answers(slot) << answers[slot];
-    // The four digits, shared by every question instead of one string each.
-    static const QString digits[4] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                                      QStringLiteral("3")};
-    set.RightAnswers << digits[c.right.first()];
+    Question& question = m_imported.questions.emplace_back();
+    question.text = name;
+    question.answers = std::move(answers);
+    question.rightAnswers = AnswerIndexes::of(c.right.first());
     m_numberOfName.insert(name, m_number);
 }
 
-QList<Writable> writableQuestions(const QuestionSet& set, QList<Note>& notes) {
+QList<Writable> writableQuestions(const QList<Question>& questions, QList<Note>& notes) {
     QList<Writable> writable;
-    for (qsizetype i = 0; i < set.size(); ++i) {
+    for (qsizetype i = 0; i < questions.size(); ++i) {
         const int number = int(i + 1);
         bool valid = false;
-        const int right = set.RightAnswers.value(i).toInt(&valid);
+        // Read as the Editor's print reads it: " 2" and "02" name answer 3 too.
+        const int right = StoredRightAnswer(questions[i]).toInt(&valid);
         if (!valid || right < 0 || right > 3) {
             notes.append({Note::Kind::Skipped, number, 0, Texts::tr("нет правильного ответа"), {}});
             continue;
         }
-        Writable question{number, right, set.QuestionNames[i], {}};
+        Writable question{number, right, questions[i].text, {}};
         for (int slot = 0; slot < 4; ++slot)
-            question.answers[slot] = set.answers(slot).value(i);
+            question.answers[slot] = questions[i].answer(slot);
         writable << question;
     }
     return writable;

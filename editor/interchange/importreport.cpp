@@ -29,8 +29,9 @@ QString leftOutLine(const Note& note) {
 
 QStringList importReport(const Imported& imported) {
     const qsizetype left = std::count_if(imported.notes.cbegin(), imported.notes.cend(), leftOut);
-    QStringList lines{
-        Texts::tr("Импортировано вопросов: %1, пропущено: %2.").arg(imported.set.size()).arg(left)};
+    QStringList lines{Texts::tr("Импортировано вопросов: %1, пропущено: %2.")
+                          .arg(imported.questions.size())
+                          .arg(left)};
     QStringList groups; // in the order they first come
     QHash<QString, QList<const Note*>> notesOfGroup;
     QStringList changes;

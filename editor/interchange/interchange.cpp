@@ -178,7 +178,7 @@ bool sameFile(const QString& a, const QString& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-Exported exportSet(Format format, const QuestionSet& set) {
+Exported exportSet(Format format, const QList<Question>& set) {
     const FormatInfo& info = formatInfo(format);
     QList<Note> notes;
     const QList<Writable> questions = writableQuestions(set, notes);

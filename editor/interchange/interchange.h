@@ -6,7 +6,7 @@
 // QtCore only: the Editor's window and its command line both stand on it.
 
 #include "fileerror.h"
-#include "questionset.h"
+#include "question.h"
 
 #include <QByteArray>
 #include <QList>
@@ -51,7 +51,7 @@ struct Note {
 };
 
 struct Imported {
-    QuestionSet set;
+    QList<Question> questions;
     QList<Note> notes;
     QString refusal; // set when the file was not read at all; the set is then empty
 
@@ -104,7 +104,7 @@ Imported importBytes(Format format, QByteArrayView bytes);
 // Reads a regular file of at most LargestImport bytes in the format detected for it.
 Imported importFile(const QString& path);
 
-Exported exportSet(Format format, const QuestionSet& set);
+Exported exportSet(Format format, const QList<Question>& questions);
 
 // What went wrong with a file, as the reports say it.
 QString fileErrorReason(const FileError& error);

@@ -202,7 +202,7 @@ int importFile(const QString& input, const QString& output, bool force) {
         for (qsizetype i = 1; i < report.size(); ++i)
             std::fputs((report[i] + u'\n').toLocal8Bit().constData(), stderr);
     }
-    if (imported.set.size() == 0) {
+    if (imported.questions.isEmpty()) {
         tell(Texts::tr("%1: нет вопросов, которые можно импортировать").arg(shown(input)));
         return 1;
     }
@@ -210,7 +210,7 @@ int importFile(const QString& input, const QString& output, bool force) {
         tell(refusal);
         return 1;
     }
-    const int status = written(output, WriteQuestionFile(output, imported.set));
+    const int status = written(output, WriteQuestionFile(output, imported.questions));
     if (status == 0 && imported.partlyUnread()) {
         tell(Texts::tr("%1: записаны только прочитанные вопросы: часть файла %2 не прочитана")
                  .arg(shown(output), shown(input)));
@@ -229,7 +229,7 @@ int exportFile(Format format, const QString& input, const QString& output, bool 
         tell(QStringLiteral("%1: %2").arg(shown(input), fileErrorReason(read.error)));
         return 1;
     }
-    if (read.set.size() == 0) {
+    if (read.test.questions.isEmpty()) {
         tell(Texts::tr("%1: в файле нет вопросов").arg(shown(input)));
         return 1;
     }
@@ -237,7 +237,7 @@ int exportFile(Format format, const QString& input, const QString& output, bool 
         tell(refusal);
         return 1;
     }
-    const Exported exported = exportSet(format, read.set);
+    const Exported exported = exportSet(format, read.test.questions);
     tellNotes(output, exported.notes);
     const ExportAccess access = ExportAccessOf(input);
     return written(output,

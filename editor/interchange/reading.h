@@ -103,7 +103,7 @@ struct Writable {
     QString text;
     QString answers[4];
 };
-QList<Writable> writableQuestions(const QuestionSet& set, QList<Note>& notes);
+QList<Writable> writableQuestions(const QList<Question>& questions, QList<Note>& notes);
 
 // The writers: each writes the questions as its format holds them, and notes only what
 // the table of formats does not already tell of it.

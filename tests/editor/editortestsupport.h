@@ -3,7 +3,8 @@
 // save wrote, and making writes fail even for root.
 
 #include "encryption.h"
-#include "public.h"
+#include "filestore.h"
+#include "questionset.h"
 #include "testfiles.h"
 
 #include <QByteArray>
@@ -13,24 +14,32 @@
 
 namespace EditorTest {
 
+using TestFiles::FileQuestion;
 using TestFiles::FileSizeLimit;
-using TestFiles::Question;
 using TestFiles::questionFileBytes;
 using TestFiles::readBytes;
 using TestFiles::writeBytes;
 
-// Makes the given questions the Editor's set and returns their texts, as the window's
-// list would hold them after reading a file.
-inline QStringList fillQuestions(const QList<Question>& questions) {
-    QuestionSet& set = Editor::Public::Questions;
-    set.clear();
-    for (const Question& q : questions) {
+// The given questions as the kit holds them, as read from a file.
+inline QList<::Question> questionsOf(const QList<FileQuestion>& questions) {
+    QuestionSet set;
+    for (const FileQuestion& q : questions) {
         set.QuestionNames.append(q.text);
         for (int slot = 0; slot < 4; ++slot)
             set.answers(slot).append(q.answers[slot]);
         set.RightAnswers.append(q.right);
     }
-    return set.QuestionNames;
+    return set.questions();
+}
+
+// What a file holds, as columns of a table.
+inline QuestionSet readBack(const QString& file) {
+    return QuestionSet::of(ReadQuestionFile(file).test);
+}
+
+// The texts of the questions, in order.
+inline QStringList textsOf(const QList<::Question>& questions) {
+    return QuestionSet::of(questions).QuestionNames;
 }
 
 // A saved file with every scrambled right answer replaced by "##", and the right

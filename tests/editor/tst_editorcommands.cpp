@@ -4,7 +4,6 @@
 #include "appfont.h"
 #include "editortestsupport.h"
 #include "editorwindow.h"
-#include "public.h"
 #include "translation.h"
 #include "windowtestsupport.h"
 
@@ -18,7 +17,6 @@
 #include <sys/stat.h>
 
 using namespace EditorTest;
-namespace Public = Editor::Public;
 
 class EditorCommandsTest : public QObject {
     Q_OBJECT
@@ -67,8 +65,10 @@ private slots:
     void longTextsAreKeptWhole();
 
 private:
+    // The questions as the window's document holds them.
+    QuestionSet documentSet() const { return QuestionSet::of(m_form->document().questions()); }
     QString path(const QString& name) const { return m_dir->filePath(name); }
-    QString writeFile(const QString& name, const QList<Question>& questions);
+    QString writeFile(const QString& name, const QList<FileQuestion>& questions);
     void openThroughDialog(const QString& file);
     void saveAsThroughDialog(const QString& typed);
     void trigger(const char* action);
@@ -88,12 +88,12 @@ private:
 
 namespace {
 
-Question question(const QString& text, const QString& right = "0") {
+FileQuestion question(const QString& text, const QString& right = "0") {
     return {text, {text + " 1", text + " 2", text + " 3", text + " 4"}, right};
 }
 
-QList<Question> numbered(int count, const QString& prefix = QStringLiteral("Вопрос")) {
-    QList<Question> questions;
+QList<FileQuestion> numbered(int count, const QString& prefix = QStringLiteral("Вопрос")) {
+    QList<FileQuestion> questions;
     for (int i = 0; i < count; ++i)
         questions.append(
             question(QStringLiteral("%1 %2").arg(prefix).arg(i + 1), QString::number(i % 4)));
@@ -102,9 +102,9 @@ QList<Question> numbered(int count, const QString& prefix = QStringLiteral("Во
 
 enum class Command { New, Open, Exit, CloseWindow };
 
-QStringList texts(const QList<Question>& questions) {
+QStringList texts(const QList<FileQuestion>& questions) {
     QStringList result;
-    for (const Question& q : questions)
+    for (const FileQuestion& q : questions)
         result << q.text;
     return result;
 }
@@ -126,7 +126,6 @@ void EditorCommandsTest::init() {
     QVERIFY(QDir().mkpath(path("temp")));
     qputenv("HOME", m_dir->path().toLocal8Bit());
     qputenv("TEMP", path("temp").toLocal8Bit());
-    Public::NewQuestions();
     m_form = std::make_unique<Editor::Form1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -136,7 +135,7 @@ void EditorCommandsTest::cleanup() {
     m_form.reset();
 }
 
-QString EditorCommandsTest::writeFile(const QString& name, const QList<Question>& questions) {
+QString EditorCommandsTest::writeFile(const QString& name, const QList<FileQuestion>& questions) {
     QString file = path(name);
     writeBytes(file, questionFileBytes(questions));
     return file;
@@ -182,7 +181,7 @@ void EditorCommandsTest::openAfterNewSelectsTheFirstQuestion() {
     QCOMPARE(list()->count(), 0);
     QCOMPARE(shownPath(m_form.get()), QString());
     QCOMPARE(answer(0)->text(), QString());
-    QCOMPARE(Public::Questions.size(), 0);
+    QCOMPARE(documentSet().size(), 0);
 
     const QString file = writeFile("second.qva", numbered(3));
     openThroughDialog(file);
@@ -220,7 +219,7 @@ void EditorCommandsTest::openingAMissingNameGivesAnEmptyListThatSavesNothing() {
     openThroughDialog(missing);
     QCOMPARE(shownPath(m_form.get()), missing);
     QCOMPARE(list()->count(), 0);
-    QCOMPARE(Public::Questions.size(), 0);
+    QCOMPARE(documentSet().size(), 0);
 
     trigger("SaveFileMenu");
     QVERIFY(!QApplication::activeModalWidget());
@@ -238,7 +237,7 @@ void EditorCommandsTest::saveKeepsTheListAndItsSelection() {
     trigger("SaveFileMenu");
 
     QCOMPARE(entries(), QStringList({"Вопрос 1", "Вопрос 2", "Вопрос 3 изменён"}));
-    QCOMPARE(ReadQuestionFile(file).set.QuestionNames, entries());
+    QCOMPARE(readBack(file).QuestionNames, entries());
     QCOMPARE(list()->currentIndex(), 2);
     QCOMPARE(answer(0)->text(), QStringLiteral("Вопрос 3 1"));
 }
@@ -255,9 +254,9 @@ void EditorCommandsTest::saveOfASingleQuestionKeepsItSelected() {
     // What is typed next is kept and reaches the file.
     QTest::keyClick(answer(1), Qt::Key_End);
     typeText(answer(1), "!");
-    QCOMPARE(Public::Questions.Answers1, QStringList({"Единственный 2!"}));
+    QCOMPARE(documentSet().Answers1, QStringList({"Единственный 2!"}));
     trigger("SaveFileMenu");
-    QCOMPARE(ReadQuestionFile(file).set.Answers1, QStringList({"Единственный 2!"}));
+    QCOMPARE(readBack(file).Answers1, QStringList({"Единственный 2!"}));
 }
 
 void EditorCommandsTest::saveWithNoFileAsksForAName() {
@@ -285,7 +284,7 @@ void EditorCommandsTest::saveWithNoFileAsksForAName() {
         QVA_VERIFY_ANSWERED(answers);
     }
     QCOMPARE(shownPath(m_form.get()), path("новый.QVA"));
-    const QuestionSet saved = ReadQuestionFile(path("новый.QVA")).set;
+    const QuestionSet saved = readBack(path("новый.QVA"));
     QCOMPARE(saved.QuestionNames, QStringList({"Новый"}));
     QCOMPARE(saved.RightAnswers, QStringList({"1"}));
     QVERIFY(!m_form->isWindowModified());
@@ -314,10 +313,10 @@ void EditorCommandsTest::deleteKeepsThePositionOrMovesToTheNewLast() {
 
     QTest::mouseClick(control<QPushButton>(m_form.get(), "DeleteQuestion"), Qt::LeftButton);
     QCOMPARE(entries(), left);
-    QCOMPARE(Public::Questions.QuestionNames, left);
+    QCOMPARE(documentSet().QuestionNames, left);
     QCOMPARE(list()->currentIndex(), selectedAfter);
     if (selectedAfter >= 0) {
-        QCOMPARE(answer(0)->text(), Public::Questions.Answers0[selectedAfter]);
+        QCOMPARE(answer(0)->text(), documentSet().Answers0[selectedAfter]);
     } else {
         // The deleted question's texts are gone with it, and nothing can be typed.
         QVERIFY(!shownAnswer.isEmpty());
@@ -350,8 +349,7 @@ void EditorCommandsTest::saveAsAppendsTheExtensionUnlessItIsThere() {
     saveAsThroughDialog(path(typed));
 
     QCOMPARE(shownPath(m_form.get()), path(written));
-    Public::LoadQuestions(path(written));
-    QCOMPARE(Public::Questions.QuestionNames, texts(numbered(3)));
+    QCOMPARE(readBack(path(written)).QuestionNames, texts(numbered(3)));
     QCOMPARE(list()->currentIndex(), 2); // not refilled, unlike Save
     if (written != typed)
         QVERIFY(!QFileInfo::exists(path(typed)));
@@ -370,8 +368,7 @@ void EditorCommandsTest::saveAfterSaveAsLeavesTheFirstVersionInTheBackup() {
     typeText(answer(3), " и ещё");
     trigger("SaveFileMenu");
     QCOMPARE(readBytes(file + ".bak"), firstVersion);
-    Public::LoadQuestions(file);
-    QCOMPARE(Public::Questions.Answers3[0], QStringLiteral("Вопрос 1 4 и ещё"));
+    QCOMPARE(readBack(file).Answers3[0], QStringLiteral("Вопрос 1 4 и ещё"));
 }
 
 void EditorCommandsTest::editsReachTheFileOnSave() {
@@ -418,7 +415,7 @@ void EditorCommandsTest::failedSaveKeepsFileAndWindowAndSaysWhy() {
     }
     choose(1);
     const QStringList shown = entries();
-    const QuestionSet set = Public::Questions;
+    const QuestionSet set = documentSet();
 
     ModalAnswers::Seen message;
     {
@@ -438,8 +435,8 @@ void EditorCommandsTest::failedSaveKeepsFileAndWindowAndSaysWhy() {
     QCOMPARE(entries(), shown);
     QCOMPARE(list()->currentIndex(), 1);
     QCOMPARE(shownPath(m_form.get()), file);
-    QCOMPARE(Public::Questions.Answers1, set.Answers1);
-    QCOMPARE(Public::Questions.RightAnswers, set.RightAnswers);
+    QCOMPARE(documentSet().Answers1, set.Answers1);
+    QCOMPARE(documentSet().RightAnswers, set.RightAnswers);
     QVERIFY(m_form->isWindowModified());
 }
 
@@ -559,7 +556,7 @@ void EditorCommandsTest::changedWorkIsNotSetAsideWithoutAsking() {
     const QString edited =
         hasFile ? QStringLiteral("Вопрос 1 2 правка") : QStringLiteral(" правка");
     if (saved)
-        QCOMPARE(ReadQuestionFile(savedFile).set.Answers1.value(0), edited);
+        QCOMPARE(readBack(savedFile).Answers1.value(0), edited);
     else if (hasFile && !saveFails)
         QCOMPARE(readBytes(file), before);
     if (!hasFile && !saved)
@@ -568,7 +565,7 @@ void EditorCommandsTest::changedWorkIsNotSetAsideWithoutAsking() {
     if (!goesOn) {
         QVERIFY(m_form->isVisible());
         QCOMPARE(entries(), shown);
-        QCOMPARE(Public::Questions.Answers1.value(0), edited);
+        QCOMPARE(documentSet().Answers1.value(0), edited);
         QVERIFY(m_form->isWindowModified());
         return;
     }
@@ -595,7 +592,7 @@ void EditorCommandsTest::unchangedWorkIsSetAsideWithoutAsking() {
     choose(0);
     choose(1);
     choose(0);
-    QCOMPARE(Public::Questions.RightAnswers[0], QStringLiteral("0"));
+    QCOMPARE(documentSet().RightAnswers[0], QStringLiteral("0"));
     QVERIFY(!m_form->isWindowModified());
     // Marking the option already marked changes nothing either.
     auto* first = control<QRadioButton>(m_form.get(), "RQ_0");
@@ -744,7 +741,7 @@ void EditorCommandsTest::saveChecksTheWholeSetInOneQuestion() {
     // What the teacher sees is what the students get.
     const QByteArray bytes = readBytes(target);
     QVERIFY2(!bytes.contains("[]"), bytes.constData());
-    const QuestionSet written = ReadQuestionFile(target).set;
+    const QuestionSet written = readBack(target);
     QCOMPARE(written.QuestionNames, saved);
     QCOMPARE(entries(), saved);
     if (const qsizetype unmarked = saved.indexOf(QStringLiteral("Новый")); unmarked >= 0)
@@ -792,7 +789,7 @@ void EditorCommandsTest::aRightAnswerChosenByTheUserIsMarked() {
     ModalAnswers answers(given);
     trigger("SaveFileMenu");
     QVA_VERIFY_ANSWERED(answers);
-    QCOMPARE(ReadQuestionFile(path("test.qva")).set.RightAnswers.value(2), "0");
+    QCOMPARE(readBack(path("test.qva")).RightAnswers.value(2), "0");
 }
 
 void EditorCommandsTest::anUnmarkedRightAnswerIsShownAsNoneUntilSaved() {
@@ -880,7 +877,7 @@ void EditorCommandsTest::saveAsOntoAnExistingFileAsksBeforeReplacingIt() {
         trigger("SaveFileAsMenu");
         QVA_VERIFY_ANSWERED(answers);
     }
-    QCOMPARE(ReadQuestionFile(other).set.QuestionNames, texts(numbered(2)));
+    QCOMPARE(readBack(other).QuestionNames, texts(numbered(2)));
     QCOMPARE(readBytes(other + ".bak"), theirs);
     QCOMPARE(shownPath(m_form.get()), other);
 
@@ -902,7 +899,7 @@ void EditorCommandsTest::saveAsOntoAnExistingFileAsksBeforeReplacingIt() {
         trigger("SaveFileAsMenu");
         QVA_VERIFY_ANSWERED(answers);
     }
-    QCOMPARE(ReadQuestionFile(completed).set.QuestionNames, texts(numbered(2)));
+    QCOMPARE(readBack(completed).QuestionNames, texts(numbered(2)));
     QCOMPARE(shownPath(m_form.get()), completed);
 }
 
@@ -934,7 +931,7 @@ void EditorCommandsTest::backupThatCannotBeMadeAsksBeforeSaving() {
 
     QVERIFY(QFileInfo(file + ".bak").isDir());
     if (answer == QMessageBox::Yes) {
-        QCOMPARE(ReadQuestionFile(file).set.Answers0.value(1), QStringLiteral("Вопрос 2 1 правка"));
+        QCOMPARE(readBack(file).Answers0.value(1), QStringLiteral("Вопрос 2 1 правка"));
         QVERIFY(!m_form->isWindowModified());
     } else {
         QCOMPARE(readBytes(file), before);
@@ -966,7 +963,7 @@ void EditorCommandsTest::fileThatCannotBeReadIsRefusedAndChangesNothing() {
     openThroughDialog(file);
     choose(1);
     typeText(answer(0), " правка");
-    const QuestionSet set = Public::Questions;
+    const QuestionSet set = documentSet();
 
     // As the open dialog hands it over (the dialog itself would enter a folder).
     ModalAnswers::Seen told;
@@ -979,7 +976,7 @@ void EditorCommandsTest::fileThatCannotBeReadIsRefusedAndChangesNothing() {
 
     QCOMPARE(shownPath(m_form.get()), file);
     QCOMPARE(entries(), texts(numbered(3)));
-    QCOMPARE(Public::Questions.Answers0, set.Answers0);
+    QCOMPARE(documentSet().Answers0, set.Answers0);
     QCOMPARE(list()->currentIndex(), 1);
     QVERIFY(m_form->isWindowModified());
 }
@@ -999,13 +996,13 @@ void EditorCommandsTest::longTextsAreKeptWhole() {
         longText += QStringLiteral("слово%1 ").arg(i);
     longText.truncate(length - 1);
     longText += QChar(u'я'); // a blank at the end would be trimmed, as the file format does
-    Question q = question("Короткий");
+    FileQuestion q = question("Короткий");
     q.answers[2] = longText;
     const QString file = writeFile("long.qva", {question("Первый"), q, question("Третий")});
     openThroughDialog(file);
     choose(1);
 
-    QCOMPARE(Public::Questions.Answers2[1].size(), length);
+    QCOMPARE(documentSet().Answers2[1].size(), length);
     QCOMPARE(answer(2)->isReadOnly(), !editable);
     if (editable) {
         QCOMPARE(answer(2)->text().size(), length);
@@ -1022,11 +1019,11 @@ void EditorCommandsTest::longTextsAreKeptWhole() {
         typeText(answer(2), "!");
         typeText(answer(0), " правка"); // a change elsewhere, so the save has work to do
     }
-    QCOMPARE(Public::Questions.Answers2[1], longText);
+    QCOMPARE(documentSet().Answers2[1], longText);
     choose(0);
     choose(1);
     trigger("SaveFileMenu");
-    QCOMPARE(ReadQuestionFile(file).set.Answers2.value(1), longText);
+    QCOMPARE(readBack(file).Answers2.value(1), longText);
     // A short text shown in the same box afterwards is editable again.
     choose(0);
     QVERIFY(!answer(2)->isReadOnly());

@@ -34,7 +34,7 @@ private slots:
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
-    void openFile(const QList<Question>& questions);
+    void openFile(const QList<FileQuestion>& questions);
     void editFirstAnswer(const QString& text);
     QStringList listed() const;
     QStringList otherVersions() const;
@@ -46,17 +46,17 @@ private:
 
 namespace {
 
-Question question(const QString& text) {
+FileQuestion question(const QString& text) {
     return {text, {text + " 1", text + " 2", text + " 3", text + " 4"}, "1"};
 }
 
-const QList<Question> Ours = {question("Столица Франции?"), question("Столица Италии?")};
-const QList<Question> Theirs = {question("Столица Испании?")};
+const QList<FileQuestion> Ours = {question("Столица Франции?"), question("Столица Италии?")};
+const QList<FileQuestion> Theirs = {question("Столица Испании?")};
 
 // How another writer puts its version in place.
 enum class Writer { RenamedOver, RewrittenInPlace };
 
-void writeAsOther(const QString& file, const QList<Question>& questions, Writer writer) {
+void writeAsOther(const QString& file, const QList<FileQuestion>& questions, Writer writer) {
     const QByteArray bytes = questionFileBytes(questions);
     if (writer == Writer::RenamedOver)
         QVERIFY(!WriteFileAtomically(file, bytes).failed());
@@ -103,7 +103,7 @@ void EditorDiskChangeTest::cleanup() {
     m_form.reset();
 }
 
-void EditorDiskChangeTest::openFile(const QList<Question>& questions) {
+void EditorDiskChangeTest::openFile(const QList<FileQuestion>& questions) {
     writeBytes(m_file, questionFileBytes(questions));
     m_form->OpenPath(m_file);
 }

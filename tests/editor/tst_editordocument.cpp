@@ -45,14 +45,30 @@ private:
 
 namespace {
 
-EditorDocument::Question question(const QString& text, bool unmarked = false) {
-    EditorDocument::Question q;
-    q.text = text;
+// A question to add, and whether its right answer was never chosen.
+struct Added {
+    Question question;
+    bool unmarked = false;
+};
+
+Added question(const QString& text, bool unmarked = false) {
+    Added added;
+    added.question.text = text;
     for (int slot = 0; slot < 4; ++slot)
-        q.answers[slot] = QStringLiteral("%1 %2").arg(text).arg(slot + 1);
-    q.rightAnswer = QStringLiteral("2");
-    q.unmarked = unmarked;
-    return q;
+        added.question.answers.append(QStringLiteral("%1 %2").arg(text).arg(slot + 1));
+    added.question.rightAnswers = AnswerIndexes::of(2);
+    added.unmarked = unmarked;
+    return added;
+}
+
+void addTo(EditorDocument& document, const QList<Added>& added) {
+    QList<Question> questions;
+    QList<bool> unmarked;
+    for (const Added& one : added) {
+        questions.append(one.question);
+        unmarked.append(one.unmarked);
+    }
+    document.addQuestions(questions, unmarked);
 }
 
 QString numbers(const QList<int>& indexes) {
@@ -69,12 +85,11 @@ void EditorDocumentTest::init() {
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir().mkpath(path("temp")));
     qputenv("TEMP", path("temp").toLocal8Bit());
-    Editor::Public::NewQuestions();
     m_document = std::make_unique<EditorDocument>();
 }
 
 void EditorDocumentTest::open(const QStringList& texts) {
-    QList<Question> questions;
+    QList<FileQuestion> questions;
     for (const QString& text : texts)
         questions.append({text, {text + " 1", text + " 2", text + " 3", text + " 4"}, "1"});
     QVERIFY(writeBytes(path("test.qva"), questionFileBytes(questions)));
@@ -103,13 +118,13 @@ void EditorDocumentTest::saveChecksWhatTheFileWouldHide() {
     QFETCH(QString, sameText);
     QFETCH(QString, caseTwins);
     QFETCH(QString, unmarked);
-    QList<EditorDocument::Question> questions;
+    QList<Added> questions;
     for (QString text : texts) {
         const bool added = text.endsWith('?');
         text.chop(added ? 1 : 0);
         questions.append(question(text, added));
     }
-    m_document->addQuestions(questions);
+    addTo(*m_document, questions);
     const Editor::SaveCheck check = m_document->checkSave();
     QCOMPARE(numbers(check.withoutText), withoutText);
     QCOMPARE(numbers(check.sameText.value(0)), sameText);
@@ -118,8 +133,8 @@ void EditorDocumentTest::saveChecksWhatTheFileWouldHide() {
 }
 
 void EditorDocumentTest::saveLeavesOutQuestionsWithoutTextAndMarksTheRest() {
-    m_document->addQuestions({question("Первый"), question(" "), question("Третий", true),
-                              question(""), question("Пятый")});
+    addTo(*m_document, {question("Первый"), question(" "), question("Третий", true), question(""),
+                        question("Пятый")});
     m_document->select(3); // left out: the one after it takes its place
     QSignalSpy pathShown(m_document.get(), &EditorDocument::pathChanged);
 
@@ -132,14 +147,14 @@ void EditorDocumentTest::saveLeavesOutQuestionsWithoutTextAndMarksTheRest() {
     QCOMPARE(m_document->path(), file);
     QCOMPARE(pathShown.count(), 1);
     QVERIFY(!m_document->isModified());
-    QCOMPARE(ReadQuestionFile(file).set.QuestionNames, m_document->texts());
+    QCOMPARE(QuestionSet::of(ReadQuestionFile(file).test).QuestionNames, m_document->texts());
 
     QVERIFY(!m_document->reread().failed());
     QCOMPARE(m_document->texts(), QStringList({"Первый", "Третий", "Пятый"}));
 }
 
 void EditorDocumentTest::aFailedSaveChangesNothing() {
-    m_document->addQuestions({question("Первый", true), question("")});
+    addTo(*m_document, {question("Первый", true), question("")});
     QVERIFY(QDir().mkpath(path("folder.qva")));
     QVERIFY(m_document->save(path("folder.qva")).error.failed());
     QCOMPARE(m_document->count(), 2);
@@ -197,7 +212,7 @@ void EditorDocumentTest::changedStateFollowsEveryEdit() {
     else if (edit == "add")
         m_document->addQuestion();
     else if (edit == "add questions")
-        m_document->addQuestions({question("Третий")});
+        addTo(*m_document, {question("Третий")});
     else if (edit == "delete")
         QVERIFY(!m_document->deleteSelected().failed());
     QCOMPARE(m_document->isModified(), changed);
@@ -234,7 +249,7 @@ void EditorDocumentTest::selectionAfterDelete() {
     QFETCH(QStringList, left);
     QFETCH(int, selectedAfter);
     for (const QString& text : texts)
-        m_document->addQuestions({question(text)});
+        addTo(*m_document, {question(text)});
     m_document->select(selected);
     QVERIFY(!m_document->deleteSelected().failed());
     QCOMPARE(m_document->texts(), left);
@@ -242,8 +257,7 @@ void EditorDocumentTest::selectionAfterDelete() {
 }
 
 void EditorDocumentTest::deletionKeepsWhichQuestionsWereNeverMarked() {
-    m_document->addQuestions(
-        {question("A"), question("B"), question("C", true), question("B", true)});
+    addTo(*m_document, {question("A"), question("B"), question("C", true), question("B", true)});
     m_document->select(0);
     QVERIFY(!m_document->deleteSelected().failed());
     QCOMPARE(m_document->texts(), QStringList({"B", "C"}));
@@ -286,20 +300,20 @@ void EditorDocumentTest::questionsAreAddedAndReadWhole() {
     open({"Первый"});
     QSignalSpy added(m_document.get(), &EditorDocument::questionsAdded);
     m_document->select(0);
-    m_document->addQuestions({question("Второй"), question("Третий", true)});
+    addTo(*m_document, {question("Второй"), question("Третий", true)});
     QCOMPARE(added.count(), 1);
     QCOMPARE(added[0], QVariantList({1, 2}));
     QCOMPARE(m_document->selected(), 0); // the selection stays
 
-    const QList<EditorDocument::Question> all = m_document->questions();
+    const QList<Question> all = m_document->questions();
     QCOMPARE(all.size(), 3);
     QCOMPARE(all[0].text, QStringLiteral("Первый"));
-    QCOMPARE(all[0].rightAnswer, QStringLiteral("1"));
+    QCOMPARE(StoredRightAnswer(all[0]), QStringLiteral("1"));
     QCOMPARE(all[2].answers[3], QStringLiteral("Третий 4"));
-    QCOMPARE(all[2].rightAnswer, QStringLiteral("2"));
-    QVERIFY(all[2].unmarked);
+    QCOMPARE(StoredRightAnswer(all[2]), QStringLiteral("2"));
+    QVERIFY(m_document->isUnmarked(2));
     QVERIFY(m_document->save(path("all.qva")).written());
-    QCOMPARE(ReadQuestionFile(path("all.qva")).set.Answers3,
+    QCOMPARE(QuestionSet::of(ReadQuestionFile(path("all.qva")).test).Answers3,
              QStringList({"Первый 4", "Второй 4", "Третий 4"}));
 }
 

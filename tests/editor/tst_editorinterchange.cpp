@@ -3,9 +3,9 @@
 // the open file is never exported over, and the printed test is checked in its PDF,
 // read back with pdftotext: its texts, its pages, and the answer key on a page alone.
 
+#include "editortestsupport.h"
 #include "editorwindow.h"
 #include "interchangemenu.h"
-#include "public.h"
 #include "questionfile.h"
 #include "questionrows.h"
 #include "testfiles.h"
@@ -81,7 +81,6 @@ void EditorInterchangeTest::init() {
     QVERIFY(m_dir->isValid());
     qputenv("HOME", m_dir->path().toLocal8Bit());
     qputenv("TEMP", m_dir->path().toLocal8Bit());
-    Editor::Public::NewQuestions();
     m_form = std::make_unique<Editor::Form1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -111,7 +110,7 @@ void EditorInterchangeTest::importAddsQuestionsAndMarksTheSetChanged() {
 
     // Save writes them with the question that was there.
     trigger(m_form.get(), "SaveFileMenu");
-    QCOMPARE(QuestionRows::rowsOf(ReadQuestionFile(path("test.qva")).set),
+    QCOMPARE(QuestionRows::rowsOf(readBack(path("test.qva"))),
              (QStringList{QStringLiteral("Своё|1|2|3|4|2"),
                           QStringLiteral("Сколько будет 2+2?|3|4|5|22|1"),
                           QStringLiteral("Что означает {x} = y: ~ и #?|Фигурные скобки {}|Знак "
@@ -145,8 +144,9 @@ void EditorInterchangeTest::exportReadsBackAndNeverOverwritesTheOpenFile() {
     // The bank holds the right answers: no one reads it who could not read the test.
     QCOMPARE(QFile::permissions(path("bank.xml")) & 0x0777,
              QFileDevice::ReadUser | QFileDevice::WriteUser);
-    QCOMPARE(QuestionRows::rowsOf(Interchange::importFile(path("bank.xml")).set),
-             (QStringList{QStringLiteral("Первый|1|2|3|4|0"), QStringLiteral("Второй|а|б|в|г|3")}));
+    QCOMPARE(
+        QuestionRows::rowsOf(QuestionSet::of(Interchange::importFile(path("bank.xml")).questions)),
+        (QStringList{QStringLiteral("Первый|1|2|3|4|0"), QStringLiteral("Второй|а|б|в|г|3")}));
 
     QVERIFY(QFile::link(path("test.qva"), path("link.gift")));
     ModalAnswers::Seen refusal;

@@ -5,7 +5,6 @@
 #include "editorwindow.h"
 #include "keyboardinput.h"
 #include "modalanswer.h"
-#include "public.h"
 #include "windowtestsupport.h"
 
 #include <QDir>
@@ -17,7 +16,6 @@
 
 using namespace EditorTest;
 using namespace KeyboardInput;
-namespace Public = Editor::Public;
 
 class EditorKeyboardTest : public QObject {
     Q_OBJECT
@@ -44,7 +42,6 @@ void EditorKeyboardTest::init() {
     qputenv("HOME", m_dir->path().toLocal8Bit());
     qputenv("TEMP", m_dir->path().toLocal8Bit());
     QVERIFY(QDir::setCurrent(m_dir->path())); // where the first file dialog opens
-    Public::NewQuestions();
     m_form = std::make_unique<Editor::Form1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -120,8 +117,7 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     QCOMPARE(none.unexpected(), QStringList());
 
     // The file holds the question as typed, with "Рим" as the right answer.
-    Public::LoadQuestions(saved);
-    const QuestionSet& set = Public::Questions;
+    const QuestionSet set = readBack(saved);
     QCOMPARE(set.QuestionNames, QStringList{"Столица Италии?"});
     for (int k = 0; k < 4; ++k)
         QCOMPARE(set.answers(k), QStringList{answers[k]});

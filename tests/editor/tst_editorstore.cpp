@@ -4,7 +4,7 @@
 #include "atomicfile.h"
 #include "backup.h"
 #include "editortestsupport.h"
-#include "public.h"
+#include "filestore.h"
 #include "scratchfolder.h"
 
 #include <QDir>
@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 using namespace EditorTest;
-namespace Public = Editor::Public;
+namespace FileStore = Editor::FileStore;
 
 class EditorStoreTest : public QObject {
     Q_OBJECT
@@ -61,7 +61,7 @@ private:
 
 namespace {
 
-Question question(const QString& text, const QString& tag, const QString& right = "0") {
+FileQuestion question(const QString& text, const QString& tag, const QString& right = "0") {
     return {text, {tag + "1", tag + "2", tag + "3", tag + "4"}, right};
 }
 
@@ -94,7 +94,7 @@ int folderSync(int fd) {
     step();
     return ::fsync(fd);
 }
-void saveStep(Editor::Public::detail::SaveStep) {
+void saveStep(FileStore::detail::SaveStep) {
     step();
 }
 } // namespace killed
@@ -107,7 +107,7 @@ bool runInChildKilledAt(int step, const std::function<bool()>& work) {
         killed::at = step;
         AtomicFile::detail::dataSync = killed::dataSync;
         AtomicFile::detail::folderSync = killed::folderSync;
-        Editor::Public::detail::saveStepReached = killed::saveStep;
+        FileStore::detail::saveStepReached = killed::saveStep;
         ::_exit(work() ? 0 : 1);
     }
     int status = 0;
@@ -126,15 +126,14 @@ void EditorStoreTest::init() {
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir().mkpath(tempFolder()));
     qputenv("TEMP", tempFolder().toLocal8Bit());
-    Public::NewQuestions();
 }
 
 void EditorStoreTest::savesAWindowsToolsFileBackToItsBytes() {
-    Public::LoadQuestions(fixture());
-    QCOMPARE(Public::Questions.size(), 3);
+    const QList<Question> read = ReadQuestionFile(fixture()).test.questions;
+    QCOMPARE(read.size(), 3);
 
     const QString saved = path("saved.qva");
-    QVERIFY(Public::SaveQuestions(saved, Public::Questions.QuestionNames).written());
+    QVERIFY(FileStore::SaveQuestions(saved, read).written());
 
     // Windows-1251, CR LF, keys 0 1 2 3 Ra: only the fresh scrambling differs.
     const Unscrambled original = unscramble(readBytes(fixture()));
@@ -144,36 +143,35 @@ void EditorStoreTest::savesAWindowsToolsFileBackToItsBytes() {
 }
 
 void EditorStoreTest::writesUtf8WhenATextDoesNotFitWindows1251() {
-    const QStringList texts = fillQuestions(
+    const QList<Question> questions = questionsOf(
         {{"Иероглиф 中?", {"да", "нет", "", "ё"}, "3"}, {"2+2=?", {"3", "4", "5", "22"}, "1"}});
     const QString saved = path("utf8.qva");
-    QVERIFY(Public::SaveQuestions(saved, texts).written());
+    QVERIFY(FileStore::SaveQuestions(saved, questions).written());
 
     const Unscrambled written = unscramble(readBytes(saved));
     QCOMPARE(written.masked, QByteArray("[Иероглиф 中?]\r\n0=да\r\n1=нет\r\n2=\r\n3=ё\r\nRa=##\r\n"
                                         "[2+2=?]\r\n0=3\r\n1=4\r\n2=5\r\n3=22\r\nRa=##\r\n"));
     QCOMPARE(written.rightAnswers, QList<QByteArray>({"3", "1"}));
 
-    Public::NewQuestions();
-    Public::LoadQuestions(saved);
-    QCOMPARE(Public::Questions.QuestionNames, texts);
-    QCOMPARE(Public::Questions.Answers3.first(), QStringLiteral("ё"));
+    const QuestionSet read = readBack(saved);
+    QCOMPARE(read.QuestionNames, textsOf(questions));
+    QCOMPARE(read.Answers3.first(), QStringLiteral("ё"));
 }
 
 void EditorStoreTest::rightAnswersDecodeAndAreScrambledAfreshOnEverySave() {
-    QList<Question> questions;
+    QList<FileQuestion> questions;
     QList<QByteArray> digits;
     for (int i = 0; i < 50; ++i) {
         const QByteArray digit = QByteArray::number(i % 4);
         questions.append(question(QStringLiteral("Вопрос %1").arg(i), "о", digit));
         digits.append(digit);
     }
-    const QStringList texts = fillQuestions(questions);
+    const QList<Question> written = questionsOf(questions);
     const QString saved = path("fifty.qva");
 
-    QVERIFY(Public::SaveQuestions(saved, texts).written());
+    QVERIFY(FileStore::SaveQuestions(saved, written).written());
     const Unscrambled first = unscramble(readBytes(saved));
-    QVERIFY(Public::SaveQuestions(saved, texts).written());
+    QVERIFY(FileStore::SaveQuestions(saved, written).written());
     const Unscrambled second = unscramble(readBytes(saved));
 
     QCOMPARE(first.rightAnswers, digits);
@@ -189,17 +187,17 @@ void EditorStoreTest::backupHoldsThePreviousVersion() {
 
     // A new file keeps whatever backup its name already has.
     QVERIFY(writeBytes(backup, "older backup"));
-    const QStringList one = fillQuestions({question("Первый", "а")});
-    QVERIFY(Public::SaveQuestions(file, one).written());
+    const QList<Question> one = questionsOf({question("Первый", "а")});
+    QVERIFY(FileStore::SaveQuestions(file, one).written());
     QCOMPARE(readBytes(backup), QByteArray("older backup"));
     const QByteArray firstVersion = readBytes(file);
 
-    const QStringList two = fillQuestions({question("Первый", "а"), question("Второй", "б")});
-    QVERIFY(Public::SaveQuestions(file, two).written());
+    const QList<Question> two = questionsOf({question("Первый", "а"), question("Второй", "б")});
+    QVERIFY(FileStore::SaveQuestions(file, two).written());
     QCOMPARE(readBytes(backup), firstVersion);
     const QByteArray secondVersion = readBytes(file);
 
-    QVERIFY(Public::SaveQuestions(file, two).written());
+    QVERIFY(FileStore::SaveQuestions(file, two).written());
     QCOMPARE(readBytes(backup), secondVersion);
 }
 
@@ -235,7 +233,7 @@ void EditorStoreTest::backupMayBeReadByNoOneTheFileDoesNotAllow_data() {
 void EditorStoreTest::backupMayBeReadByNoOneTheFileDoesNotAllow() {
     QFETCH(uint, mode);
     const QString file = path("test.qva");
-    QVERIFY(Public::SaveQuestions(file, fillQuestions({question("Первый", "а")})).written());
+    QVERIFY(FileStore::SaveQuestions(file, questionsOf({question("Первый", "а")})).written());
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode), 0);
     const bool root = ::geteuid() == 0;
     const gid_t group = root ? 65534 : statusOf(file).st_gid; // root may give any group
@@ -245,7 +243,7 @@ void EditorStoreTest::backupMayBeReadByNoOneTheFileDoesNotAllow() {
     flushedModes.clear();
     AtomicFile::detail::dataSync = recordingDataSync;
     const bool written =
-        Public::SaveQuestions(file, fillQuestions({question("Второй", "б")})).written();
+        FileStore::SaveQuestions(file, questionsOf({question("Второй", "б")})).written();
     AtomicFile::detail::dataSync = ::fdatasync;
     ::umask(savedMask);
     QVERIFY(written);
@@ -270,7 +268,7 @@ void EditorStoreTest::linkPlantedAtTheBackupIsReplacedNotFollowed() {
     QFETCH(bool, dangling);
     QVERIFY(QDir().mkpath(path("real")));
     const QString real = path("real/test.qva");
-    QVERIFY(Public::SaveQuestions(real, fillQuestions({question("Первый", "а")})).written());
+    QVERIFY(FileStore::SaveQuestions(real, questionsOf({question("Первый", "а")})).written());
     const QByteArray firstVersion = readBytes(real);
     const QString file = path("test.qva");
     QVERIFY(QFile::link(real, file));
@@ -281,8 +279,8 @@ void EditorStoreTest::linkPlantedAtTheBackupIsReplacedNotFollowed() {
     const QString backup = Editor::BackupPath(file);
     QVERIFY(QFile::link(target, backup));
 
-    const QStringList next = fillQuestions({question("Второй", "б")});
-    QVERIFY(Public::SaveQuestions(file, next).written());
+    const QList<Question> next = questionsOf({question("Второй", "б")});
+    QVERIFY(FileStore::SaveQuestions(file, next).written());
     QCOMPARE(readBytes(backup), firstVersion);
     QVERIFY(!QFileInfo(backup).isSymLink());
     if (dangling)
@@ -290,38 +288,38 @@ void EditorStoreTest::linkPlantedAtTheBackupIsReplacedNotFollowed() {
     else
         QCOMPARE(readBytes(target), QByteArray("the teacher's other file"));
     QVERIFY(QFileInfo(file).isSymLink());
-    QCOMPARE(ReadQuestionFile(real).set.QuestionNames, next);
+    QCOMPARE(readBack(real).QuestionNames, textsOf(next));
 }
 
 void EditorStoreTest::questionsWithTheSameTextMergeIntoOneSection() {
-    const QStringList texts = fillQuestions(
+    const QList<Question> texts = questionsOf(
         {question("Тот же", "а", "1"), question("Другой", "в"), question("Тот же", "б", "2")});
     const QString saved = path("same.qva");
-    QVERIFY(Public::SaveQuestions(saved, texts).written());
+    QVERIFY(FileStore::SaveQuestions(saved, texts).written());
 
-    Public::LoadQuestions(saved);
-    QCOMPARE(Public::Questions.QuestionNames, QStringList({"Тот же", "Другой"}));
-    QCOMPARE(Public::Questions.Answers0, QStringList({"б1", "в1"}));
-    QCOMPARE(Public::Questions.RightAnswers, QStringList({"2", "0"}));
+    const QuestionSet read = readBack(saved);
+    QCOMPARE(read.QuestionNames, QStringList({"Тот же", "Другой"}));
+    QCOMPARE(read.Answers0, QStringList({"б1", "в1"}));
+    QCOMPARE(read.RightAnswers, QStringList({"2", "0"}));
 }
 
 void EditorStoreTest::renamedQuestionIsSavedUnderItsNewText() {
-    fillQuestions({question("Старый текст", "а", "3")});
+    QList<Question> questions = questionsOf({question("Старый текст", "а", "3")});
+    questions[0].text = QStringLiteral("Новый текст");
     const QString saved = path("renamed.qva");
-    QVERIFY(Public::SaveQuestions(saved, {"Новый текст"}).written());
+    QVERIFY(FileStore::SaveQuestions(saved, questions).written());
 
-    Public::LoadQuestions(saved);
-    QCOMPARE(Public::Questions.QuestionNames, QStringList({"Новый текст"}));
-    QCOMPARE(Public::Questions.Answers0, QStringList({"а1"}));
-    QCOMPARE(Public::Questions.RightAnswers, QStringList({"3"}));
+    const QuestionSet read = readBack(saved);
+    QCOMPARE(read.QuestionNames, QStringList({"Новый текст"}));
+    QCOMPARE(read.Answers0, QStringList({"а1"}));
+    QCOMPARE(read.RightAnswers, QStringList({"3"}));
 }
 
 void EditorStoreTest::emptyListDeletesTheFileAndKeepsTheBackup() {
     const QString file = path("emptied.qva");
     QVERIFY(QFile::copy(fixture(), file));
 
-    Public::NewQuestions();
-    QVERIFY(Public::SaveQuestions(file, {}).written());
+    QVERIFY(FileStore::SaveQuestions(file, {}).written());
     QVERIFY(!QFileInfo::exists(file));
     QCOMPARE(readBytes(file + ".bak"), readBytes(fixture()));
 }
@@ -343,26 +341,26 @@ void EditorStoreTest::failedSaveKeepsTheFileAndTheSet() {
     const QString file = path(target);
     const QByteArray before = readBytes(file);
 
-    QList<Question> many;
+    QList<FileQuestion> many;
     for (int i = 0; i < 20; ++i)
         many.append(question(QStringLiteral("Длинный вопрос номер %1").arg(i), "ответ"));
-    const QStringList texts = fillQuestions(many);
-    const QuestionSet set = Public::Questions;
+    const QList<Question> texts = questionsOf(many);
+    const QuestionSet set = QuestionSet::of(texts);
 
-    Public::SaveOutcome outcome;
+    FileStore::SaveOutcome outcome;
     {
         std::optional<FileSizeLimit> limit;
         if (fileSizeLimit > 0)
             limit.emplace(fileSizeLimit);
-        outcome = Public::SaveQuestions(file, texts);
+        outcome = FileStore::SaveQuestions(file, texts);
     }
     QVERIFY(!outcome.written());
     QVERIFY(!outcome.declined);
     QCOMPARE(outcome.error.path, file);
     QCOMPARE(readBytes(file), before);
     QCOMPARE(QFileInfo(path("folder.qva")).isDir(), true);
-    QCOMPARE(Public::Questions.QuestionNames, set.QuestionNames);
-    QCOMPARE(Public::Questions.Answers3, set.Answers3);
+    QCOMPARE(QuestionSet::of(texts).QuestionNames, set.QuestionNames);
+    QCOMPARE(QuestionSet::of(texts).Answers3, set.Answers3);
 }
 
 void EditorStoreTest::deletionRoundTripRemovesTheSelectedQuestion_data() {
@@ -384,18 +382,19 @@ void EditorStoreTest::deletionRoundTripRemovesTheSelectedQuestion() {
     QFETCH(QStringList, texts);
     QFETCH(int, selected);
     QFETCH(QStringList, left);
-    QList<Question> questions;
+    QList<FileQuestion> questions;
     for (int i = 0; i < texts.size(); ++i)
         questions.append(question(texts[i], QString::number(i) + "-", QString::number(i % 4)));
-    fillQuestions(questions);
 
-    QVERIFY(!Public::DeleteQuestion(texts, selected).failed());
-    QCOMPARE(Public::Questions.QuestionNames, left);
+    const QuestionFileRead read = FileStore::DeleteQuestion(questionsOf(questions), selected);
+    QVERIFY(!read.error.failed());
+    const QuestionSet kept = QuestionSet::of(read.test);
+    QCOMPARE(kept.QuestionNames, left);
     for (int i = 0; i < left.size(); ++i) {
         // The values of the last question of each text win.
         const int source = int(texts.lastIndexOf(left[i]));
-        QCOMPARE(Public::Questions.Answers2[i], QString::number(source) + "-3");
-        QCOMPARE(Public::Questions.RightAnswers[i], QString::number(source % 4));
+        QCOMPARE(kept.Answers2[i], QString::number(source) + "-3");
+        QCOMPARE(kept.RightAnswers[i], QString::number(source % 4));
     }
     QCOMPARE(QDir(tempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
@@ -414,21 +413,19 @@ void EditorStoreTest::failedDeletionKeepsTheSet() {
     QFETCH(int, fileSizeLimit);
     QVERIFY(writeBytes(path("plain-file"), "not a folder"));
     qputenv("TEMP", path(temp).toLocal8Bit());
-    const QStringList texts = fillQuestions(
+    const QList<Question> texts = questionsOf(
         {question("Первый вопрос", "а"), question("Второй вопрос", "б"), question("Третий", "в")});
-    const QuestionSet set = Public::Questions;
 
-    FileError outcome;
+    QuestionFileRead outcome;
     {
         std::optional<FileSizeLimit> limit;
         if (fileSizeLimit > 0)
             limit.emplace(fileSizeLimit);
-        outcome = Public::DeleteQuestion(texts, 1);
+        outcome = FileStore::DeleteQuestion(texts, 1);
     }
-    QVERIFY(outcome.failed());
-    QCOMPARE(Public::Questions.QuestionNames, set.QuestionNames);
-    QCOMPARE(Public::Questions.Answers1, set.Answers1);
-    QCOMPARE(Public::Questions.RightAnswers, set.RightAnswers);
+    // The caller's questions stay as they were: the failed trip gives none to take.
+    QVERIFY(outcome.error.failed());
+    QCOMPARE(outcome.test.size(), 0);
 }
 
 void EditorStoreTest::plantedLinkAtTheOldScratchNameIsNeverFollowed() {
@@ -437,10 +434,11 @@ void EditorStoreTest::plantedLinkAtTheOldScratchNameIsNeverFollowed() {
     const QString planted = QDir(tempFolder()).filePath("Temp.QVA");
     QVERIFY(QFile::link(victim, planted));
 
-    const QStringList texts = fillQuestions({question("A", "а"), question("B", "б")});
-    QVERIFY(!Public::DeleteQuestion(texts, 0).failed());
+    const QList<Question> texts = questionsOf({question("A", "а"), question("B", "б")});
+    const QuestionFileRead read = FileStore::DeleteQuestion(texts, 0);
+    QVERIFY(!read.error.failed());
 
-    QCOMPARE(Public::Questions.QuestionNames, QStringList({"B"}));
+    QCOMPARE(QuestionSet::of(read.test).QuestionNames, QStringList({"B"}));
     QCOMPARE(readBytes(victim), QByteArray("the victim's own file"));
     QCOMPARE(QFileInfo(planted).symLinkTarget(), victim);
     QCOMPARE(QDir(tempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
@@ -454,45 +452,46 @@ void EditorStoreTest::withoutTempTheSystemTemporaryFolderServes() {
     qunsetenv("TEMP");
     const bool hadTmpDir = qEnvironmentVariableIsSet("TMPDIR");
     const QByteArray savedTmpDir = qgetenv("TMPDIR");
-    const QStringList texts = fillQuestions({question("A", "а"), question("B", "б")});
+    const QList<Question> texts = questionsOf({question("A", "а"), question("B", "б")});
 
     // QDir::tempPath() follows TMPDIR here: a file in its place makes the trip fail.
     qputenv("TMPDIR", path("plain-file").toLocal8Bit());
-    const bool okWithoutFolder = !Public::DeleteQuestion(texts, 1).failed();
+    const bool okWithoutFolder = !FileStore::DeleteQuestion(texts, 1).error.failed();
     qputenv("TMPDIR", system.toLocal8Bit());
-    const bool ok = !Public::DeleteQuestion(texts, 1).failed();
+    const QuestionFileRead read = FileStore::DeleteQuestion(texts, 1);
+    const bool ok = !read.error.failed();
     hadTmpDir ? qputenv("TMPDIR", savedTmpDir) : qunsetenv("TMPDIR");
 
     QVERIFY(!okWithoutFolder);
     QVERIFY(ok);
-    QCOMPARE(Public::Questions.QuestionNames, QStringList({"A"}));
+    QCOMPARE(QuestionSet::of(read.test).QuestionNames, QStringList({"A"}));
     QCOMPARE(QDir(system).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void EditorStoreTest::aWholeBackupSurvivesAKillAtEveryStep() {
     const QString file = path("test.qva");
     const QString backup = Editor::BackupPath(file);
-    const QStringList older = fillQuestions({question("Самый старый", "а", "1")});
-    QVERIFY(Public::SaveQuestions(file, older).written());
-    const QStringList old = fillQuestions({question("Старый", "б", "2"), question("Ещё", "в")});
-    const QuestionSet oldSet = Public::Questions;
-    QVERIFY(Public::SaveQuestions(file, old).written());
+    const QList<Question> older = questionsOf({question("Самый старый", "а", "1")});
+    QVERIFY(FileStore::SaveQuestions(file, older).written());
+    const QList<Question> old = questionsOf({question("Старый", "б", "2"), question("Ещё", "в")});
+    const QuestionSet oldSet = QuestionSet::of(old);
+    QVERIFY(FileStore::SaveQuestions(file, old).written());
     const QByteArray oldBytes = readBytes(file);
     const QByteArray olderBytes = readBytes(backup);
-    const QStringList next = fillQuestions({question("Новый", "г", "3")});
-    const QuestionSet nextSet = Public::Questions;
+    const QList<Question> next = questionsOf({question("Новый", "г", "3")});
+    const QuestionSet nextSet = QuestionSet::of(next);
 
     int kills = 0;
     for (int step = 0;; ++step) {
         QVERIFY2(step < 50, "the save never ended by itself");
         QVERIFY(writeBytes(file, oldBytes));
         QVERIFY(writeBytes(backup, olderBytes));
-        const bool wasKilled =
-            runInChildKilledAt(step, [&] { return Public::SaveQuestions(file, next).written(); });
+        const bool wasKilled = runInChildKilledAt(
+            step, [&] { return FileStore::SaveQuestions(file, next).written(); });
         kills += wasKilled ? 1 : 0;
 
         // The file is the old one or the new one, whole; the backup is a whole generation.
-        const QStringList onDisk = everything(ReadQuestionFile(file).set);
+        const QStringList onDisk = everything(readBack(file));
         QVERIFY2(onDisk == everything(oldSet) || onDisk == everything(nextSet),
                  qPrintable(QStringLiteral("killed at step %1").arg(step)));
         const QByteArray backedUp = readBytes(backup);
@@ -522,22 +521,22 @@ void EditorStoreTest::backupThatCannotBeMadeLeavesTheChoiceToTheCaller() {
     QFETCH(bool, saveWithout);
     const QString file = path("test.qva");
     const QString backup = Editor::BackupPath(file);
-    QList<Question> many;
+    QList<FileQuestion> many;
     for (int i = 0; i < 40; ++i)
         many.append(question(QStringLiteral("Длинный вопрос номер %1").arg(i), "ответ"));
-    QVERIFY(Public::SaveQuestions(file, fillQuestions(many)).written());
+    QVERIFY(FileStore::SaveQuestions(file, questionsOf(many)).written());
     const QByteArray before = readBytes(file);
     if (backupIsAFolder)
         QVERIFY(QDir().mkpath(backup));
-    const QStringList small = fillQuestions({question("Один", "а")});
+    const QList<Question> small = questionsOf({question("Один", "а")});
 
     FileError asked;
-    Public::SaveOutcome outcome;
+    FileStore::SaveOutcome outcome;
     {
         std::optional<FileSizeLimit> limit;
         if (!backupIsAFolder)
             limit.emplace(before.size() / 2); // the small file fits, its backup does not
-        outcome = Public::SaveQuestions(file, small, [&](const FileError& error) {
+        outcome = FileStore::SaveQuestions(file, small, [&](const FileError& error) {
             asked = error;
             return saveWithout;
         });
@@ -547,7 +546,7 @@ void EditorStoreTest::backupThatCannotBeMadeLeavesTheChoiceToTheCaller() {
     QCOMPARE(outcome.declined, !saveWithout);
     QCOMPARE(outcome.written(), saveWithout);
     if (saveWithout)
-        QCOMPARE(ReadQuestionFile(file).set.QuestionNames, small);
+        QCOMPARE(readBack(file).QuestionNames, textsOf(small));
     else
         QCOMPARE(readBytes(file), before);
     if (backupIsAFolder)
@@ -557,14 +556,14 @@ void EditorStoreTest::backupThatCannotBeMadeLeavesTheChoiceToTheCaller() {
 }
 
 void EditorStoreTest::questionsWithoutTextAreLeftOut() {
-    const QStringList texts = fillQuestions({question("Первый", "a"), question("  ", "b"),
-                                             question("", "c"), question("Второй", "d", "2")});
+    const QList<Question> texts = questionsOf({question("Первый", "a"), question("  ", "b"),
+                                               question("", "c"), question("Второй", "d", "2")});
     const QString file = path("test.qva");
-    QVERIFY(Public::SaveQuestions(file, texts).written());
+    QVERIFY(FileStore::SaveQuestions(file, texts).written());
     const QByteArray bytes = readBytes(file);
     QVERIFY2(!bytes.contains("[]") && !bytes.contains("b1") && !bytes.contains("c1"),
              bytes.constData());
-    const QuestionSet read = ReadQuestionFile(file).set;
+    const QuestionSet read = readBack(file);
     QCOMPARE(read.QuestionNames, QStringList({"Первый", "Второй"}));
     QCOMPARE(read.Answers0, QStringList({"a1", "d1"}));
     QCOMPARE(read.RightAnswers, QStringList({"0", "2"}));

@@ -14,10 +14,10 @@
 #include <QTest>
 
 // Both programs name their headers alike; their classes live in their own namespaces.
-#include "../../editor/public.h"
-#include "../../tester/public.h"
+#include "../../tester/testfile.h"
 #include "editorwindow.h"
 #include "questionframe.h"
+#include "questionset.h"
 #include "testwindow.h"
 
 using namespace EditorTest;
@@ -81,7 +81,6 @@ void EditorToQvaTest::init() {
     QVERIFY(m_dir->isValid());
     qputenv("HOME", m_dir->path().toLocal8Bit());
     qputenv("TEMP", m_dir->path().toLocal8Bit());
-    Editor::Public::NewQuestions();
 }
 
 void EditorToQvaTest::fileWrittenByTheEditorGradesInQva_data() {
@@ -112,8 +111,8 @@ void EditorToQvaTest::fileWrittenByTheEditorGradesInQva() {
     Tester::Form1 qva;
     qva.show();
     qva.OpenPath(file);
-    QCOMPARE(Tester::Public::Questions.size(), 4);
-    QCOMPARE(Tester::Public::Questions.RightAnswers, QStringList({"1", "1", "3", "0"}));
+    QCOMPARE(qva.test().size(), 4);
+    QCOMPARE(QuestionSet::of(qva.test()).RightAnswers, QStringList({"1", "1", "3", "0"}));
     typeText(control<QLineEdit>(&qva, "FirstName"), "Анна");
     typeText(control<QLineEdit>(&qva, "SecondName"), "Петрова");
     typeText(control<QLineEdit>(&qva, "FromGroup"), "9Б");
@@ -172,9 +171,10 @@ void EditorToQvaTest::aQuestionWithoutTextNeverReachesQva() {
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(!written.readAll().contains("[]"));
 
-    QCOMPARE(Tester::Public::LoadQuestions(file), Tester::Public::LoadResult::Accepted);
-    QCOMPARE(Tester::Public::Questions.size(), list->count());
-    QCOMPARE(Tester::Public::Questions.QuestionNames, QStringList({"Столица России?", "2+2=?"}));
+    const Tester::LoadedTest loaded = Tester::LoadQuestions(file);
+    QCOMPARE(loaded.result, Tester::LoadResult::Accepted);
+    QCOMPARE(loaded.test.size(), list->count());
+    QCOMPARE(QuestionSet::of(loaded.test).QuestionNames, QStringList({"Столица России?", "2+2=?"}));
 }
 
 QTEST_MAIN(EditorToQvaTest)

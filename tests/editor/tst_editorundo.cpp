@@ -21,7 +21,19 @@
 #include <QUndoStack>
 
 using namespace EditorTest;
-using DocumentQuestion = Editor::EditorDocument::Question;
+
+namespace {
+
+// A question as an import brings it: answer 1 right.
+Question bankQuestion(const QString& text, const QStringList& answers) {
+    Question question;
+    question.text = text;
+    question.answers = answers;
+    question.rightAnswers = AnswerIndexes::of(0);
+    return question;
+}
+
+} // namespace
 
 class EditorUndoTest : public QObject {
     Q_OBJECT
@@ -59,8 +71,8 @@ const QKeySequence Undo(Qt::CTRL | Qt::Key_Z);
 const QKeySequence Redo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
 const QKeySequence RedoToo(Qt::CTRL | Qt::Key_Y);
 
-QList<Question> numbered(int count) {
-    QList<Question> questions;
+QList<FileQuestion> numbered(int count) {
+    QList<FileQuestion> questions;
     for (int i = 1; i <= count; ++i) {
         const QString text = QStringLiteral("Вопрос %1").arg(i);
         questions.append({text, {text + " а", text + " б", text + " в", text + " г"}, "1"});
@@ -97,11 +109,11 @@ void EditorUndoTest::open(int count) {
 
 QStringList EditorUndoTest::state() const {
     QStringList all;
-    for (const DocumentQuestion& q : m_form->document().questions()) {
+    for (const Question& q : m_form->document().questions()) {
         QStringList line = {q.text};
         for (const QString& answer : q.answers)
             line << answer;
-        line << q.rightAnswer << (q.answersFixed ? "fixed" : "");
+        line << StoredRightAnswer(q) << (q.fixed ? "fixed" : "");
         all << line.join('|');
     }
     return all;
@@ -159,7 +171,7 @@ void EditorUndoTest::everyChangeIsUndoneAndRedone() {
     } else if (change == "duplicate") {
         press(QKeySequence(Qt::CTRL | Qt::Key_D));
     } else {
-        m_form->document().addQuestions({DocumentQuestion{"Из банка", {"1", "2", "3", "4"}}});
+        m_form->document().addQuestions({bankQuestion("Из банка", {"1", "2", "3", "4"})});
     }
     const QStringList after = state();
     QVERIFY(after != before);
@@ -240,9 +252,9 @@ void EditorUndoTest::draggingAnEntryMovesItsQuestion() {
 
 void EditorUndoTest::anImportIsOneStepWithoutASecondCopy() {
     open(1);
-    QList<DocumentQuestion> bank;
+    QList<Question> bank;
     for (int i = 0; i < 1000; ++i)
-        bank.append({QStringLiteral("Из банка %1").arg(i), {"а", "б", "в", "г"}});
+        bank.append(bankQuestion(QStringLiteral("Из банка %1").arg(i), {"а", "б", "в", "г"}));
     m_form->document().addQuestions(bank);
     QCOMPARE(m_form->document().count(), 1001);
     auto* history = m_form->findChild<Editor::EditHistory*>();

@@ -4,7 +4,6 @@
 #include "editortestsupport.h"
 #include "editorwindow.h"
 #include "keyboardaccess.h"
-#include "public.h"
 #include "windowtestsupport.h"
 
 #include <QAbstractItemView>
@@ -19,7 +18,6 @@
 #include <QTest>
 
 using namespace EditorTest;
-namespace Public = Editor::Public;
 
 class EditorWindowTest : public QObject {
     Q_OBJECT
@@ -55,7 +53,9 @@ private slots:
     void counterShowsThePositionInTheList();
 
 private:
-    void open(const QList<Question>& questions);
+    // The questions as the window's document holds them.
+    QuestionSet documentSet() const { return QuestionSet::of(m_form->document().questions()); }
+    void open(const QList<FileQuestion>& questions);
     void choose(int index) { list()->setCurrentIndex(index); }
     ListDriver list() const { return questionList(m_form.get()); }
     TextBox* box(const char* name) const { return control<TextBox>(m_form.get(), name); }
@@ -71,12 +71,12 @@ private:
 
 namespace {
 
-Question question(const QString& text, const QString& right = "0") {
+FileQuestion question(const QString& text, const QString& right = "0") {
     return {text, {text + " 1", text + " 2", text + " 3", text + " 4"}, right};
 }
 
-QList<Question> numbered(int count) {
-    QList<Question> questions;
+QList<FileQuestion> numbered(int count) {
+    QList<FileQuestion> questions;
     for (int i = 0; i < count; ++i)
         questions.append(question(QStringLiteral("Вопрос %1").arg(i + 1), QString::number(i % 4)));
     return questions;
@@ -93,7 +93,6 @@ void EditorWindowTest::init() {
     QVERIFY(m_dir->isValid());
     qputenv("HOME", m_dir->path().toLocal8Bit());
     qputenv("TEMP", m_dir->path().toLocal8Bit());
-    Public::NewQuestions();
     m_form = std::make_unique<Editor::Form1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -103,7 +102,7 @@ void EditorWindowTest::cleanup() {
     m_form.reset();
 }
 
-void EditorWindowTest::open(const QList<Question>& questions) {
+void EditorWindowTest::open(const QList<FileQuestion>& questions) {
     const QString path = m_dir->filePath(QStringLiteral("questions.qva"));
     QVERIFY(writeBytes(path, questionFileBytes(questions)));
     m_form->OpenPath(path);
@@ -353,19 +352,19 @@ void EditorWindowTest::showingAQuestionStoresItsRightAnswerAsADigit() {
     QFETCH(int, option);
     QFETCH(QString, after);
     open({question("Первый", "1"), question("Второй", stored)});
-    QCOMPARE(Public::Questions.RightAnswers[1], stored);
+    QCOMPARE(documentSet().RightAnswers[1], stored);
 
     choose(0);
     QCOMPARE(checkedOption(), 1);
     choose(1);
     QCOMPARE(checkedOption(), option);
-    QCOMPARE(Public::Questions.RightAnswers[1], after);
+    QCOMPARE(documentSet().RightAnswers[1], after);
     for (int k = 0; k < 4; ++k) {
         QCOMPARE(answer(k)->text(), QStringLiteral("Второй %1").arg(k + 1));
         QCOMPARE(answer(k)->textCursor().position(), 0); // shown from its start
     }
     QCOMPARE(box("QName")->text(), QStringLiteral("Второй"));
-    QCOMPARE(Public::Questions.Answers0[1], QStringLiteral("Второй 1"));
+    QCOMPARE(documentSet().Answers0[1], QStringLiteral("Второй 1"));
 }
 
 void EditorWindowTest::renamingEditsTheListEntryOnly() {
@@ -379,7 +378,7 @@ void EditorWindowTest::renamingEditsTheListEntryOnly() {
     QCOMPARE(list()->itemText(1), QStringLiteral("Новый"));
     QCOMPARE(list()->itemText(0), QStringLiteral("Первый"));
     QCOMPARE(list()->currentIndex(), 1);
-    QCOMPARE(Public::Questions.QuestionNames, QStringList({"Первый", "Второй"}));
+    QCOMPARE(documentSet().QuestionNames, QStringList({"Первый", "Новый"}));
 }
 
 void EditorWindowTest::typingAnAnswerStoresIt() {
@@ -387,9 +386,9 @@ void EditorWindowTest::typingAnAnswerStoresIt() {
     choose(0);
     QTest::keyClick(answer(2), Qt::Key_End, Qt::ControlModifier);
     typeText(answer(2), "!");
-    QCOMPARE(Public::Questions.Answers2, QStringList({"Первый 3!", "Второй 3"}));
+    QCOMPARE(documentSet().Answers2, QStringList({"Первый 3!", "Второй 3"}));
     answer(2)->clear();
-    QCOMPARE(Public::Questions.Answers2[0], QString());
+    QCOMPARE(documentSet().Answers2[0], QString());
 }
 
 void EditorWindowTest::clickingAnOptionStoresTheRightAnswer() {
@@ -397,7 +396,7 @@ void EditorWindowTest::clickingAnOptionStoresTheRightAnswer() {
     choose(1);
     QTest::mouseClick(option(3), Qt::LeftButton, {}, option(3)->rect().center());
     QCOMPARE(checkedOption(), 3);
-    QCOMPARE(Public::Questions.RightAnswers, QStringList({"0", "3"}));
+    QCOMPARE(documentSet().RightAnswers, QStringList({"0", "3"}));
 }
 
 void EditorWindowTest::nothingCanBeTypedWhileNoQuestionIsSelected() {
@@ -433,11 +432,11 @@ void EditorWindowTest::fixedAnswersBoxFollowsTheQuestion() {
     auto* fixed = control<QCheckBox>(m_form.get(), "FixedAnswers");
     QVERIFY(fixed->isEnabled() && !fixed->isChecked());
     QTest::mouseClick(fixed, Qt::LeftButton);
-    QVERIFY(Public::Questions.answersFixed(1));
+    QVERIFY(documentSet().answersFixed(1));
     QVERIFY(m_form->isWindowModified());
     choose(0);
     QVERIFY(!fixed->isChecked());
-    QVERIFY(!Public::Questions.answersFixed(0)); // showing stores nothing
+    QVERIFY(!documentSet().answersFixed(0)); // showing stores nothing
     choose(1);
     QVERIFY(fixed->isChecked());
 }
@@ -471,8 +470,8 @@ void EditorWindowTest::addingToAnEmptyListGivesOneBlankQuestion() {
     QCOMPARE(list()->count(), 1);
     QCOMPARE(list()->currentIndex(), 0);
     QCOMPARE(list()->itemText(0), QString());
-    const QuestionSet& set = Public::Questions;
-    QCOMPARE(set.QuestionNames, QStringList());
+    const QuestionSet set = documentSet();
+    QCOMPARE(set.QuestionNames, QStringList({""}));
     for (int k = 0; k < 4; ++k) {
         QCOMPARE(set.answers(k), QStringList({""}));
         QCOMPARE(answer(k)->text(), QString());
@@ -489,25 +488,25 @@ void EditorWindowTest::addingToFiveQuestionsSelectsTheSixth() {
     QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
     QCOMPARE(list()->count(), 6);
     QCOMPARE(list()->currentIndex(), 5);
-    QCOMPARE(Public::Questions.QuestionNames.size(), 5); // only the list grows
-    QCOMPARE(Public::Questions.Answers1.size(), 6);
-    QCOMPARE(Public::Questions.Answers1[2], QStringLiteral("Вопрос 3 2"));
-    QCOMPARE(Public::Questions.RightAnswers.last(), QStringLiteral("0"));
+    QCOMPARE(documentSet().QuestionNames.size(), 6);
+    QCOMPARE(documentSet().Answers1.size(), 6);
+    QCOMPARE(documentSet().Answers1[2], QStringLiteral("Вопрос 3 2"));
+    QCOMPARE(documentSet().RightAnswers.last(), QStringLiteral("0"));
 
     // The new question takes edits like any other.
     typeText(box("QName"), "Шестой");
     typeText(answer(1), "б");
     QCOMPARE(list()->itemText(5), QStringLiteral("Шестой"));
-    QCOMPARE(Public::Questions.Answers1[5], QStringLiteral("б"));
+    QCOMPARE(documentSet().Answers1[5], QStringLiteral("б"));
 }
 
 void EditorWindowTest::questionsAddedToTheDocumentJoinTheList() {
     open(numbered(2));
     choose(1);
-    Editor::EditorDocument::Question added;
+    Question added;
     added.text = QStringLiteral("Из банка\nвопросов");
-    added.answers = {"а", "б", "в", "г"};
-    added.rightAnswer = QStringLiteral("3");
+    added.answers = QStringList{"а", "б", "в", "г"};
+    added.rightAnswers = AnswerIndexes::of(3);
     m_form->document().addQuestions({added});
     QCOMPARE(list()->count(), 3);
     QCOMPARE(list()->itemText(2), QStringLiteral("Из банка вопросов"));

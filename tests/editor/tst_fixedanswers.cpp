@@ -6,6 +6,7 @@
 #include "encryption.h"
 #include "questionfile.h"
 #include "questionfilewriter.h"
+#include "questionset.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,11 +98,11 @@ void FixedAnswersTest::readByTheSharedReading() {
     QFETCH(bool, fixed);
     QVERIFY(write(path("t.qva"), "[Q]\r\n0=a\r\n1=b\r\n2=c\r\n3=d\r\n" + line +
                                      "\r\nRa=" + Encryption::Encrypt("2") + "\r\n[R]\r\n0=e\r\n"));
-    const QuestionFileRead read = ReadQuestionFile(path("t.qva"));
-    QCOMPARE(read.set.size(), 2);
-    QCOMPARE(read.set.answersFixed(0), fixed);
-    QVERIFY(!read.set.answersFixed(1));
-    QCOMPARE(read.set.RightAnswers[0], "2"); // the other keys as before
+    const QuestionSet read = QuestionSet::of(ReadQuestionFile(path("t.qva")).test);
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read.answersFixed(0), fixed);
+    QVERIFY(!read.answersFixed(1));
+    QCOMPARE(read.RightAnswers[0], "2"); // the other keys as before
 }
 
 void FixedAnswersTest::keptThroughOpenAndSave() {
@@ -138,8 +139,8 @@ void FixedAnswersTest::markedAndUnmarkedInTheDocument() {
     const QByteArray saved = readAll(path("t.qva"));
     QVERIFY(!section(saved, "Q2").contains("Fixed"));
     QVERIFY(section(saved, "Q4").contains("Fixed=1\r\n"));
-    const QList<EditorDocument::Question> questions = m_document->questions();
-    QVERIFY(questions.last().answersFixed);
+    const QList<Question> questions = m_document->questions();
+    QVERIFY(questions.last().fixed);
 }
 
 void FixedAnswersTest::keptThroughADeletion() {
@@ -154,8 +155,8 @@ void FixedAnswersTest::keptThroughADeletion() {
 // A set without the flag is written as it always was: nothing is added to any section,
 // whether the set carries a list of flags (all off) or, made elsewhere, none.
 void FixedAnswersTest::fileWithoutTheKeySavedAsItWas() {
-    QuestionSet set =
-        ReadQuestionFile(QStringLiteral(QVA_TEST_DATA "/windows-tools-cp1251.qva")).set;
+    QuestionSet set = QuestionSet::of(
+        ReadQuestionFile(QStringLiteral(QVA_TEST_DATA "/windows-tools-cp1251.qva")).test);
     QVERIFY(set.size() > 0);
     QCOMPARE(set.FixedAnswers, QList<bool>(set.size(), false));
     const auto plain = [](const QByteArray& bytes) { return bytes; };

@@ -3,7 +3,7 @@
 // the file stays byte for byte as it was. A marker this build's format names, or one
 // that is not first, changes nothing.
 
-#include "../../tester/public.h"
+#include "../../tester/testfile.h"
 #include "editordocument.h"
 #include "interchangecommand.h"
 #include "questionfile.h"
@@ -59,11 +59,11 @@ void NewerFormatTest::aNewerFormatOpensNowhere() {
 
     const QuestionFileRead read = ReadQuestionFile(m_path);
     QCOMPARE(read.error.kind, FileError::Kind::NewerFormat);
-    QCOMPARE(read.set.size(), 0);
+    QCOMPARE(read.test.size(), 0);
 
-    FileError notRead;
-    QCOMPARE(Tester::Public::LoadQuestions(m_path, &notRead), Tester::Public::LoadResult::NotRead);
-    QVERIFY(Tester::Public::NotReadMessage(notRead).contains(u"более новой версией QVA"));
+    const Tester::LoadedTest loaded = Tester::LoadQuestions(m_path);
+    QCOMPARE(loaded.result, Tester::LoadResult::NotRead);
+    QVERIFY(Tester::NotReadMessage(loaded.error).contains(u"более новой версией QVA"));
 
     Editor::EditorDocument document;
     const FileError refused = document.open(m_path);
@@ -94,7 +94,7 @@ void NewerFormatTest::otherMarkersReadAsBefore() {
     QVERIFY(TestFiles::writeBytes(m_path, bytes));
     const QuestionFileRead read = ReadQuestionFile(m_path);
     QVERIFY(!read.error.failed());
-    QCOMPARE(read.set.size(), questions);
+    QCOMPARE(read.test.size(), questions);
 }
 
 QTEST_GUILESS_MAIN(NewerFormatTest)

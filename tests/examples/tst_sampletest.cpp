@@ -1,6 +1,6 @@
 // The sample test that the README's first command starts QVA on.
 
-#include "public.h"
+#include "testfile.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -16,19 +16,18 @@ private slots:
 };
 
 void SampleTestTest::qvaAcceptsTheSample() {
-    namespace Public = Tester::Public;
-    QCOMPARE(Public::LoadQuestions(QVA_SAMPLE_TEST), Public::LoadResult::Accepted);
-    const QuestionSet& set = Public::Questions;
-    QCOMPARE(set.size(), 12);
-    QSet<QString> rightSlots;
-    for (qsizetype i = 0; i < set.size(); ++i) {
+    const Tester::LoadedTest loaded = Tester::LoadQuestions(QVA_SAMPLE_TEST);
+    QCOMPARE(loaded.result, Tester::LoadResult::Accepted);
+    QCOMPARE(loaded.test.size(), 12);
+    QSet<int> rightSlots;
+    for (const Question& question : loaded.test.questions) {
         QSet<QString> answers;
         for (int slot = 0; slot < 4; ++slot) {
-            QVERIFY(!set.answers(slot).at(i).isEmpty());
-            answers.insert(set.answers(slot).at(i));
+            QVERIFY(!question.answer(slot).isEmpty());
+            answers.insert(question.answer(slot));
         }
         QCOMPARE(answers.size(), 4);
-        rightSlots.insert(set.RightAnswers.at(i));
+        rightSlots.insert(question.rightAnswers.first());
     }
     QCOMPARE(rightSlots.size(), 4); // the right answer is not always in the same place
 }

@@ -160,7 +160,7 @@ void TestInterchange::readsFixtureOfEachFormat() {
     QFETCH(QStringList, notes);
     const Interchange::Imported imported = Interchange::importFile(file);
     QCOMPARE(imported.refusal, QString());
-    QCOMPARE(rowsOf(imported.set), rows);
+    QCOMPARE(rowsOf(QuestionSet::of(imported.questions)), rows);
     QCOMPARE(noteTexts(imported.notes), notes);
 }
 
@@ -247,7 +247,7 @@ void TestInterchange::decodesEveryEncodingOfTheSameText_data() {
 
 void TestInterchange::decodesEveryEncodingOfTheSameText() {
     QFETCH(QByteArray, bytes);
-    QCOMPARE(rowsOf(Interchange::importBytes(Format::Aiken, bytes).set),
+    QCOMPARE(rowsOf(QuestionSet::of(Interchange::importBytes(Format::Aiken, bytes).questions)),
              (QStringList{addition, signs, capital}));
 }
 
@@ -261,7 +261,7 @@ void TestInterchange::xmlDeclarationEncodingWins() {
         "<text>Казань</text></answer></question></quiz>");
     QStringEncoder koi8("KOI8-R");
     const QByteArray bytes = koi8.encode(xml);
-    QCOMPARE(rowsOf(Interchange::importBytes(Format::MoodleXml, bytes).set),
+    QCOMPARE(rowsOf(QuestionSet::of(Interchange::importBytes(Format::MoodleXml, bytes).questions)),
              QStringList{QStringLiteral("Столица?|Москва|Тверь|Омск|Казань|0")});
 }
 
@@ -272,7 +272,8 @@ void TestInterchange::brokenXmlKeepsQuestionsBeforeTheFault() {
         "</text></answer><answer><text>3</text></answer><answer><text>4</text></answer>"
         "</question>\n<question type=\"multichoice\"><questiontext><text>Обрыв\n";
     const Interchange::Imported imported = Interchange::importBytes(Format::MoodleXml, bytes);
-    QCOMPARE(rowsOf(imported.set), QStringList{QStringLiteral("В|1|2|3|4|0")});
+    QCOMPARE(rowsOf(QuestionSet::of(imported.questions)),
+             QStringList{QStringLiteral("В|1|2|3|4|0")});
     QCOMPARE(imported.notes.size(), 1);
     QVERIFY(imported.notes[0].text().startsWith(QStringLiteral("строка 4: ошибка XML: ")));
 }
@@ -289,7 +290,7 @@ void TestInterchange::refusesHostileFiles() {
     laughs += "]>\n<quiz><question type=\"multichoice\"><questiontext><text>&l9;</text>"
               "</questiontext></question></quiz>\n";
     const Interchange::Imported xml = Interchange::importBytes(Format::MoodleXml, laughs);
-    QCOMPARE(xml.set.size(), 0);
+    QCOMPARE(QuestionSet::of(xml.questions).size(), 0);
     QVERIFY(xml.refusal.contains(QStringLiteral("DOCTYPE")));
 
     // An undeclared entity is an error, not a silent gap in a text.
@@ -319,8 +320,9 @@ void TestInterchange::unterminatedQuoteIsReportedAndTheRestRead() {
     const Interchange::Imported imported = Interchange::importBytes(Format::Csv, bytes);
     QCOMPARE(noteTexts(imported.notes),
              QStringList{QStringLiteral("пропущен вопрос 1 (строка 1): кавычка не закрыта")});
-    QCOMPARE(imported.set.size(), rows);
-    QCOMPARE(rowsOf(imported.set).last(), QStringLiteral("Вопрос %1|1|2|3|4|0").arg(rows - 1));
+    QCOMPARE(QuestionSet::of(imported.questions).size(), rows);
+    QCOMPARE(rowsOf(QuestionSet::of(imported.questions)).last(),
+             QStringLiteral("Вопрос %1|1|2|3|4|0").arg(rows - 1));
 }
 
 void TestInterchange::writesEachFormatsEscapes_data() {
@@ -384,7 +386,8 @@ void TestInterchange::reportsTextsAFormatCannotHold() {
         QStringLiteral("вопрос 1: из ответа 4 убраны символы, которых не может быть в XML")));
     // Written without them, the file reads back.
     const Interchange::Exported written = Interchange::exportSet(Format::MoodleXml, set);
-    QCOMPARE(Interchange::importBytes(Format::MoodleXml, written.bytes).set.Answers3,
+    QCOMPARE(QuestionSet::of(Interchange::importBytes(Format::MoodleXml, written.bytes).questions)
+                 .Answers3,
              QStringList{QStringLiteral("звонок")});
 }
 
@@ -395,7 +398,8 @@ void TestInterchange::csvCellsThatLookLikeFormulasSurvive() {
     const QByteArray bytes = Interchange::exportSet(Format::Csv, set).bytes;
     QVERIFY(bytes.contains("'=СУММ(1;2),'+7,'-1,'@me,''=уже с кавычкой,1"));
     QVERIFY(bytes.contains("'просто кавычка,'''=две,','-,обычный,4"));
-    QCOMPARE(rowsOf(Interchange::importBytes(Format::Csv, bytes).set), rowsOf(set));
+    QCOMPARE(rowsOf(QuestionSet::of(Interchange::importBytes(Format::Csv, bytes).questions)),
+             rowsOf(set));
 }
 
 void TestInterchange::roundTripOfRandomSets_data() {
@@ -416,7 +420,7 @@ void TestInterchange::roundTripOfRandomSets() {
     QCOMPARE(noteTexts(exported.notes), QStringList());
     const Interchange::Imported imported = Interchange::importBytes(format, exported.bytes);
     QCOMPARE(noteTexts(imported.notes), QStringList());
-    QCOMPARE(rowsOf(imported.set), rowsOf(set));
+    QCOMPARE(rowsOf(QuestionSet::of(imported.questions)), rowsOf(set));
 }
 
 QTEST_GUILESS_MAIN(TestInterchange)

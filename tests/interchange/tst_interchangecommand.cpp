@@ -146,7 +146,7 @@ void TestInterchangeCommand::importReportGroupsWhatWasLeftOutAndTellsAnUnreadPar
     }
     QCOMPARE(lines.size(), report.size() + 1 + (status == 1 ? 1 : 0)); // and the last line's end
     // What was read is written, whole or not; the status tells a part unread.
-    QCOMPARE(ReadQuestionFile(path("тест.qva")).set.size(), written);
+    QCOMPARE(QuestionSet::of(ReadQuestionFile(path("тест.qva")).test).size(), written);
 }
 
 void TestInterchangeCommand::exportsEachFormatThatReadsBack_data() {
@@ -173,8 +173,8 @@ void TestInterchangeCommand::exportsEachFormatThatReadsBack() {
     const Run imported = editor({"--import=" + file, "--output=b.qva"}, m_dir->path());
     QCOMPARE(imported.status, 0);
     QCOMPARE(imported.err, QString());
-    QCOMPARE(QuestionRows::rowsOf(ReadQuestionFile(path("b.qva")).set),
-             QuestionRows::rowsOf(ReadQuestionFile(path("a.qva")).set));
+    QCOMPARE(QuestionRows::rowsOf(QuestionSet::of(ReadQuestionFile(path("b.qva")).test)),
+             QuestionRows::rowsOf(QuestionSet::of(ReadQuestionFile(path("a.qva")).test)));
 }
 
 void TestInterchangeCommand::refusals_data() {
@@ -274,7 +274,7 @@ void TestInterchangeCommand::replacesAnExistingFileOnlyWithForce() {
                        "--force\n")));
     QCOMPARE(TestFiles::readBytes(path("a.qva")), QByteArray("старое"));
     QCOMPARE(editor({"--force", "--import", bank, "--output", "a.qva"}, m_dir->path()).status, 0);
-    QCOMPARE(ReadQuestionFile(path("a.qva")).set.size(), 3);
+    QCOMPARE(QuestionSet::of(ReadQuestionFile(path("a.qva")).test).size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestInterchangeCommand)

@@ -59,7 +59,7 @@ QString TestQuestionFile::writeFile(const QByteArray& bytes) {
 }
 
 void TestQuestionFile::missingFileGivesAnEmptySet() {
-    const QuestionSet set = ReadQuestionFile(m_dir.filePath(u"none.qva"_s)).set;
+    const QuestionSet set = QuestionSet::of(ReadQuestionFile(m_dir.filePath(u"none.qva"_s)).test);
     QCOMPARE(set.size(), 0);
     for (int slot = 0; slot < 4; ++slot)
         QVERIFY(set.answers(slot).isEmpty());
@@ -73,7 +73,7 @@ void TestQuestionFile::windowsToolsFileReadsWithItsCyrillicText() {
     const QByteArray original = fixture.readAll();
     const QString path = writeFile(original);
 
-    QCOMPARE(rowsOf(ReadQuestionFile(path).set),
+    QCOMPARE(rowsOf(QuestionSet::of(ReadQuestionFile(path).test)),
              (QStringList{
                  u"2+2=?|3|4|5|22|1"_s,
                  u"Столица России?|Москва|Казань|Тверь|Сочи|0"_s,
@@ -129,14 +129,14 @@ void TestQuestionFile::reading_data() {
 void TestQuestionFile::reading() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, rows);
-    QCOMPARE(rowsOf(ReadQuestionFile(writeFile(bytes)).set), rows);
+    QCOMPARE(rowsOf(QuestionSet::of(ReadQuestionFile(writeFile(bytes)).test)), rows);
 }
 
 void TestQuestionFile::longValueIsReadWhole() {
     const QString longAnswer = QString(u"Ответ "_s).repeated(2000).trimmed(); // 12,000 characters
     const QString longQuestion = QString(u'В').repeated(3000);
     const QString path = writeFile(utf8(u"["_s + longQuestion + u"]\n1="_s + longAnswer + u"\n"_s));
-    const QuestionSet set = ReadQuestionFile(path).set;
+    const QuestionSet set = QuestionSet::of(ReadQuestionFile(path).test);
     QCOMPARE(set.size(), 1);
     QCOMPARE(set.QuestionNames[0], longQuestion);
     QCOMPARE(set.Answers1[0], longAnswer);
@@ -148,7 +148,7 @@ void TestQuestionFile::repeatedHeadersShareTheFirstSectionsTexts() {
     const QByteArray answer(4 << 20, 'x');
     const QString path =
         writeFile("[q]\n0=" + answer + "\nRa=kZ\n" + QByteArray("[q]\n0=other\n").repeated(5000));
-    const QuestionSet set = ReadQuestionFile(path).set;
+    const QuestionSet set = QuestionSet::of(ReadQuestionFile(path).test);
     QCOMPARE(set.size(), 5001);
     for (qsizetype i = 0; i < set.size(); ++i) {
         QCOMPARE(set.Answers0[i].constData(), set.Answers0[0].constData()); // shared, not copied
@@ -162,7 +162,7 @@ void TestQuestionFile::rightAnswerOfEncryptRoundTrips() {
     for (char digit = '0'; digit <= '3'; ++digit)
         bytes += "[q" + QByteArray(1, digit) +
                  "]\nRa=" + Encryption::Encrypt(QByteArray(1, digit)) + "\n";
-    QCOMPARE(ReadQuestionFile(writeFile(bytes)).set.RightAnswers,
+    QCOMPARE(QuestionSet::of(ReadQuestionFile(writeFile(bytes)).test).RightAnswers,
              (QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s}));
 }
 
@@ -197,18 +197,18 @@ void TestQuestionFile::sameSetAsTheKeyByKeyPath() {
     const QuestionSet byKeys = QuestionFileByKeys::read(path);
     const QuestionFileRead read = ReadQuestionFile(path);
     QVERIFY(!read.error.failed());
-    QCOMPARE(read.set.QuestionNames, byKeys.QuestionNames);
+    QCOMPARE(QuestionSet::of(read.test).QuestionNames, byKeys.QuestionNames);
     for (int slot = 0; slot < 4; ++slot)
-        QCOMPARE(read.set.answers(slot), byKeys.answers(slot));
-    QCOMPARE(read.set.RightAnswers, byKeys.RightAnswers);
-    QCOMPARE(read.set.FixedAnswers, byKeys.FixedAnswers);
+        QCOMPARE(QuestionSet::of(read.test).answers(slot), byKeys.answers(slot));
+    QCOMPARE(QuestionSet::of(read.test).RightAnswers, byKeys.RightAnswers);
+    QCOMPARE(QuestionSet::of(read.test).FixedAnswers, byKeys.FixedAnswers);
 }
 
 // The reference profile has line rules of its own: a rule the scanner gets wrong reads
 // differently there, where the key-by-key path over the document shares the scanner.
 void TestQuestionFile::sameSetAsTheReferenceProfile() {
     QFETCH(QByteArray, bytes);
-    QCOMPARE(rowsOf(ReadQuestionFile(writeFile(bytes)).set),
+    QCOMPARE(rowsOf(QuestionSet::of(ReadQuestionFile(writeFile(bytes)).test)),
              rowsOf(QuestionFileByKeys::readByReference(bytes)));
 }
 
@@ -256,7 +256,7 @@ void TestQuestionFile::refusesWhatIsNoQuestionFile() {
     QCOMPARE(read.error.path, path);
     if (kind == FileError::Kind::Unreadable)
         QVERIFY2(!read.error.reason.isEmpty(), "the system's reason is kept");
-    QCOMPARE(read.set.size(), 0);
+    QCOMPARE(QuestionSet::of(read.test).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestQuestionFile)

@@ -126,7 +126,7 @@ void TestQuestionFileWriter::writtenFileReadsBack() {
     QVERIFY(!WriteQuestionFile(m_path, setOf(rows)).failed());
     const QuestionFileRead read = ReadQuestionFile(m_path);
     QVERIFY(!read.error.failed());
-    QCOMPARE(rowsOf(read.set), readBack);
+    QCOMPARE(rowsOf(QuestionSet::of(read.test)), readBack);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"test.qva"_s});
 }
 
@@ -173,7 +173,7 @@ void TestQuestionFileWriter::sectionNameIsTheNameReadBack() {
     QFETCH(QString, name);
     // Beside another question, so that an empty name is listed too.
     QVERIFY(!WriteQuestionFile(m_path, setOf({u"другой|a|b|c|d|0"_s, text})).failed());
-    const QuestionSet read = ReadQuestionFile(m_path).set;
+    const QuestionSet read = QuestionSet::of(ReadQuestionFile(m_path).test);
     QCOMPARE(read.size(), 2);
     QCOMPARE(QuestionSectionName(text), read.QuestionNames[1]);
     QCOMPARE(QuestionSectionName(text), name);

@@ -13,12 +13,13 @@
 #include <QTimeZone>
 
 using namespace Results;
-using DetailsLines::Test;
+using DetailsLines::TakenTest;
 
 namespace {
 
-Test named(const QString& firstName, const QString& when = QStringLiteral("22.12.2026 10:05:42")) {
-    Test t;
+TakenTest named(const QString& firstName,
+                const QString& when = QStringLiteral("22.12.2026 10:05:42")) {
+    TakenTest t;
     t.firstName = firstName;
     t.when = when;
     t.items = {{3, 2, true, 12.4}, {0, -1, false, 3}};
@@ -63,7 +64,7 @@ private slots:
 };
 
 void AnswerDetailsTest::readsALine() {
-    Test t = named(QStringLiteral("Анна \"Нюра\"\nМария\\ 😀"));
+    TakenTest t = named(QStringLiteral("Анна \"Нюра\"\nМария\\ 😀"));
     t.end = QStringLiteral("timeout");
     QByteArray line = DetailsLines::detailsLine(t);
     line.chop(1);
@@ -89,15 +90,15 @@ void AnswerDetailsTest::readsALine() {
 
 namespace {
 
-Test formatTwo(const QString& event = QStringLiteral("end")) {
-    Test t = named(QStringLiteral("Анна"));
+TakenTest formatTwo(const QString& event = QStringLiteral("end")) {
+    TakenTest t = named(QStringLiteral("Анна"));
     t.version = 2;
     t.event = event;
     return t;
 }
 
 // A line with one key's text replaced.
-QByteArray edited(const Test& t, const QByteArray& from, const QByteArray& to) {
+QByteArray edited(const TakenTest& t, const QByteArray& from, const QByteArray& to) {
     QByteArray line = DetailsLines::detailsLine(t).trimmed();
     const qsizetype at = line.indexOf(from);
     if (at < 0)
@@ -160,7 +161,7 @@ void AnswerDetailsTest::readsEachFormat() {
 }
 
 void AnswerDetailsTest::readsWhatFormatTwoAdds() {
-    Test t = formatTwo();
+    TakenTest t = formatTwo();
     t.items = {{3, 2, true, 12.4, true}, {0, -1, false, 0, false}, {1, -1, false, 0.01, true}};
     const std::optional<AnswerDetails> end = ParseDetailsLine(DetailsLines::detailsLine(t));
     QVERIFY(end);
@@ -285,7 +286,7 @@ void AnswerDetailsTest::pairsEachDetailsLineWithItsResultsLine() {
     // Two tests of one student in the same second pair in order; a group holding ", "
     // pairs as the results line reads it; a details line without its results line
     // stays unpaired.
-    Test comma = named(QStringLiteral("Вера"));
+    TakenTest comma = named(QStringLiteral("Вера"));
     comma.group = QStringLiteral("9Б, вечер");
     QVERIFY(TestFiles::writeBytes(
         log, "not a result\r\n" + DetailsLines::resultsLine(named(QStringLiteral("Анна"))) +
@@ -330,8 +331,8 @@ namespace {
 // 12:00 at the machine that wrote the lines, three hours east of UTC.
 const QDateTime Now(QDate(2026, 12, 22), QTime(9, 0), QTimeZone::utc());
 
-Test startedAgo(int minutes, int timeLimit, const QString& id) {
-    Test t = formatTwo(QStringLiteral("start"));
+TakenTest startedAgo(int minutes, int timeLimit, const QString& id) {
+    TakenTest t = formatTwo(QStringLiteral("start"));
     t.id = id;
     t.timeLimit = timeLimit;
     t.at = Now.addSecs(qint64(-60) * minutes).toOffsetFromUtc(3 * 3600).toString(Qt::ISODate);
@@ -406,7 +407,7 @@ void AnswerDetailsTest::endDeliveredLateOrTwice() {
     file.update(true, nullptr, Now);
     QCOMPARE(unfinishedOf(file).size(), 2);
 
-    Test end = formatTwo();
+    TakenTest end = formatTwo();
     end.id = IdA;
     const QByteArray results = DetailsLines::resultsLine(end);
     QVERIFY(append(log, results + results));
@@ -420,7 +421,7 @@ void AnswerDetailsTest::endDeliveredLateOrTwice() {
     QCOMPARE(pairedLines(file.attempts()), QList<qint64>{1});
 
     // Another test of the same second, student and group has an id of its own.
-    Test again = end;
+    TakenTest again = end;
     again.id = IdB;
     QVERIFY(append(log, results));
     QVERIFY(append(details, DetailsLines::detailsLine(again)));
@@ -434,7 +435,7 @@ void AnswerDetailsTest::endDeliveredLateOrTwice() {
 void AnswerDetailsTest::readsALineOfAThousandsQuestions() {
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("pc01.txt"));
-    Test big = named(QStringLiteral("Анна"));
+    TakenTest big = named(QStringLiteral("Анна"));
     big.items.clear();
     for (int q = 0; q < 30000; ++q)
         big.items.append({q, q % 4, q % 3 == 0, 1.5});
@@ -464,7 +465,7 @@ void AnswerDetailsTest::detailsLogThatAppearsOrGrowsLaterJoins() {
                    DetailsLines::detailsLine(named(QStringLiteral("Анна")))));
     QTRY_COMPARE(pairedLines(logs.attempts()), QList<qint64>{1});
 
-    const Test later = named(QStringLiteral("Борис"), "22.12.2026 10:07:00");
+    const TakenTest later = named(QStringLiteral("Борис"), "22.12.2026 10:07:00");
     QVERIFY(append(log, DetailsLines::resultsLine(later)));
     QVERIFY(append(DetailsLine::PathFor(log), DetailsLines::detailsLine(later) + "garbage\n"));
     QTRY_COMPARE(pairedLines(logs.attempts()), (QList<qint64>{1, 2}));

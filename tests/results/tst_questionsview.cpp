@@ -22,7 +22,7 @@
 #include <QTest>
 
 using namespace Results;
-using DetailsLines::Test;
+using DetailsLines::TakenTest;
 
 namespace {
 
@@ -54,7 +54,8 @@ private slots:
     void mainTableShowsATestsAttemptsChosen();
 
 private:
-    Test attempt(const QString& name, const QString& time, const QList<DetailsLines::Item>& items);
+    TakenTest attempt(const QString& name, const QString& time,
+                      const QList<DetailsLines::Item>& items);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_pc1, m_pc2, m_questions, m_sha;
@@ -63,9 +64,9 @@ private:
     QTableView* m_table = nullptr;
 };
 
-Test QuestionsViewTest::attempt(const QString& name, const QString& time,
-                                const QList<DetailsLines::Item>& items) {
-    Test t;
+TakenTest QuestionsViewTest::attempt(const QString& name, const QString& time,
+                                     const QList<DetailsLines::Item>& items) {
+    TakenTest t;
     t.firstName = name;
     t.when = QStringLiteral("22.12.2026 ") + time;
     t.sha256 = m_sha;
@@ -83,10 +84,10 @@ void QuestionsViewTest::init() {
     m_sha = QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex());
 
     // Анна twice (the later worse), Борис once; Вера's test was interrupted.
-    const Test anna1 = attempt("Анна", "10:00:00", {{0, 1, true, 10}, {1, 0, true, 20}});
-    const Test anna2 = attempt("Анна", "11:00:00", {{1, 2, false, 4}, {0, 1, true, 6}});
-    const Test boris = attempt("Борис", "10:30:00", {{0, 3, false, 8}, {1, 2, false, 30}});
-    Test vera = attempt("Вера", "10:40:00", {{0, 1, true, 1}, {1, -1, false, 0}});
+    const TakenTest anna1 = attempt("Анна", "10:00:00", {{0, 1, true, 10}, {1, 0, true, 20}});
+    const TakenTest anna2 = attempt("Анна", "11:00:00", {{1, 2, false, 4}, {0, 1, true, 6}});
+    const TakenTest boris = attempt("Борис", "10:30:00", {{0, 3, false, 8}, {1, 2, false, 30}});
+    TakenTest vera = attempt("Вера", "10:40:00", {{0, 1, true, 1}, {1, -1, false, 0}});
     vera.end = QStringLiteral("interrupted");
     m_pc1 = m_dir->filePath(QStringLiteral("pc1.txt"));
     m_pc2 = m_dir->filePath(QStringLiteral("pc2.txt"));
@@ -113,12 +114,6 @@ void QuestionsViewTest::init() {
 
 void QuestionsViewTest::showsATestsQuestionsWithTheirFigures() {
     const QAbstractItemModel* model = m_table->model();
-    // Each student's first attempt to begin with: Анна's 10:00 and Борис'.
-    auto* attempts = m_view->findChild<QComboBox*>(QStringLiteral("AttemptsBox"));
-    QCOMPARE(attempts->currentData().toInt(), int(AttemptChoice::First));
-    QCOMPARE(column(model, AskedColumn), (QStringList{"2", "2"}));
-    QCOMPARE(column(model, FacilityColumn), (QStringList{"0.50", "0.50"}));
-    attempts->setCurrentIndex(attempts->findData(int(AttemptChoice::All)));
     QCOMPARE(column(model, NumberColumn), (QStringList{"1", "2"}));
     QCOMPARE(column(model, AskedColumn), (QStringList{"3", "3"}));
     QCOMPARE(column(model, FacilityColumn), (QStringList{"0.67", "0.33"}));
@@ -133,13 +128,11 @@ void QuestionsViewTest::showsATestsQuestionsWithTheirFigures() {
     QCOMPARE(column(model, NumberColumn), (QStringList{"2", "1"}));
 
     // Each student's last: Анна's 11:00 attempt and Борис'.
-    attempts->setCurrentIndex(attempts->findData(int(AttemptChoice::Last)));
+    m_view->findChild<QComboBox*>(QStringLiteral("AttemptsBox"))->setCurrentIndex(1);
     m_table->sortByColumn(NumberColumn, Qt::AscendingOrder);
     QCOMPARE(column(model, AskedColumn), (QStringList{"2", "2"}));
     QCOMPARE(column(model, FacilityColumn), (QStringList{"0.50", "0.00"}));
-    QCOMPARE(column(model, FlagsColumn)[1],
-             QStringLiteral("слишком трудный; слабое различение; ответ 1 никто не выбрал; ответ 2 "
-                            "никто не выбрал; ответ 4 никто не выбрал"));
+    QCOMPARE(column(model, FlagsColumn)[1], QStringLiteral("никто не ответил верно"));
 }
 
 void QuestionsViewTest::opensOnlyTheQuestionFileOfTheDigest() {
@@ -177,7 +170,7 @@ void QuestionsViewTest::exportsButNeverOverALog() {
     const QString out = m_dir->filePath(QStringLiteral("items.csv"));
     QVERIFY(m_view->exportCsv(out));
     const QByteArray csv = TestFiles::readBytes(out);
-    QVERIFY2(csv.contains(",1,Столица Франции?,2,0,1,0.50,"), csv.constData());
+    QVERIFY2(csv.contains(",1,Столица Франции?,3,2,0.67,"), csv.constData());
 }
 
 void QuestionsViewTest::printsTheQuestionsShown() {
@@ -195,8 +188,8 @@ void QuestionsViewTest::printsTheQuestionsShown() {
                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     QVERIFY(process.waitForFinished(20000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (const char* shown : {"Вопросы теста geography.qva", "Столица Франции?", "Первая попытка",
-                              "прерванных (не учтены): 1", "KR-20 и ошибка измерения не вычислены"})
+    for (const char* shown : {"Вопросы теста geography.qva", "Столица Франции?", "Все попытки",
+                              "прерванных (не учтены): 1"})
         QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(text));
 }
 
@@ -221,11 +214,11 @@ void QuestionsViewTest::showsTheAnswersOfAStudentsRow() {
 }
 
 void QuestionsViewTest::followsDetailsAppendedLater() {
-    const Test gleb = attempt("Глеб", "12:00:00", {{0, 1, true, 5}, {1, 0, true, 5}});
+    const TakenTest gleb = attempt("Глеб", "12:00:00", {{0, 1, true, 5}, {1, 0, true, 5}});
     QVERIFY(append(m_pc2, DetailsLines::resultsLine(gleb)));
     QVERIFY(append(DetailsLine::PathFor(m_pc2), DetailsLines::detailsLine(gleb)));
     m_window->logs().poll();
-    QTRY_COMPARE(column(m_table->model(), AskedColumn), (QStringList{"3", "3"}));
+    QTRY_COMPARE(column(m_table->model(), AskedColumn), (QStringList{"4", "4"}));
 }
 
 void QuestionsViewTest::mainTableShowsATestsAttemptsChosen() {
@@ -245,23 +238,12 @@ void QuestionsViewTest::mainTableShowsATestsAttemptsChosen() {
     test->setCurrentIndex(1);
     QTRY_COMPARE(students(), (QStringList{"Анна Петрова 10:00", "Борис Петрова 10:30",
                                           "Вера Петрова 10:40", "Анна Петрова 11:00"}));
-    const auto choose = [attempts](AttemptChoice choice) {
-        attempts->setCurrentIndex(attempts->findData(int(choice)));
-    };
-    QCOMPARE(attempts->currentData().toInt(), int(AttemptChoice::All));
-    // Each student's last: never an interrupted one, but Вера, who has nothing else,
-    // shows with hers.
-    choose(AttemptChoice::Last);
-    QTRY_COMPARE(students(),
-                 (QStringList{"Борис Петрова 10:30", "Вера Петрова 10:40", "Анна Петрова 11:00"}));
-    choose(AttemptChoice::Best);
-    QTRY_COMPARE(students(),
-                 (QStringList{"Анна Петрова 10:00", "Борис Петрова 10:30", "Вера Петрова 10:40"}));
-    choose(AttemptChoice::First);
-    QTRY_COMPARE(students(),
-                 (QStringList{"Анна Петрова 10:00", "Борис Петрова 10:30", "Вера Петрова 10:40"}));
+    attempts->setCurrentIndex(1); // each student's last: never an interrupted one
+    QTRY_COMPARE(students(), (QStringList{"Борис Петрова 10:30", "Анна Петрова 11:00"}));
+    attempts->setCurrentIndex(2); // each student's best
+    QTRY_COMPARE(students(), (QStringList{"Анна Петрова 10:00", "Борис Петрова 10:30"}));
     test->setCurrentIndex(0);
-    choose(AttemptChoice::All);
+    attempts->setCurrentIndex(0);
     QTRY_COMPARE(m_window->filter().rowCount(), 5);
 }
 

@@ -2,8 +2,8 @@
 // one questionsaver wrote: n numbered questions, accepted by QVA's validation.
 // Usage: questionreader <file.qva> <n>
 
-#include "public.h"
 #include "sharequestions.h"
+#include "testfile.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -11,18 +11,14 @@
 namespace {
 
 // The first difference between what was read and what was saved, empty when none.
-QString firstDifference(const QuestionSet& read, const QuestionSet& saved) {
+QString firstDifference(const QList<Question>& read, const QList<Question>& saved) {
     if (read.size() != saved.size())
         return QStringLiteral("%1 questions instead of %2").arg(read.size()).arg(saved.size());
     for (qsizetype i = 0; i < saved.size(); ++i) {
-        bool same = read.QuestionNames[i] == saved.QuestionNames[i] &&
-                    read.RightAnswers[i] == saved.RightAnswers[i];
-        for (int slot = 0; slot < 4; ++slot)
-            same = same && read.answers(slot)[i] == saved.answers(slot)[i];
-        if (!same)
+        if (read[i] != saved[i])
             return QStringLiteral("question %1 is «%2», not «%3»")
                 .arg(i + 1)
-                .arg(read.QuestionNames[i], saved.QuestionNames[i]);
+                .arg(read[i].text, saved[i].text);
     }
     return {};
 }
@@ -36,20 +32,18 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: questionreader <file.qva> <n>\n", stderr);
         return 2;
     }
-    namespace Public = Tester::Public;
-    FileError notRead;
-    const Public::LoadResult result = Public::LoadQuestions(args[1], &notRead);
-    if (result == Public::LoadResult::NotRead) {
-        std::fprintf(stderr, "%s\n", qPrintable(Public::NotReadMessage(notRead)));
+    const Tester::LoadedTest loaded = Tester::LoadQuestions(args[1]);
+    if (loaded.result == Tester::LoadResult::NotRead) {
+        std::fprintf(stderr, "%s\n", qPrintable(Tester::NotReadMessage(loaded.error)));
         return 1;
     }
-    if (result != Public::LoadResult::Accepted) {
+    if (loaded.result != Tester::LoadResult::Accepted) {
         std::fprintf(stderr, "%s: refused by QVA's validation (%d questions read)\n",
-                     qPrintable(args[1]), int(Public::Questions.size()));
+                     qPrintable(args[1]), int(loaded.test.size()));
         return 1;
     }
     const QString difference =
-        firstDifference(Public::Questions, ShareQuestions::Numbered(args[2].toInt()));
+        firstDifference(loaded.test.questions, ShareQuestions::Numbered(args[2].toInt()));
     if (!difference.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(args[1]), qPrintable(difference));
         return 1;

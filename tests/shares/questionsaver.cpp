@@ -2,7 +2,7 @@
 // teacher's Save does.
 // Usage: questionsaver <file.qva> <n>
 
-#include "public.h"
+#include "filestore.h"
 #include "sharequestions.h"
 
 #include <QCoreApplication>
@@ -15,10 +15,8 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: questionsaver <file.qva> <n>\n", stderr);
         return 2;
     }
-    namespace Public = Editor::Public;
-    Public::Questions = ShareQuestions::Numbered(args[2].toInt());
-    const Public::SaveOutcome outcome =
-        Public::SaveQuestions(args[1], Public::Questions.QuestionNames);
+    const Editor::FileStore::SaveOutcome outcome =
+        Editor::FileStore::SaveQuestions(args[1], ShareQuestions::Numbered(args[2].toInt()));
     if (!outcome.written()) {
         std::fprintf(stderr, "%s: not saved: %s\n", qPrintable(outcome.error.path),
                      qPrintable(outcome.error.reason));

@@ -3,21 +3,22 @@
 // questions, each with Cyrillic texts and a right answer that differs from its
 // neighbours', so that a short, stale or mixed read shows up as a wrong question.
 
-#include "questionset.h"
+#include "question.h"
 
 #include <QString>
 
 namespace ShareQuestions {
 
-inline QuestionSet Numbered(int count) {
-    QuestionSet set;
+inline QList<Question> Numbered(int count) {
+    QList<Question> questions;
     for (int i = 1; i <= count; ++i) {
-        set.QuestionNames.append(QStringLiteral("Вопрос %1 из %2").arg(i).arg(count));
+        Question& question = questions.emplace_back();
+        question.text = QStringLiteral("Вопрос %1 из %2").arg(i).arg(count);
         for (int slot = 0; slot < 4; ++slot)
-            set.answers(slot).append(QStringLiteral("Ответ %1.%2").arg(i).arg(slot + 1));
-        set.RightAnswers.append(QString::number((i - 1) % 4));
+            question.answers.append(QStringLiteral("Ответ %1.%2").arg(i).arg(slot + 1));
+        question.rightAnswers = AnswerIndexes::of((i - 1) % 4);
     }
-    return set;
+    return questions;
 }
 
 } // namespace ShareQuestions

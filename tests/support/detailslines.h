@@ -18,7 +18,7 @@ struct Item {
     bool shown = true; // format 2
 };
 
-struct Test {
+struct TakenTest {
     QString when = QStringLiteral("22.12.2026 10:05:42");
     QString firstName = QStringLiteral("Анна");
     QString surname = QStringLiteral("Петрова");
@@ -44,7 +44,7 @@ struct Test {
     int grade() const { return right() * 2 >= int(items.size()) ? 4 : 2; }
 };
 
-inline QByteArray detailsLine(const Test& t) {
+inline QByteArray detailsLine(const TakenTest& t) {
     const bool start = t.version >= 2 && t.event == u"start";
     QJsonArray items;
     for (const Item& item : t.items) {
@@ -89,7 +89,7 @@ inline QByteArray detailsLine(const Test& t) {
 }
 
 // The results line of the same test, in UTF-8 with CR LF.
-inline QByteArray resultsLine(const Test& t) {
+inline QByteArray resultsLine(const TakenTest& t) {
     const QString grade =
         t.end == u"interrupted" ? QStringLiteral("Тест прерван!") : QString::number(t.grade());
     return (t.when + QStringLiteral(" - ") + t.firstName + u' ' + t.surname + QStringLiteral(", ") +

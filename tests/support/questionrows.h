@@ -18,6 +18,14 @@ inline QStringList rowsOf(const QuestionSet& set) {
     return rows;
 }
 
+inline QStringList rowsOf(const QList<Question>& questions) {
+    return rowsOf(QuestionSet::of(questions));
+}
+
+inline QStringList rowsOf(const Test& test) {
+    return rowsOf(test.questions);
+}
+
 inline QuestionSet setOf(const QStringList& rows) {
     QuestionSet set;
     for (const QString& row : rows) {

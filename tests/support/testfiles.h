@@ -22,7 +22,7 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-struct Question {
+struct FileQuestion {
     QString text;
     QString answers[4];
     QString right; // the plain slot digit, or anything else to be refused
@@ -37,9 +37,9 @@ inline QByteArray scrambled(const QByteArray& plain, char keyLetter = 'k') {
 }
 
 // A question file in UTF-8 with CR LF.
-inline QByteArray questionFileBytes(const QList<Question>& questions, char keyLetter = 'k') {
+inline QByteArray questionFileBytes(const QList<FileQuestion>& questions, char keyLetter = 'k') {
     QByteArray bytes;
-    for (const Question& q : questions) {
+    for (const FileQuestion& q : questions) {
         bytes += "[" + q.text.toUtf8() + "]\r\n";
         for (int slot = 0; slot < 4; ++slot)
             bytes += QByteArray::number(slot) + "=" + q.answers[slot].toUtf8() + "\r\n";

@@ -14,17 +14,17 @@
 
 namespace TesterTest {
 
-using TestFiles::Question;
+using TestFiles::FileQuestion;
 using TestFiles::questionFileBytes;
 using TestFiles::readBytes;
 using TestFiles::scrambled;
 using TestFiles::writeBytes;
 
 // n questions "Вопрос i" with answers "Ответ i.k" and the given right answers.
-inline QList<Question> numberedQuestions(const QList<QByteArray>& rights) {
-    QList<Question> questions;
+inline QList<FileQuestion> numberedQuestions(const QList<QByteArray>& rights) {
+    QList<FileQuestion> questions;
     for (int i = 0; i < rights.size(); ++i) {
-        Question q;
+        FileQuestion q;
         q.text = QStringLiteral("Вопрос %1").arg(i + 1);
         for (int k = 0; k < 4; ++k)
             q.answers[k] = QStringLiteral("Ответ %1.%2").arg(i + 1).arg(k + 1);

@@ -7,7 +7,8 @@
 #include "encryption.h"
 #include "logs.h"
 #include "logwriter.h"
-#include "public.h"
+#include "questionset.h"
+#include "testfile.h"
 #include "testplan.h"
 #include "testsession.h"
 
@@ -248,11 +249,12 @@ void DetailsLineTest::digestIsOfTheBytesLoaded() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
-    QCOMPARE(Tester::Public::LoadQuestions(path), Tester::Public::LoadResult::Accepted);
+    const Tester::LoadedTest loaded = Tester::LoadQuestions(path);
+    QCOMPARE(loaded.result, Tester::LoadResult::Accepted);
     QVERIFY(file.open(QIODevice::Append) && file.write("[Q2]\r\n") > 0);
     file.close();
     QCOMPARE(
-        Tester::Public::QuestionsDigest,
+        loaded.test.digest,
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
 }
 
@@ -264,8 +266,7 @@ void DetailsLineTest::failedDetailsLineLeavesTheResultsLine() {
     Tester::LogWriter writer;
     QSignalSpy ended(&writer, &Tester::LogWriter::ended);
     using Kind = Tester::LogWriter::Kind;
-    writer.start(DetailsLine::NewId(),
-                 {{Kind::Results, results, "line\r\n"}, {Kind::Details, details, "{}\n"}}, {});
+    writer.start({{Kind::Results, results, "line\r\n"}, {Kind::Details, details, "{}\n"}}, {});
     QVERIFY(ended.wait(5000));
     const auto outcomes = ended.at(0).at(0).value<QList<Tester::LogWriter::Outcome>>();
     QCOMPARE(outcomes.size(), 2);

@@ -1,12 +1,13 @@
 // The grade scale and the validation of question files, without a window.
 
-#include "public.h"
+#include "questionset.h"
 #include "testersupport.h"
+#include "testfile.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-using Tester::Public::LoadResult;
+using Tester::LoadResult;
 using namespace TesterTest;
 
 Q_DECLARE_METATYPE(LoadResult)
@@ -45,7 +46,7 @@ void GradesAndValidationTest::gradeOnTheFivePointScale() {
     QFETCH(int, questions);
     QFETCH(int, right);
     QFETCH(QString, grade);
-    QCOMPARE(Tester::Public::GradeText(questions, right), grade);
+    QCOMPARE(Tester::GradeText(questions, right), grade);
 }
 
 void GradesAndValidationTest::validationAcceptsOnlySlotDigits_data() {
@@ -73,13 +74,14 @@ void GradesAndValidationTest::validationAcceptsOnlySlotDigits() {
             set.answers(slot) << "a";
         set.RightAnswers << right;
     }
-    QTEST(Tester::Public::Validate(set), "result");
+    QTEST(Tester::Validate(set), "result");
 }
 
 void GradesAndValidationTest::fileFromTheWindowsToolsLoadsItsCyrillicText() {
     const QString path = QStringLiteral(QVA_TEST_DATA "/windows-tools-cp1251.qva");
-    QCOMPARE(Tester::Public::LoadQuestions(path), LoadResult::Accepted);
-    const QuestionSet& set = Tester::Public::Questions;
+    const Tester::LoadedTest loaded = Tester::LoadQuestions(path);
+    QCOMPARE(loaded.result, LoadResult::Accepted);
+    const QuestionSet set = QuestionSet::of(loaded.test);
     QCOMPARE(set.QuestionNames,
              QStringList({"2+2=?", "Столица России?", "Сколько дней в неделе?"}));
     QCOMPARE(set.Answers0.at(1), QString("Москва"));
@@ -90,9 +92,12 @@ void GradesAndValidationTest::emptyOrMissingFileIsRefused() {
     QTemporaryDir dir;
     const QString empty = dir.filePath("empty.qva");
     QVERIFY(writeBytes(empty, {}));
-    QCOMPARE(Tester::Public::LoadQuestions(empty), LoadResult::NoQuestions);
-    QCOMPARE(Tester::Public::LoadQuestions(dir.filePath("missing.qva")), LoadResult::NoQuestions);
-    QCOMPARE(Tester::Public::Questions.size(), 0);
+    const Tester::LoadedTest fromEmpty = Tester::LoadQuestions(empty);
+    QCOMPARE(fromEmpty.result, LoadResult::NoQuestions);
+    QCOMPARE(fromEmpty.test.size(), 0);
+    const Tester::LoadedTest fromMissing = Tester::LoadQuestions(dir.filePath("missing.qva"));
+    QCOMPARE(fromMissing.result, LoadResult::NoQuestions);
+    QCOMPARE(fromMissing.test.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(GradesAndValidationTest)

@@ -4,9 +4,9 @@
 // keys choosing the answer during a test.
 
 #include "appfont.h"
-#include "public.h"
 #include "questionlayout.h"
 #include "testersupport.h"
+#include "testfile.h"
 #include "windowdriver.h"
 #include "wrappedtext.h"
 
@@ -29,8 +29,8 @@ const QString longQuestion =
 const QString longAnswer = "Волга — самая длинная река Европы, протекающая по территории "
                            "России от Валдайской возвышенности до Каспийского моря. ";
 
-Question question(const QString& text, const QStringList& answers) {
-    Question q;
+FileQuestion question(const QString& text, const QStringList& answers) {
+    FileQuestion q;
     q.text = text;
     for (int k = 0; k < 4; ++k)
         q.answers[k] = answers.value(k, QString("Ответ %1").arg(k + 1));
@@ -69,7 +69,7 @@ private slots:
     void arrowsAnswerAWholeTest();
 
 private:
-    void startTest(const QList<Question>& questions);
+    void startTest(const QList<FileQuestion>& questions);
 
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<Tester::Form1> m_window;
@@ -100,7 +100,7 @@ void QuestionDisplayTest::cleanup() {
     m_home.reset();
 }
 
-void QuestionDisplayTest::startTest(const QList<Question>& questions) {
+void QuestionDisplayTest::startTest(const QList<FileQuestion>& questions) {
     const QString path = m_home->filePath("test.qva");
     QVERIFY(writeBytes(path, questionFileBytes(questions)));
     m_window->OpenPath(path);

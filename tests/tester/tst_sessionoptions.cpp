@@ -36,7 +36,7 @@ QuestionSet setOf(int n) {
 
 // The screen slot showing the right answer of the question on screen.
 int rightScreenSlot(const TestSession& session) {
-    const int right = session.set().RightAnswers.at(session.currentIndex()).toInt();
+    const int right = session.test().questions.at(session.currentIndex()).rightAnswers.first();
     for (int k = 0; k < 4; ++k) {
         if (session.fileSlot(session.CurQuestion(), k) == right)
             return k;

@@ -19,7 +19,7 @@ const Student anna{"Анна", "Петрова", "9Б"};
 using TesterTest::setOf;
 
 int rightSlot(const TestSession& session) {
-    return session.set().RightAnswers.at(session.currentIndex()).toInt();
+    return session.test().questions.at(session.currentIndex()).rightAnswers.first();
 }
 
 } // namespace

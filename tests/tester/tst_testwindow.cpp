@@ -4,8 +4,8 @@
 
 #include "appfont.h"
 #include "keyboardaccess.h"
-#include "public.h"
 #include "testersupport.h"
+#include "testfile.h"
 #include "translation.h"
 #include "windowdriver.h"
 
@@ -158,7 +158,7 @@ void TestWindowTest::roadOfATestEndsInTheLogLine() {
 
     QCOMPARE(m_ui->shown(), ResultState);
     QCOMPARE(m_ui->label("QNum")->text(), QString("Правильных ответов: 2"));
-    QCOMPARE(m_ui->label("ScoreL")->text(), Tester::Public::GradeText(3, 2));
+    QCOMPARE(m_ui->label("ScoreL")->text(), Tester::GradeText(3, 2));
     QCOMPARE(m_ui->label("ScoreL")->text(), QString("3"));
     QCOMPARE(m_ui->box("SecondName")->text(), QString("Петрова"));
     QTRY_COMPARE(readBytes(logPath()), logLine("Анна Петрова, 9Б", 2, "3"));
@@ -175,7 +175,7 @@ void TestWindowTest::refusedFileLeavesTheWindowEmpty_data() {
         << questionFileBytes(numberedQuestions({"0", "1", "2", ""}))
         << refusal + "\nВопрос №4 «Вопрос 4»: правильный ответ не указан.";
     // A long text is quoted by its start, its runs of blanks and TABs made one blank.
-    QList<TestFiles::Question> longText = numberedQuestions({"1", "5"});
+    QList<TestFiles::FileQuestion> longText = numberedQuestions({"1", "5"});
     longText[1].text = "Какой из городов\t  стоит на Волге и был основан раньше всех остальных?";
     QTest::newRow("a long question refused")
         << questionFileBytes(longText)
@@ -488,12 +488,9 @@ void TestWindowTest::nextIsEnabledExactlyWhileAnOptionIsSelected() {
     m_ui->choose(3);
     QVERIFY(next->isEnabled());
 
-    // No polling: an idle window has no timer running but the spool's delivery, once a
-    // minute.
-    for (const QTimer* timer : m_window->findChildren<QTimer*>()) {
-        if (timer->objectName() != u"SpoolDelivery")
-            QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
-    }
+    // No polling: an idle window has no timer running.
+    for (const QTimer* timer : m_window->findChildren<QTimer*>())
+        QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
 }
 
 void TestWindowTest::windowIsLaidOutInTwips() {

@@ -52,7 +52,7 @@ template <typename Control> Control* child(QWidget* window, const char* name) {
 
 // A test of a short question and one whose text and answers fill many lines.
 inline QByteArray questionFile() {
-    using TestFiles::Question;
+    using TestFiles::FileQuestion;
     const QString longText = QStringLiteral(
         "Какая река, протекающая через Москву, Тверь, Ярославль, Нижний Новгород, Казань, "
         "Самару и Волгоград, впадает в Каспийское море?");
@@ -61,14 +61,14 @@ inline QByteArray questionFile() {
         longAnswer += QStringLiteral("Волга — самая длинная река Европы, протекающая по "
                                      "территории России от Валдая до Каспия. ");
     return TestFiles::questionFileBytes(
-        {Question{QStringLiteral("Столица России?"),
-                  {QStringLiteral("Москва"), QStringLiteral("Казань"), QStringLiteral("Тверь"),
-                   QStringLiteral("Сочи")},
-                  QStringLiteral("0")},
-         Question{longText,
-                  {longAnswer.trimmed(), QStringLiteral("Дон"), QStringLiteral("Обь"),
-                   QStringLiteral("Енисей")},
-                  QStringLiteral("0")}});
+        {FileQuestion{QStringLiteral("Столица России?"),
+                      {QStringLiteral("Москва"), QStringLiteral("Казань"), QStringLiteral("Тверь"),
+                       QStringLiteral("Сочи")},
+                      QStringLiteral("0")},
+         FileQuestion{longText,
+                      {longAnswer.trimmed(), QStringLiteral("Дон"), QStringLiteral("Обь"),
+                       QStringLiteral("Енисей")},
+                      QStringLiteral("0")}});
 }
 
 } // namespace FitTest

@@ -3,6 +3,7 @@
 // each text decoded once into the set. The results are those of reading key by key
 // through mdINIAdv in every case (the tests keep that reading to compare).
 
+#include "detailsline.h"
 #include "encryption.h"
 #include "profilelines.h"
 #include "questionfile.h"
@@ -26,18 +27,18 @@ constexpr QByteArrayView questionKeys[6] = {"0", "1", "2", "3", "Ra", "Fixed"};
 constexpr int rightKey = 4;
 constexpr int fixedKey = 5;
 
-// Builds the set while the scanner gives the file's lines once: each text a read of the
-// set reaches is decoded once, when its section ends.
+// Builds the questions while the scanner gives the file's lines once: each text a read
+// of the file reaches is decoded once, when its section ends.
 //
-// The set is what the key-by-key reading gives: the list of section names, and for each
-// name the first line of each key in the section reads of that name reach. A name the
-// file repeats therefore shares the texts of its first section instead of holding them
-// again, so that one long value under many repeated headers stays one value. A header
-// holding a NUL lists the names on either side of it; such a name may be a section
-// further on, so those questions are filled in at the end.
-class SetBuilder {
+// The questions are what the key-by-key reading gives: the list of section names, and
+// for each name the first line of each key in the section reads of that name reach. A
+// name the file repeats therefore shares the texts of its first section instead of
+// holding them again, so that one long value under many repeated headers stays one
+// value. A header holding a NUL lists the names on either side of it; such a name may
+// be a section further on, so those questions are filled in at the end.
+class QuestionsBuilder {
 public:
-    explicit SetBuilder(TextCodec::Encoding encoding) : m_decode(encoding) {}
+    explicit QuestionsBuilder(TextCodec::Encoding encoding) : m_decode(encoding) {}
 
     void header(const ProfileLines::Scanner::Event& event) {
         endSection();
@@ -47,9 +48,10 @@ public:
             for (const QByteArrayView listed : ProfileLines::Scanner::listedNames(name))
                 addLookedUp(listed);
         } else if (!event.isReached()) {
-            addCopy(m_questionOfSection.at(event.reachedSection));
+            const qsizetype first = m_questionOfSection.at(event.reachedSection);
+            m_questions.append(m_questions.at(first));
         } else {
-            m_questionOfSection.last() = m_set.size();
+            m_questionOfSection.last() = m_questions.size();
             m_name = name;
             m_collecting = true;
         }
@@ -65,68 +67,57 @@ public:
         }
     }
 
-    QuestionSet finish(const ProfileLines::Scanner& scanner) {
+    QList<Question> finish(const ProfileLines::Scanner& scanner) {
         endSection();
         if (scanner.listsNoSection())
             return {};
         for (const auto& [question, name] : m_lookups) {
             const qsizetype section = scanner.sectionNamed(name);
-            if (section >= 0 && m_questionOfSection.at(section) >= 0)
-                copyTexts(m_questionOfSection.at(section), question);
+            if (section >= 0 && m_questionOfSection.at(section) >= 0) {
+                Question& named = m_questions[question];
+                QString text = std::move(named.text);
+                named = m_questions.at(m_questionOfSection.at(section));
+                named.text = std::move(text);
+            }
         }
-        return std::move(m_set);
+        return std::move(m_questions);
     }
 
 private:
-    QString decoded(QByteArrayView bytes) { return m_decode(bytes); }
-
     void endSection() {
         if (!m_collecting)
             return;
         m_collecting = false;
-        const QByteArrayView texts[5] = {m_name, m_values[0].value_or(""), m_values[1].value_or(""),
-                                         m_values[2].value_or(""), m_values[3].value_or("")};
-        QString decodedTexts[5];
+        const QByteArrayView texts[1 + GreatestAnswers] = {
+            m_name, m_values[0].value_or(""), m_values[1].value_or(""), m_values[2].value_or(""),
+            m_values[3].value_or("")};
+        QString decodedTexts[1 + GreatestAnswers];
         m_decode.decodeEach(texts, decodedTexts);
-        m_set.QuestionNames.append(std::move(decodedTexts[0]));
-        for (int slot = 0; slot < 4; ++slot)
-            m_set.answers(slot).append(std::move(decodedTexts[slot + 1]));
+        Question& question = m_questions.emplace_back();
+        question.text = std::move(decodedTexts[0]);
+        question.answers.reserve(GreatestAnswers);
+        for (int slot = 0; slot < GreatestAnswers; ++slot)
+            question.answers.append(std::move(decodedTexts[slot + 1]));
         const QByteArrayView right = m_values[rightKey].value_or("");
-        m_set.RightAnswers.append(
-            decoded(Encryption::Decrypt(QByteArray::fromRawData(right.data(), right.size()))));
-        m_set.FixedAnswers.append(m_values[fixedKey].value_or("") == "1");
+        SetStoredRightAnswer(question, m_decode(Encryption::Decrypt(
+                                           QByteArray::fromRawData(right.data(), right.size()))));
+        question.fixed = m_values[fixedKey].value_or("") == "1";
         for (auto& value : m_values)
             value.reset();
-    }
-
-    void addCopy(qsizetype first) {
-        m_set.QuestionNames.append(m_set.QuestionNames.at(first));
-        for (int slot = 0; slot < 4; ++slot)
-            m_set.answers(slot).append(m_set.answers(slot).at(first));
-        m_set.RightAnswers.append(m_set.RightAnswers.at(first));
-        m_set.FixedAnswers.append(m_set.FixedAnswers.at(first));
     }
 
     // A question named by part of a header: empty texts (those of a missing section)
     // until the section of that name is known.
     void addLookedUp(QByteArrayView name) {
-        m_lookups.append({m_set.size(), name});
-        m_set.QuestionNames.append(decoded(name));
-        for (int slot = 0; slot < 4; ++slot)
-            m_set.answers(slot).append(QString());
-        m_set.RightAnswers.append(QString());
-        m_set.FixedAnswers.append(false);
-    }
-
-    void copyTexts(qsizetype from, qsizetype to) {
-        for (int slot = 0; slot < 4; ++slot)
-            m_set.answers(slot)[to] = m_set.answers(slot).at(from);
-        m_set.RightAnswers[to] = m_set.RightAnswers.at(from);
-        m_set.FixedAnswers[to] = m_set.FixedAnswers.at(from);
+        m_lookups.append({m_questions.size(), name});
+        Question& question = m_questions.emplace_back();
+        question.text = m_decode(name);
+        question.answers = QStringList(GreatestAnswers);
+        question.unreadRightAnswer = QString();
     }
 
     TextCodec::Decoder m_decode;
-    QuestionSet m_set;
+    QList<Question> m_questions;
     // For each header, the question holding its texts when reads reach it, else -1.
     QList<qsizetype> m_questionOfSection;
     QList<std::pair<qsizetype, QByteArrayView>> m_lookups;
@@ -162,9 +153,9 @@ bool needsNewerKit(QByteArrayView bytes) {
     return false;
 }
 
-QuestionSet readSet(QByteArrayView bytes) {
+QList<Question> readQuestions(QByteArrayView bytes) {
     ProfileLines::Scanner scanner(bytes);
-    SetBuilder builder(TextCodec::encodingOf(scanner.text()));
+    QuestionsBuilder builder(TextCodec::encodingOf(scanner.text()));
     ProfileLines::Scanner::Event line;
     while (scanner.next(line)) {
         if (line.kind == ProfileLines::Kind::Header)
@@ -177,23 +168,18 @@ QuestionSet readSet(QByteArrayView bytes) {
 
 } // namespace
 
-QuestionFileRead ReadQuestionFile(const QString& path) {
-    QByteArray bytes;
-    return ReadQuestionFile(path, bytes);
-}
-
-QuestionFileRead ReadQuestionFile(const QString& path, QByteArray& bytes) {
+QuestionFileRead ReadQuestionFile(const QString& path, TestDigest digest) {
     RegularFile file = ReadRegularFile(path, largestQuestionFile);
     QuestionFileRead read;
     read.error = file.error;
-    bytes.clear();
     if (file.missing || file.error.failed())
         return read;
     if (needsNewerKit(file.bytes)) {
         read.error = {FileError::Kind::NewerFormat, path, {}};
         return read;
     }
-    read.set = readSet(file.bytes);
-    bytes = std::move(file.bytes);
+    read.test.questions = readQuestions(file.bytes);
+    if (digest == TestDigest::Taken)
+        read.test.digest = DetailsLine::Digest(file.bytes);
     return read;
 }

@@ -73,33 +73,34 @@ private:
     bool m_notUtf8 = false;
 };
 
-// Entry i of a list, or an empty text where the list is shorter, as QList::value gives,
-// but without a copy of the text (whose reference count would change twice).
-const QString& textAt(const QStringList& texts, qsizetype i) {
+// Answer slot of a question, or an empty text past its answers, without a copy of the
+// text (whose reference count would change twice).
+const QString& answerAt(const Question& question, int slot) {
     static const QString none;
-    return i < texts.size() ? texts[i] : none;
+    return slot < question.answers.size() ? question.answers[slot] : none;
 }
 
 constexpr char slotKeys[4][2] = {"0", "1", "2", "3"};
 
 // The file in the encoder's encoding, or nullopt as soon as a text does not fit it.
-std::optional<QByteArray> build(const QuestionSet& set, Encoder& encode, Scramble scramble) {
-    const qsizetype count = set.size();
+std::optional<QByteArray> build(const QList<Question>& questions, Encoder& encode,
+                                Scramble scramble) {
+    const qsizetype count = questions.size();
     // Every name as the file holds it, back to back in one buffer: where each lies.
     QByteArray nameBytes;
     QList<std::pair<qsizetype, qsizetype>> nameAt(count);
     qsizetype expectedSize = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype start = nameBytes.size();
-        if (!encode.append(nameBytes, set.QuestionNames[i]))
+        if (!encode.append(nameBytes, questions[i].text))
             return std::nullopt;
         ProfileDocument::storeNameInPlace(nameBytes, start);
         nameAt[i] = {start, nameBytes.size() - start};
         // The lines' fixed parts, the texts at a byte a character, and the scrambled Ra.
         expectedSize += nameAt[i].second + 32;
-        for (int slot = 0; slot < 4; ++slot)
-            expectedSize += textAt(set.answers(slot), i).size();
-        expectedSize += 2 * textAt(set.RightAnswers, i).size();
+        for (int slot = 0; slot < LeastAnswers; ++slot)
+            expectedSize += answerAt(questions[i], slot).size();
+        expectedSize += 2;
     }
     const auto nameOf = [&](qsizetype i) {
         return QByteArrayView(nameBytes).sliced(nameAt[i].first, nameAt[i].second);
@@ -127,17 +128,18 @@ std::optional<QByteArray> build(const QuestionSet& set, Encoder& encode, Scrambl
         if (last < 0)
             continue;
         ProfileDocument::appendHeaderLine(out, nameOf(i));
-        for (int slot = 0; slot < 4; ++slot) {
-            const QString& answer = textAt(set.answers(slot), last);
+        const Question& question = questions[last];
+        for (int slot = 0; slot < LeastAnswers; ++slot) {
+            const QString& answer = answerAt(question, slot);
             if (!ProfileDocument::appendKeyLineWith(
                     out, slotKeys[slot], [&](QByteArray& to) { return encode.append(to, answer); }))
                 return std::nullopt;
         }
         // The right answer is scrambled whole: the NUL rule meets its stored form.
-        if (!encode.encodeWhole(right, textAt(set.RightAnswers, last)))
+        if (!encode.encodeWhole(right, StoredRightAnswer(question)))
             return std::nullopt;
         ProfileDocument::appendKeyLine(out, "Ra", ProfileLines::beforeNul(scramble(right)));
-        if (set.answersFixed(last))
+        if (question.fixed)
             ProfileDocument::appendKeyLine(out, "Fixed", "1");
     }
     return out;
@@ -149,21 +151,21 @@ QStringView storedText(const QString& text) {
     return ProfileLines::beforeNul(text);
 }
 
-QByteArray fileBytes(const QuestionSet& set, Scramble scramble) {
+QByteArray fileBytes(const QList<Question>& questions, Scramble scramble) {
     Encoder windows1251(Encoding::Windows1251);
-    if (std::optional<QByteArray> bytes = build(set, windows1251, scramble);
+    if (std::optional<QByteArray> bytes = build(questions, windows1251, scramble);
         bytes && windows1251.windows1251Holds())
         return *std::move(bytes);
     Encoder utf8(Encoding::Utf8);
-    return *build(set, utf8, scramble);
+    return *build(questions, utf8, scramble);
 }
 
 } // namespace QuestionFileWriter
 
-FileError WriteQuestionFile(const QString& path, const QuestionSet& set) {
-    if (set.size() == 0)
+FileError WriteQuestionFile(const QString& path, const QList<Question>& questions) {
+    if (questions.isEmpty())
         return RemoveFileDurably(path);
-    return WriteFileAtomically(path, QuestionFileWriter::fileBytes(set));
+    return WriteFileAtomically(path, QuestionFileWriter::fileBytes(questions));
 }
 
 QString QuestionSectionName(const QString& text) {
