@@ -14,4 +14,8 @@ QString WithinDetailLimit(const QString& text) {
     return text;
 }
 
+QString RegisteredDetail(const QString& typed) {
+    return WithinDetailLimit(typed.trimmed()).trimmed();
+}
+
 } // namespace Tester

@@ -12,4 +12,8 @@ inline constexpr qsizetype MaxDetailCharacters = 100;
 // The first MaxDetailCharacters characters of text; a character beyond the BMP is one.
 QString WithinDetailLimit(const QString& text);
 
+// A detail as registered: the blanks at its ends dropped (a detail of blanks alone is
+// empty, and "Петрова " is the Петрова of every other test), within the limit.
+QString RegisteredDetail(const QString& typed);
+
 } // namespace Tester

@@ -46,6 +46,7 @@ DetailsLine::Record traceOf(const TestSession& session, const QString& id, const
     record.shuffleAnswers = options.shuffleAnswers;
     record.questionCount = options.questionCount;
     record.timeLimit = options.timeLimit;
+    record.gradeScale = options.gradeScale;
     record.fileQuestions = session.test().size();
     record.items.reserve(session.questionCount());
     for (qsizetype place = 0; place < session.questionCount(); ++place) {

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
-#include <cmath>
 
 namespace Tester {
 
@@ -82,20 +81,6 @@ QString NotReadMessage(const FileError& error) {
         reason += QStringLiteral(" (%1)").arg(error.reason);
     return tr("Файл с вопросами «%1» не открыт: %2.")
         .arg(QDir::toNativeSeparators(error.path), reason);
-}
-
-int GradeValue(qsizetype questionCount, int rightCount) {
-    if (questionCount <= 0)
-        return 0;
-    return int(std::nearbyint(5.0 / double(questionCount) * double(rightCount)));
-}
-
-int Grade(qsizetype questionCount, int rightCount) {
-    return qMax(2, GradeValue(questionCount, rightCount));
-}
-
-QString GradeText(qsizetype questionCount, int rightCount) {
-    return QString::number(Grade(questionCount, rightCount));
 }
 
 } // namespace Tester

@@ -37,12 +37,4 @@ QString InvalidFileMessage(const Test& test, qsizetype question);
 // Names the file that was not read and the reason.
 QString NotReadMessage(const FileError& error);
 
-// 5 / questionCount * rightCount in double (divided first, as the scale always has
-// been), rounded to the nearest integer with halves to even.
-int GradeValue(qsizetype questionCount, int rightCount);
-// The grade on the five-point scale, 2 to 5: GradeValue, below 3 always 2.
-int Grade(qsizetype questionCount, int rightCount);
-// What the window shows and the log records: Grade in decimal.
-QString GradeText(qsizetype questionCount, int rightCount);
-
 } // namespace Tester

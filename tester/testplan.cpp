@@ -43,6 +43,11 @@ QString OptionsInForce(qsizetype setSize, const Settings::TestOptions& options) 
         parts << PlanTexts::tr("ответы в случайном порядке");
     if (options.timeLimit > 0)
         parts << PlanTexts::tr("время на тест: %1 мин.").arg(options.timeLimit);
+    if (const auto& scale = options.gradeScale)
+        parts << PlanTexts::tr("оценка 3 от %1 %, 4 от %2 %, 5 от %3 % правильных ответов")
+                     .arg(scale->least[0])
+                     .arg(scale->least[1])
+                     .arg(scale->least[2]);
     return parts.join(QStringLiteral("; "));
 }
 

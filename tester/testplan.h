@@ -29,7 +29,8 @@ struct TestPlan {
 // The number of questions a test of these questions asks under these options.
 qsizetype QuestionsAsked(qsizetype setSize, const Settings::TestOptions& options);
 
-// The options in force, in words for the status of the window, empty when none is.
+// The options in force, the school's grade scale among them, in words for the
+// registration screen; empty when none is.
 QString OptionsInForce(qsizetype setSize, const Settings::TestOptions& options);
 
 TestPlan PlanTest(const Test& test, const Settings::TestOptions& options, QRandomGenerator& random);

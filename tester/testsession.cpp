@@ -1,5 +1,6 @@
 #include "testsession.h"
 
+#include "gradescale.h"
 #include "testfile.h"
 
 #include <algorithm>
@@ -7,8 +8,14 @@
 
 namespace Tester {
 
-bool Student::complete() const {
-    return !firstName.isEmpty() && !secondName.isEmpty() && !group.isEmpty();
+std::optional<Detail> Student::firstMissing() const {
+    if (firstName.isEmpty())
+        return Detail::FirstName;
+    if (secondName.isEmpty())
+        return Detail::Surname;
+    if (group.isEmpty())
+        return Detail::Group;
+    return std::nullopt;
 }
 
 namespace {
@@ -146,7 +153,7 @@ bool TestSession::endIfTimeIsUp() {
 std::optional<int> TestSession::grade() const {
     if (m_state != State::Finished)
         return std::nullopt;
-    return Grade(questionCount(), m_rightCount);
+    return Grades::Grade(questionCount(), m_rightCount, m_options.gradeScale);
 }
 
 } // namespace Tester

@@ -17,14 +17,17 @@
 
 namespace Tester {
 
+enum class Detail { FirstName, Surname, Group };
+
 // The student's details as given at registration.
 struct Student {
     QString firstName;
     QString secondName;
     QString group;
 
-    // Every detail is given; blanks count as text.
-    bool complete() const;
+    // The first detail left empty, in the screen's order; none when every one is given.
+    std::optional<Detail> firstMissing() const;
+    bool complete() const { return !firstMissing(); }
 };
 
 class TestSession {

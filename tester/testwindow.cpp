@@ -14,11 +14,14 @@
 #include "terminationsignals.h"
 #include "testfile.h"
 #include "testplan.h"
+#include "testsfolder.h"
 #include "twips.h"
 #include "wrappingoption.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,6 +74,7 @@ constexpr Placement DesignGeometry[] = {
     {"ScoreCap", 60, 1770, 6195, 405},
     {"ScoreL", 60, 2430, 6195, 615},
     {"TestOptionsL", 60, 2850, 6165, 600},
+    {"NextStudent", 2160, 3150, 1875, 435},
 };
 
 // Controls start hidden: the window's states show them.
@@ -181,14 +185,22 @@ void Form1::createControls() {
     TestOptionsL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     TestOptionsL->setWordWrap(true);
 
+    // Not a default nor taking Return: Enter does nothing on the result screen, so that
+    // the next student comes only when asked for.
+    NextStudent = place<QPushButton>(client, "NextStudent");
+    NextStudent->setText(tr("&Следующий студент"));
+    NextStudent->setAutoDefault(false);
+    m_names = new NameCompletion(FirstName, SecondName, FromGroup);
+
     // A focused button takes Return itself, as on every desktop; elsewhere Return goes
     // to the default button (keyPressEvent).
     for (QPushButton* button : {Cancel, NextQ, StartTest})
         button->setAutoDefault(true);
     makeDefault(StartTest);
 
-    QWidget* const tabOrder[] = {AnsW[0],   AnsW[1],  AnsW[2],   AnsW[3],    NextQ,    Cancel,
-                                 StartTest, ShowFile, FirstName, SecondName, FromGroup};
+    QWidget* const tabOrder[] = {AnsW[0],  AnsW[1],   AnsW[2],    AnsW[3],
+                                 NextQ,    Cancel,    StartTest,  NextStudent,
+                                 ShowFile, FirstName, SecondName, FromGroup};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -212,6 +224,7 @@ void Form1::connectHandlers() {
     connect(StartTest, &QPushButton::clicked, this, &Form1::StartCommand);
     connect(NextQ, &QPushButton::clicked, this, &Form1::NextCommand);
     connect(Cancel, &QPushButton::clicked, this, &Form1::CancelCommand);
+    connect(NextStudent, &QPushButton::clicked, this, &Form1::NextStudentCommand);
     // NextQ is enabled exactly while an option is selected, whoever changed them.
     connect(AnsWGroup, &OptionGroup::checkedChanged, this, [this](int id) {
         m_session.choose(id);
@@ -359,6 +372,7 @@ void Form1::HideTC() {
     ScoreCap->hide();
     ScoreL->hide();
     TestOptionsL->hide();
+    NextStudent->hide();
     HideUD();
 }
 
@@ -394,6 +408,10 @@ void Form1::OpenCommand() {
 }
 
 void Form1::openDialog() {
+    const QString folder =
+        Settings::Resolve(Settings::TestsFolderKey, Settings::ReadLabFile(), {}, {});
+    if (!folder.isEmpty() && !InsideFolder(DlgOpen.folder(), folder))
+        DlgOpen.startIn(folder);
     const QString path = DlgOpen.GetOpenFileNameDlg(this, FileFilter);
     if (path.isEmpty())
         return;
@@ -401,6 +419,8 @@ void Form1::openDialog() {
 }
 
 void Form1::OpenPath(const QString& path) {
+    if (refusedOutsideTestsFolder(path, Settings::ReadLabFile()))
+        return;
     // The last test lets go of its set here, with the load, not at the next start: a
     // large set takes a while to free.
     m_session = TestSession();
@@ -421,14 +441,19 @@ void Form1::OpenPath(const QString& path) {
     EventRules::setText(ShowFile, path);
     m_testPath = path;
     m_test = std::move(loaded.test);
+    DlgOpen.startIn(QFileInfo(path).absolutePath()); // the next test lies beside this one
+    showRegistration();
+}
+
+void Form1::showRegistration() {
     const Settings::LabFile lab = Settings::ReadLabFile();
     m_options = Settings::CurrentTestOptions(m_commandLineOptions, lab);
     const qsizetype size = m_test.size();
     setStatus(tr("Количество вопросов в тесте: %1").arg(QuestionsAsked(size, m_options)));
-    QStringList shown;
-    if (m_options.any())
-        shown << OptionsInForce(size, m_options);
-    shown << labFileProblem(lab);
+    QString listProblem;
+    m_names->setList(
+        ReadClassList(Settings::Resolve(Settings::StudentsKey, lab, {}, {}), &listProblem));
+    QStringList shown{OptionsInForce(size, m_options), labFileProblem(lab), listProblem};
     shown.removeAll(QString());
     TestOptionsL->setText(shown.join(u'\n'));
     TestOptionsL->setVisible(!shown.isEmpty());
@@ -451,12 +476,24 @@ QString Form1::labFileProblem(const Settings::LabFile& lab) {
     return {};
 }
 
+bool Form1::refusedOutsideTestsFolder(const QString& path, const Settings::LabFile& lab) {
+    const QString folder = Settings::Resolve(Settings::TestsFolderKey, lab, {}, {});
+    if (folder.isEmpty() || InsideFolder(path, folder))
+        return false;
+    QMessageBox::critical(
+        this, Caption,
+        tr("QVA открывает тесты только из папки %1.").arg(QDir::toNativeSeparators(folder)));
+    return true;
+}
+
 void Form1::StartCommand() {
-    const Student student{WithinDetailLimit(FirstName->text()),
-                          WithinDetailLimit(SecondName->text()),
-                          WithinDetailLimit(FromGroup->text())};
-    if (!student.complete())
+    const Student typed{RegisteredDetail(FirstName->text()), RegisteredDetail(SecondName->text()),
+                        RegisteredDetail(FromGroup->text())};
+    if (const std::optional<Detail> missing = typed.firstMissing()) {
+        tellMissing(*missing);
         return;
+    }
+    const Student student = m_names->list().spelled(typed);
     StartTest->hide();
     TestOptionsL->hide();
     ShowTC();
@@ -521,7 +558,26 @@ void Form1::showResult() {
     // Hiding the focused "Далее" hands the focus on to ShowFile, which then selects its
     // path as if tabbed into; nothing on the result screen is meant to be selected.
     ShowFile->deselect();
+    NextStudent->setEnabled(false); // until the lines are out: none lost to a hurry
+    NextStudent->show();
     AppendData();
+}
+
+void Form1::NextStudentCommand() {
+    if (!NextStudent->isVisible() || !NextStudent->isEnabled())
+        return;
+    HideTC();
+    EventRules::setText(ShowFile, m_testPath);
+    showRegistration(); // the details emptied; the next start draws and shuffles anew
+}
+
+void Form1::tellMissing(Detail detail) {
+    const std::pair<QString, QLineEdit*> said[] = {{tr("Введите имя."), FirstName},
+                                                   {tr("Введите фамилию."), SecondName},
+                                                   {tr("Введите группу."), FromGroup}};
+    const auto& [text, box] = said[int(detail)];
+    QMessageBox::information(this, Caption, text);
+    box->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::CancelCommand() {
@@ -578,7 +634,10 @@ void Form1::AppendData() {
 void Form1::appendEnded(const QList<LogWriter::Outcome>& outcomes) {
     if (m_closeAnyway)
         return; // the student was already told that the result may not be saved
+    bool endLinesWritten = !outcomes.isEmpty();
     for (const LogWriter::Outcome& outcome : outcomes) {
+        if (outcome.kind != LogWriter::Kind::Start && !outcome.result.written())
+            endLinesWritten = false;
         // A start line not written costs only the trace of a test that never ends: the
         // student, in the middle of the test, is not stopped for it.
         if (outcome.result.written() || outcome.kind == LogWriter::Kind::Start)
@@ -588,6 +647,10 @@ void Form1::appendEnded(const QList<LogWriter::Outcome>& outcomes) {
                  ? Logs::FailureMessage(outcome.path, outcome.result)
                  : Logs::DetailsFailureMessage(outcome.path, outcome.result));
     }
+    // The next student only once this one's result is in the logs.
+    if (endLinesWritten && outcomes.first().kind != LogWriter::Kind::Start &&
+        m_session.state() == TestSession::State::Finished)
+        NextStudent->setEnabled(true);
     if (m_log->pending())
         return; // what waits, waits for every line (a start line may still be on its way)
     if (m_closeTimer->isActive()) {

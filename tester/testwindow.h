@@ -16,6 +16,7 @@
 #include "filedialogs.h"
 #include "logs.h"
 #include "logwriter.h"
+#include "namecompletion.h"
 #include "testoptions.h"
 #include "testsession.h"
 
@@ -89,9 +90,18 @@ private:
     void StartCommand();
     void NextCommand();
     void CancelCommand();
+    // "Следующий студент": the registration again, with the same test.
+    void NextStudentCommand();
 
     bool testRunning() const;
     static QString labFileProblem(const Settings::LabFile& lab);
+    // The registration of the test loaded, the lab's file read afresh.
+    void showRegistration();
+    // "Начать тест" with a detail left empty: which one, and the focus there.
+    void tellMissing(Detail detail);
+    // A lab's TestsFolder holds the only tests QVA opens; true when the path lies
+    // elsewhere (said to the student).
+    bool refusedOutsideTestsFolder(const QString& path, const Settings::LabFile& lab);
     // The stop question; true for "Да".
     bool confirmStop();
     // What a confirmed stop does: the Empty state and the line "Тест прерван!".
@@ -149,7 +159,9 @@ private:
     QPushButton* StartTest = nullptr;
     QLabel* ScoreCap = nullptr;
     QLabel* ScoreL = nullptr;
-    QLabel* TestOptionsL = nullptr; // the options in force, at registration
+    QLabel* TestOptionsL = nullptr;     // the options in force, at registration
+    QPushButton* NextStudent = nullptr; // on the result screen, once the lines are out
+    NameCompletion* m_names = nullptr;
 
     // The test on screen, or the last one that ended (CurQuestion, RightCount).
     TestSession m_session;

@@ -1661,6 +1661,13 @@ Question %2 “%3”: %4.</translation>
     </message>
 </context>
 <context>
+    <name>Tester::ClassList</name>
+    <message>
+        <source>Список класса %1 не прочитан: имена не подсказываются.</source>
+        <translation>The class list %1 was not read: names are not completed.</translation>
+    </message>
+</context>
+<context>
     <name>Tester::Form1</name>
     <message>
         <source>Файл</source>
@@ -1749,6 +1756,26 @@ Question %2 “%3”: %4.</translation>
     <message>
         <source>это не обычный файл</source>
         <translation>this is not a regular file</translation>
+    </message>
+    <message>
+        <source>&amp;Следующий студент</source>
+        <translation>&amp;Next Student</translation>
+    </message>
+    <message>
+        <source>QVA открывает тесты только из папки %1.</source>
+        <translation>QVA opens tests only from the folder %1.</translation>
+    </message>
+    <message>
+        <source>Введите имя.</source>
+        <translation>Enter the first name.</translation>
+    </message>
+    <message>
+        <source>Введите фамилию.</source>
+        <translation>Enter the last name.</translation>
+    </message>
+    <message>
+        <source>Введите группу.</source>
+        <translation>Enter the group.</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +1870,10 @@ Question %2 “%3”: %4.</translation>
     <message>
         <source>время на тест: %1 мин.</source>
         <translation>time for the test: %1 min</translation>
+    </message>
+    <message>
+        <source>оценка 3 от %1 %, 4 от %2 %, 5 от %3 % правильных ответов</source>
+        <translation>grade 3 from %1 %, 4 from %2 %, 5 from %3 % right answers</translation>
     </message>
 </context>
 </TS>

@@ -25,6 +25,9 @@ public:
     // The full path of the file chosen, or "" on cancel. A name that does not exist
     // is accepted.
     QString GetOpenFileNameDlg(QWidget* owner, const QString& strFilter);
+    // Where the next dialog starts ("" for the working folder).
+    void startIn(const QString& folder) { m_directory = folder; }
+    const QString& folder() const { return m_directory; }
 
 private:
     QString m_directory;

@@ -105,6 +105,8 @@ void WindowLanguageTest::registrationScreenInEnglishWithEveryOption() {
                                    {"ShuffleAnswers", "1"},
                                    {"QuestionCount", "2"},
                                    {"TimeLimit", "5"}});
+    QDir(m_home->path()).mkpath("etc/QVA");
+    QVERIFY(writeBytes(m_home->filePath("etc/QVA/QVA.conf"), "[General]\nGradeScale=50,70,85\n"));
     const QString test = m_home->filePath(QStringLiteral("test.qva"));
     QVERIFY(writeBytes(test, questionFileBytes(numberedQuestions({"0", "1", "2"}))));
     window->OpenPath(test);
@@ -120,8 +122,9 @@ void WindowLanguageTest::registrationScreenInEnglishWithEveryOption() {
         else if (const auto* box = qobject_cast<const QLineEdit*>(control))
             texts << box->accessibleName();
     }
-    const QString options = QStringLiteral("questions drawn at random from 3; questions and "
-                                           "answers in random order; time for the test: 5 min");
+    const QString options = QStringLiteral(
+        "questions drawn at random from 3; questions and answers in random order; time for "
+        "the test: 5 min; grade 3 from 50 %, 4 from 70 %, 5 from 85 % right answers");
     QCOMPARE(texts, QStringList({"File", "Questions in the test: 2",
                                  "First name:", "Last name:", "Group:", "First name", "Last name",
                                  "Group", "&Start Test", options}));

@@ -26,6 +26,9 @@ const QHash<QString, std::pair<QString, QString>> Samples{
     {"ShuffleAnswers", {"1", "0"}},
     {"QuestionCount", {"20", "0"}},
     {"TimeLimit", {"15", "0"}},
+    {"Students", {"/srv/lab/9b.csv", "/tmp/mine.csv"}},
+    {"TestsFolder", {"/srv/lab/tests", "/tmp"}},
+    {"GradeScale", {"50,70,85", "0,1,2"}},
     {"Scale", {"1.5", "2"}},
 };
 

@@ -35,16 +35,24 @@ void TestOptionsTest::precedence_data() {
     QTest::newRow("none: the file's order, no limit") << none << none << TestOptions{};
     QTest::newRow("the command line where the lab sets nothing")
         << none << OptionTexts{{"ShuffleQuestions", "1"}, {"TimeLimit", "20"}}
-        << TestOptions{true, false, 0, 20};
+        << TestOptions{true, false, 0, 20, {}};
     QTest::newRow("the lab's over the command line")
         << OptionTexts{{"TimeLimit", "30"}} << OptionTexts{{"TimeLimit", "10"}}
-        << TestOptions{false, false, 0, 30};
+        << TestOptions{false, false, 0, 30, {}};
     QTest::newRow("a lab's 0 switches an option off for good")
         << OptionTexts{{"ShuffleAnswers", "0"}, {"QuestionCount", "0"}}
         << OptionTexts{{"ShuffleAnswers", "1"}, {"QuestionCount", "5"}} << TestOptions{};
     QTest::newRow("each key from its own source")
         << OptionTexts{{"ShuffleQuestions", "true"}} << OptionTexts{{"QuestionCount", "10"}}
-        << TestOptions{true, false, 10, 0};
+        << TestOptions{true, false, 10, 0, {}};
+    // The grade scale counts from the lab's file alone.
+    QTest::newRow("the lab's grade scale")
+        << OptionTexts{{"GradeScale", "50,70,85"}} << none
+        << TestOptions{false, false, 0, 0, Grades::Scale{{50, 70, 85}}};
+    QTest::newRow("no grade scale from the command line")
+        << none << OptionTexts{{"GradeScale", "0,1,2"}} << TestOptions{};
+    QTest::newRow("a grade scale not valid: none")
+        << OptionTexts{{"GradeScale", "85,70,50"}} << none << TestOptions{};
     QTest::newRow("a lab's value not valid is the lab's: no option, no command line")
         << OptionTexts{{"QuestionCount", "ten"}} << OptionTexts{{"QuestionCount", "5"}}
         << TestOptions{};
@@ -108,7 +116,7 @@ void TestOptionsTest::readFromTheSettingsFiles() {
     QVERIFY(write("etc", "ShuffleQuestions=1\nTimeLimit=15\n"));
     QVERIFY(write("config", "ShuffleQuestions=0\nShuffleAnswers=true\nQuestionCount=3\n"));
     QCOMPARE(Settings::CurrentTestOptions({{"TimeLimit", "60"}, {"QuestionCount", "7"}}),
-             (TestOptions{true, false, 7, 15}));
+             (TestOptions{true, false, 7, 15, {}}));
 }
 
 QTEST_GUILESS_MAIN(TestOptionsTest)

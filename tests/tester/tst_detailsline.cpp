@@ -63,6 +63,7 @@ private slots:
     void pathBesideTheResultsLog_data();
     void pathBesideTheResultsLog();
     void lineReadsBack();
+    void gradeScaleInForceIsWrittenAndGrades();
     void interruptedTest();
     void startLineNamesTheQuestionsDrawnAndNoAnswer();
     void idsAndTimes();
@@ -96,7 +97,7 @@ void DetailsLineTest::pathBesideTheResultsLog() {
 void DetailsLineTest::lineReadsBack() {
     const QuestionSet set = secretSet();
     QRandomGenerator random(11);
-    const Settings::TestOptions options{true, true, 2, 15};
+    const Settings::TestOptions options{true, true, 2, 15, {}};
     std::chrono::milliseconds now{0};
     const Student student{"Анна \"Аня\"", "Петрова\nСидорова", "9Б\t\\"};
     TestSession session(set, Tester::PlanTest(set, options, random), student, options,
@@ -277,6 +278,33 @@ void DetailsLineTest::failedDetailsLineLeavesTheResultsLine() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("line\r\n"));
     QVERIFY(!Tester::Logs::DetailsFailureMessage(details, outcomes[1].result).isEmpty());
+}
+
+// The school's scale is in the line as its three least percentages, and gave the grade.
+void DetailsLineTest::gradeScaleInForceIsWrittenAndGrades() {
+    QuestionSet set;
+    for (int i = 0; i < 4; ++i) {
+        set.QuestionNames << QStringLiteral("Вопрос %1").arg(i);
+        for (int k = 0; k < 4; ++k)
+            set.answers(k) << QStringLiteral("Ответ %1").arg(k);
+        set.RightAnswers << QStringLiteral("0");
+    }
+    QRandomGenerator random(3);
+    Settings::TestOptions options;
+    options.gradeScale = Grades::Scale{{50, 70, 85}};
+    TestSession session(set, Tester::PlanTest(set, options, random), Student{"А", "Б", "В"},
+                        options, [] { return std::chrono::milliseconds(0); });
+    // Two right of four: 50 % is a 3 by the scale, 2.5 (to even) a 2 by the rule.
+    for (int i = 0; i < 4; ++i) {
+        session.choose(i < 2 ? 0 : 1);
+        session.next();
+    }
+    QCOMPARE(session.RightCount(), 2);
+    QCOMPARE(session.grade(), 3);
+    const QJsonObject object = parsed(DetailsLine::FormatLine(
+        Tester::Logs::DetailsFor(session, Id, QDateTime::currentDateTime(), "t.qva", "")));
+    QCOMPARE(object.value("gradeScale").toArray(), QJsonArray({50, 70, 85}));
+    QCOMPARE(object.value("grade").toInt(), 3);
 }
 
 QTEST_GUILESS_MAIN(DetailsLineTest)

@@ -1,5 +1,7 @@
-// The grade scale and the validation of question files, without a window.
+// The grade, by the five-point rule and by a school's scale, and the validation of question files,
+// without a window.
 
+#include "gradescale.h"
 #include "questionset.h"
 #include "testersupport.h"
 #include "testfile.h"
@@ -25,28 +27,52 @@ private slots:
 };
 
 void GradesAndValidationTest::gradeOnTheFivePointScale_data() {
+    QTest::addColumn<QString>("scale"); // the lab's GradeScale text; empty: none set
     QTest::addColumn<int>("questions");
     QTest::addColumn<int>("right");
-    QTest::addColumn<QString>("grade");
+    QTest::addColumn<int>("grade");
 
-    const char* four[] = {"2", "2", "2", "4", "5"}; // 2 right is 2.5, to even: 2
+    const int four[] = {2, 2, 2, 4, 5}; // 2 right is 2.5, to even: 2
     for (int right = 0; right <= 4; ++right)
-        QTest::addRow("4 questions, %d right", right) << 4 << right << four[right];
-    const char* ten[] = {"2", "3", "4", "4", "4", "5"}; // 3.5 -> 4, 4.5 -> 4
+        QTest::addRow("4 questions, %d right", right) << "" << 4 << right << four[right];
+    const int ten[] = {2, 3, 4, 4, 4, 5}; // 3.5 -> 4, 4.5 -> 4
     for (int right = 5; right <= 10; ++right)
-        QTest::addRow("10 questions, %d right", right) << 10 << right << ten[right - 5];
-    QTest::newRow("1 question, right") << 1 << 1 << "5";
-    QTest::newRow("1 question, wrong") << 1 << 0 << "2";
+        QTest::addRow("10 questions, %d right", right) << "" << 10 << right << ten[right - 5];
+    QTest::newRow("1 question, right") << "" << 1 << 1 << 5;
+    QTest::newRow("1 question, wrong") << "" << 1 << 0 << 2;
     // Divided first, then multiplied: just above 2.5, and just below 3.5.
-    QTest::newRow("294 questions, 147 right") << 294 << 147 << "3";
-    QTest::newRow("490 questions, 343 right") << 490 << 343 << "3";
+    QTest::newRow("294 questions, 147 right") << "" << 294 << 147 << 3;
+    QTest::newRow("490 questions, 343 right") << "" << 490 << 343 << 3;
+    QTest::newRow("4 of 8, no scale") << "" << 8 << 4 << 2;
+    QTest::newRow("7 of 8, no scale") << "" << 8 << 7 << 4;
+
+    // A school's scale: each boundary reached exactly counts, one answer short does not.
+    const QString school = "50,70,85";
+    QTest::newRow("4 of 8 by 50,70,85") << school << 8 << 4 << 3;
+    QTest::newRow("7 of 8 by 50,70,85") << school << 8 << 7 << 5; // 87.5 %
+    QTest::newRow("6 of 8 by 50,70,85") << school << 8 << 6 << 4; // 75 %
+    QTest::newRow("3 of 8 by 50,70,85") << school << 8 << 3 << 2;
+    QTest::newRow("7 of 10 is 70 % exactly") << school << 10 << 7 << 4;
+    QTest::newRow("69 of 100") << school << 100 << 69 << 3;
+    QTest::newRow("85 of 100") << school << 100 << 85 << 5;
+    QTest::newRow("17 of 20 is 85 % exactly") << school << 20 << 17 << 5;
+    QTest::newRow("0 right by a scale from 0") << "0,1,2" << 10 << 0 << 3;
+    QTest::newRow("all right by a scale to 100") << " 98 , 99 , 100 " << 3 << 3 << 5;
+    // A value that is not a scale leaves the five-point rule: 4 of 8 is a 2 again.
+    for (const char* invalid : {"50,70", "70,50,85", "50,50,85", "50,70,101", "-1,70,85",
+                                "50;70;85", "50,70,85,90", "пятьдесят,70,85"})
+        QTest::addRow("invalid %s", invalid) << invalid << 8 << 4 << 2;
 }
 
 void GradesAndValidationTest::gradeOnTheFivePointScale() {
+    QFETCH(QString, scale);
     QFETCH(int, questions);
     QFETCH(int, right);
-    QFETCH(QString, grade);
-    QCOMPARE(Tester::GradeText(questions, right), grade);
+    QFETCH(int, grade);
+    const std::optional<Grades::Scale> parsed = Grades::ParseScale(scale);
+    QCOMPARE(Grades::Grade(questions, right, parsed), grade);
+    if (parsed)
+        QCOMPARE(Grades::ParseScale(Grades::ScaleText(*parsed)), parsed);
 }
 
 void GradesAndValidationTest::validationAcceptsOnlySlotDigits_data() {

@@ -159,7 +159,7 @@ void PendingAppendTest::detailsWithLineBreaksAndTabsAreLoggedAsOneLine() {
 
     QTRY_VERIFY(QFile::exists(logPath()) && readBytes(logPath()).endsWith("\r\n"));
     const QByteArray line = readBytes(logPath());
-    QVERIFY2(line.endsWith(" - Анна Мария Петрова Правильных ответов: 9, 9Б \t"
+    QVERIFY2(line.endsWith(" - Анна Мария Петрова Правильных ответов: 9, 9Б\t"
                            "Правильных ответов: 0\tОценка: 2\r\n"),
              line.constData());
     QCOMPARE(line.count('\n'), 1);

@@ -73,13 +73,14 @@ void SessionOptionsTest::planIsADrawInTheRightOrder_data() {
     QTest::addColumn<TestOptions>("options");
     QTest::addColumn<int>("asked");
     QTest::newRow("none: all, the file's order") << 7 << TestOptions{} << 7;
-    QTest::newRow("shuffled questions") << 7 << TestOptions{true, false, 0, 0} << 7;
-    QTest::newRow("shuffled answers") << 7 << TestOptions{false, true, 0, 0} << 7;
-    QTest::newRow("3 drawn of 20, the file's order") << 20 << TestOptions{false, false, 3, 0} << 3;
-    QTest::newRow("3 drawn of 20, shuffled, both") << 20 << TestOptions{true, true, 3, 0} << 3;
-    QTest::newRow("as many as the file holds") << 5 << TestOptions{false, false, 5, 0} << 5;
-    QTest::newRow("more than the file holds") << 5 << TestOptions{true, false, 50, 0} << 5;
-    QTest::newRow("one question") << 1 << TestOptions{true, true, 1, 0} << 1;
+    QTest::newRow("shuffled questions") << 7 << TestOptions{true, false, 0, 0, {}} << 7;
+    QTest::newRow("shuffled answers") << 7 << TestOptions{false, true, 0, 0, {}} << 7;
+    QTest::newRow("3 drawn of 20, the file's order")
+        << 20 << TestOptions{false, false, 3, 0, {}} << 3;
+    QTest::newRow("3 drawn of 20, shuffled, both") << 20 << TestOptions{true, true, 3, 0, {}} << 3;
+    QTest::newRow("as many as the file holds") << 5 << TestOptions{false, false, 5, 0, {}} << 5;
+    QTest::newRow("more than the file holds") << 5 << TestOptions{true, false, 50, 0, {}} << 5;
+    QTest::newRow("one question") << 1 << TestOptions{true, true, 1, 0, {}} << 1;
 }
 
 void SessionOptionsTest::planIsADrawInTheRightOrder() {
@@ -120,12 +121,12 @@ void SessionOptionsTest::shufflingChangesTheOrderSomewhere() {
     int answersMoved = 0;
     for (quint32 seed = 1; seed <= 20; ++seed) {
         QRandomGenerator random(seed);
-        const TestPlan plan = PlanTest(set, {true, true, 0, 0}, random);
+        const TestPlan plan = PlanTest(set, {true, true, 0, 0, {}}, random);
         orders.insert(plan.order);
         for (qsizetype place = 0; place < plan.order.size(); ++place)
             answersMoved += plan.answerOrders[place] != Tester::FileAnswerOrder;
         QRandomGenerator drawing(seed);
-        draws.insert(PlanTest(set, {false, false, 4, 0}, drawing).order);
+        draws.insert(PlanTest(set, {false, false, 4, 0, {}}, drawing).order);
     }
     QVERIFY(orders.size() > 10);
     QVERIFY(draws.size() > 10);
@@ -135,9 +136,11 @@ void SessionOptionsTest::shufflingChangesTheOrderSomewhere() {
 void SessionOptionsTest::gradingFollowsTheAnswerNotTheSlot() {
     const QuestionSet set = setOf(12);
     QRandomGenerator random(7);
-    TestSession byAnswer(set, PlanTest(set, {true, true, 0, 0}, random), anna, {true, true, 0, 0});
+    TestSession byAnswer(set, PlanTest(set, {true, true, 0, 0, {}}, random), anna,
+                         {true, true, 0, 0, {}});
     random.seed(7);
-    TestSession bySlot(set, PlanTest(set, {true, true, 0, 0}, random), anna, {true, true, 0, 0});
+    TestSession bySlot(set, PlanTest(set, {true, true, 0, 0, {}}, random), anna,
+                       {true, true, 0, 0, {}});
     do {
         QCOMPARE(byAnswer.answerText(rightScreenSlot(byAnswer)),
                  set.answers(set.RightAnswers[byAnswer.currentIndex()].toInt())
@@ -159,7 +162,7 @@ void SessionOptionsTest::gradingFollowsTheAnswerNotTheSlot() {
 void SessionOptionsTest::gradeIsOnTheQuestionsAsked() {
     const QuestionSet set = setOf(40);
     QRandomGenerator random(3);
-    const TestOptions options{false, false, 4, 0};
+    const TestOptions options{false, false, 4, 0, {}};
     TestSession session(set, PlanTest(set, options, random), anna, options);
     QCOMPARE(session.questionCount(), 4);
     int place = 0;
@@ -176,7 +179,7 @@ void SessionOptionsTest::gradeIsOnTheQuestionsAsked() {
 void SessionOptionsTest::timeLimitEndsTheTest() {
     const QuestionSet set = setOf(4);
     FakeClock fake;
-    const TestOptions options{false, false, 0, 2};
+    const TestOptions options{false, false, 0, 2, {}};
     TestSession session(set, TestPlan{{0, 1, 2, 3}, {}}, anna, options, fake.clock());
     QCOMPARE(session.timeLeft(), std::chrono::milliseconds(2min));
     session.choose(0); // right
@@ -204,7 +207,7 @@ void SessionOptionsTest::timeLimitEndsTheTest() {
 void SessionOptionsTest::timeLimitWithNothingChosen() {
     const QuestionSet set = setOf(1); // the right answer is slot 0
     FakeClock fake;
-    TestSession session(set, TestPlan{{0}, {}}, anna, {false, false, 0, 1}, fake.clock());
+    TestSession session(set, TestPlan{{0}, {}}, anna, {false, false, 0, 1, {}}, fake.clock());
     fake.now += 5min;
     QVERIFY(session.endIfTimeIsUp());
     QCOMPARE(session.RightCount(), 0);

@@ -49,10 +49,10 @@ private slots:
 void ShuffleUniformityTest::everyQuestionReachesEveryPlace_data() {
     QTest::addColumn<int>("questions");
     QTest::addColumn<TestOptions>("options");
-    QTest::newRow("4 shuffled") << 4 << TestOptions{true, false, 0, 0};
-    QTest::newRow("7 shuffled") << 7 << TestOptions{true, false, 0, 0};
-    QTest::newRow("3 drawn of 6, shuffled") << 6 << TestOptions{true, false, 3, 0};
-    QTest::newRow("3 drawn of 6, the file's order") << 6 << TestOptions{false, false, 3, 0};
+    QTest::newRow("4 shuffled") << 4 << TestOptions{true, false, 0, 0, {}};
+    QTest::newRow("7 shuffled") << 7 << TestOptions{true, false, 0, 0, {}};
+    QTest::newRow("3 drawn of 6, shuffled") << 6 << TestOptions{true, false, 3, 0, {}};
+    QTest::newRow("3 drawn of 6, the file's order") << 6 << TestOptions{false, false, 3, 0, {}};
 }
 
 void ShuffleUniformityTest::everyQuestionReachesEveryPlace() {
@@ -90,7 +90,7 @@ void ShuffleUniformityTest::everyOrderOfTheAnswersOccurs() {
     QHash<QList<int>, int> orders;
     for (quint32 seed = 1; seed <= seeds; ++seed) {
         QRandomGenerator random(seed);
-        const TestPlan plan = PlanTest(test, {false, true, 0, 0}, random);
+        const TestPlan plan = PlanTest(test, {false, true, 0, 0, {}}, random);
         const auto& order = plan.answerOrders.at(0);
         ++orders[QList<int>(order.begin(), order.end())];
     }

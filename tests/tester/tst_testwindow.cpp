@@ -158,7 +158,6 @@ void TestWindowTest::roadOfATestEndsInTheLogLine() {
 
     QCOMPARE(m_ui->shown(), ResultState);
     QCOMPARE(m_ui->label("QNum")->text(), QString("Правильных ответов: 2"));
-    QCOMPARE(m_ui->label("ScoreL")->text(), Tester::GradeText(3, 2));
     QCOMPARE(m_ui->label("ScoreL")->text(), QString("3"));
     QCOMPARE(m_ui->box("SecondName")->text(), QString("Петрова"));
     QTRY_COMPARE(readBytes(logPath()), logLine("Анна Петрова, 9Б", 2, "3"));
@@ -368,30 +367,72 @@ void TestWindowTest::startNeedsEveryDetail_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("group");
-    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("said");  // empty: the test starts
+    QTest::addColumn<QString>("focus"); // where the focus goes after the message
     QTest::newRow("no first name") << ""
                                    << "Петрова"
-                                   << "9Б" << false;
+                                   << "9Б"
+                                   << "Введите имя."
+                                   << "FirstName";
     QTest::newRow("no surname") << "Анна"
                                 << ""
-                                << "9Б" << false;
+                                << "9Б"
+                                << "Введите фамилию."
+                                << "SecondName";
     QTest::newRow("no group") << "Анна"
                               << "Петрова"
-                              << "" << false;
-    QTest::newRow("blanks count as text") << " "
-                                          << " "
-                                          << " " << true;
+                              << ""
+                              << "Введите группу."
+                              << "FromGroup";
+    QTest::newRow("none: the first one is said") << ""
+                                                 << ""
+                                                 << ""
+                                                 << "Введите имя."
+                                                 << "FirstName";
+    QTest::newRow("a group of blanks is empty") << "Анна"
+                                                << "Петрова"
+                                                << "   "
+                                                << "Введите группу."
+                                                << "FromGroup";
+    QTest::newRow("a surname of blanks is empty") << "Анна"
+                                                  << " "
+                                                  << "9Б"
+                                                  << "Введите фамилию."
+                                                  << "SecondName";
+    QTest::newRow("blanks around a detail are not one") << " Анна "
+                                                        << "Петрова "
+                                                        << " 9Б"
+                                                        << ""
+                                                        << "";
 }
 
 void TestWindowTest::startNeedsEveryDetail() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, group);
-    QFETCH(bool, starts);
+    QFETCH(QString, said);
+    QFETCH(QString, focus);
     m_window->OpenPath(writeTest("test.qva", {"0"}));
     m_ui->register_(first, second, group);
-    QTest::mouseClick(m_ui->button("StartTest"), Qt::LeftButton);
-    QCOMPARE(m_ui->shown(), starts ? TestingState : RegistrationState);
+    m_ui->box("FromGroup")->setFocus();
+    ModalAnswers::Seen seen;
+    QList<ModalAnswers::Answer> expected;
+    if (!said.isEmpty())
+        expected << ModalAnswers::press(QMessageBox::Ok, &seen);
+    ModalAnswers answers(expected);
+    QTest::keyClick(m_ui->box("FromGroup"), Qt::Key_Return);
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(answers.unexpected(), QStringList());
+    if (said.isEmpty()) {
+        QCOMPARE(m_ui->shown(), TestingState);
+        m_ui->choose(0);
+        m_ui->next();
+        QTRY_COMPARE(readBytes(logPath()), logLine("Анна Петрова, 9Б", 1, "5"));
+        return;
+    }
+    QCOMPARE(seen.text, said);
+    QCOMPARE(m_ui->shown(), RegistrationState);
+    QCOMPARE(m_window->focusWidget(), m_ui->box(focus));
 }
 
 void TestWindowTest::closingDuringATestAsksFirst_data() {
@@ -519,12 +560,13 @@ void TestWindowTest::windowIsLaidOutInTwips() {
     QVERIFY(score.bold());
 
     QStringList chain; // the controls Tab stops at (labels and the frame take no focus)
-    for (QWidget* w = m_ui->option(0); chain.size() < 11; w = w->nextInFocusChain()) {
+    for (QWidget* w = m_ui->option(0); chain.size() < 12; w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             chain << w->objectName();
     }
-    QCOMPARE(chain, QStringList({"AnsW_0", "AnsW_1", "AnsW_2", "AnsW_3", "NextQ", "Cancel",
-                                 "StartTest", "ShowFile", "FirstName", "SecondName", "FromGroup"}));
+    QCOMPARE(chain,
+             QStringList({"AnsW_0", "AnsW_1", "AnsW_2", "AnsW_3", "NextQ", "Cancel", "StartTest",
+                          "NextStudent", "ShowFile", "FirstName", "SecondName", "FromGroup"}));
 
     QCOMPARE(m_ui->box("FirstName")->accessibleName(), QString("Имя"));
     QCOMPARE(m_ui->box("SecondName")->accessibleName(), QString("Фамилия"));

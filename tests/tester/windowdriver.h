@@ -57,10 +57,10 @@ public:
 
     // The names of the controls shown, besides ShowFile and QNum.
     QStringList shown() const {
-        static const QStringList names = {"Cancel",    "NextQ",     "Question",  "AnsW_0",
-                                          "AnsW_1",    "AnsW_2",    "AnsW_3",    "Label1",
-                                          "Label2",    "Label3",    "FirstName", "SecondName",
-                                          "FromGroup", "StartTest", "ScoreCap",  "ScoreL"};
+        static const QStringList names = {
+            "Cancel",    "NextQ",     "Question", "AnsW_0", "AnsW_1",     "AnsW_2",
+            "AnsW_3",    "Label1",    "Label2",   "Label3", "FirstName",  "SecondName",
+            "FromGroup", "StartTest", "ScoreCap", "ScoreL", "NextStudent"};
         QStringList result;
         for (const QString& name : names) {
             if (!m_window.findChild<QWidget*>(name)->isHidden())
@@ -78,8 +78,9 @@ inline const QStringList RegistrationState = {"Label1",     "Label2",    "Label3
                                               "SecondName", "FromGroup", "StartTest"};
 inline const QStringList TestingState = {"Cancel", "NextQ",  "Question", "AnsW_0",
                                          "AnsW_1", "AnsW_2", "AnsW_3"};
-inline const QStringList ResultState = {"Label1",     "Label2",    "Label3",   "FirstName",
-                                        "SecondName", "FromGroup", "ScoreCap", "ScoreL"};
+inline const QStringList ResultState = {"Label1",    "Label2",     "Label3",
+                                        "FirstName", "SecondName", "FromGroup",
+                                        "ScoreCap",  "ScoreL",     "NextStudent"};
 
 // Answers for the file dialog: the path put into its name box and Return; or cancel.
 inline ModalAnswers::Answer chooseFile(const QString& path) {

@@ -14,6 +14,16 @@ namespace DetailsLine {
 
 namespace {
 
+// The least percentages for 3, 4 and 5 as a list; null for the five-point rule.
+QJsonValue gradeScaleValue(const std::optional<Grades::Scale>& scale) {
+    if (!scale)
+        return QJsonValue(QJsonValue::Null);
+    QJsonArray least;
+    for (const int percent : scale->least)
+        least.append(percent);
+    return least;
+}
+
 QJsonValue orNull(bool present, int value) {
     return present ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
 }
@@ -74,7 +84,7 @@ QByteArray FormatLine(const Record& record) {
         {Key::Sha256, record.sha256},
         {Key::FileQuestions, qint64(record.fileQuestions)},
         {Key::Options, options},
-        {Key::GradeScale, QJsonValue(QJsonValue::Null)}, // the five-point rule
+        {Key::GradeScale, gradeScaleValue(record.gradeScale)},
         {Key::Asked, qint64(record.items.size())},
         {Key::Items, items},
     };

@@ -8,6 +8,7 @@
 // student who can read the folder finds no key there. The README gives the format.
 
 #include "detailsformat.h"
+#include "gradescale.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -52,8 +53,9 @@ struct Record {
     qsizetype fileQuestions = 0; // the questions the file holds
     int right = 0;
     End end = End::Finished;
-    std::optional<int> grade; // none for an interrupted test
-    QList<Item> items;        // in the order asked; their number is the number asked
+    std::optional<int> grade;                // none for an interrupted test
+    std::optional<Grades::Scale> gradeScale; // none: the five-point rule
+    QList<Item> items;                       // in the order asked; their number is the number asked
 };
 
 // The line: compact JSON, UTF-8, ending in "\n". The names are written as the results

@@ -1,5 +1,6 @@
 #include "labsettings.h"
 
+#include "gradescale.h"
 #include "settings.h"
 #include "testoptions.h"
 
@@ -37,8 +38,13 @@ QString& labFileInUse() {
 OptionTexts textsOf(const QSettings& settings) {
     OptionTexts texts;
     for (const KeyRule& rule : KeyTable()) {
-        if (settings.contains(rule.key))
-            texts.insert(rule.key, settings.value(rule.key).toString());
+        if (!settings.contains(rule.key))
+            continue;
+        // An INI value with commas ("50,70,85", a path) reads as a list: its text again.
+        const QVariant value = settings.value(rule.key);
+        texts.insert(rule.key, value.typeId() == QMetaType::QStringList
+                                   ? value.toStringList().join(u',')
+                                   : value.toString());
     }
     return texts;
 }
@@ -56,6 +62,10 @@ const QList<KeyRule>& KeyTable() {
          [](const QString& t) { return optionText(QuestionCountKey, t); }},
         {TimeLimitKey, Setter::LabThenCommandLine,
          [](const QString& t) { return optionText(TimeLimitKey, t); }},
+        {StudentsKey, Setter::LabOnly, anyText},
+        {TestsFolderKey, Setter::LabOnly, anyText},
+        {GradeScaleKey, Setter::LabOnly,
+         [](const QString& t) { return Grades::ParseScale(t).has_value(); }},
         {QStringLiteral("Scale"), Setter::UserThenLab, scaleText},
     };
     return table;

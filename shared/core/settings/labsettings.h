@@ -12,6 +12,12 @@
 
 namespace Settings {
 
+// The lab's keys for a lesson: the class list's file, the one folder tests are opened
+// from, and the school's grade scale (Grades::ParseScale).
+inline const QString StudentsKey = QStringLiteral("Students");
+inline const QString TestsFolderKey = QStringLiteral("TestsFolder");
+inline const QString GradeScaleKey = QStringLiteral("GradeScale");
+
 // Who may set a key, beside the lab's file.
 enum class Setter {
     LabOnly,            // the lab's file alone: the user's file, the environment never count

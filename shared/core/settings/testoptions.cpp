@@ -52,6 +52,7 @@ TestOptions ResolveTestOptions(const LabFile& lab, const OptionTexts& commandLin
         options.questionCount = *t;
     if (const auto t = countValue(text(TimeLimitKey), MaxTimeLimit))
         options.timeLimit = *t;
+    options.gradeScale = Grades::ParseScale(text(GradeScaleKey));
     return options;
 }
 

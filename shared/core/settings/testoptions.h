@@ -5,6 +5,7 @@
 // qva for one start, which applies only where the lab's file sets nothing (the rule of
 // LabThenCommandLine in labsettings.h); the user's own file never counts.
 
+#include "gradescale.h"
 #include "labsettings.h"
 
 #include <QHash>
@@ -19,6 +20,9 @@ struct TestOptions {
     bool shuffleAnswers = false;
     int questionCount = 0; // questions drawn; 0: all of them
     int timeLimit = 0;     // minutes; 0: no limit
+    // The lab's alone, never the command line's: the school's grade scale (none: the
+    // five-point rule).
+    std::optional<Grades::Scale> gradeScale;
 
     // Whether any option changes the test from the file's order and no limit.
     bool any() const { return shuffleQuestions || shuffleAnswers || questionCount || timeLimit; }
