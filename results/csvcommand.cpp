@@ -94,12 +94,13 @@ int WriteCsvCommand(const QStringList& logs, const Output& output) {
     });
 }
 
-int WriteItemsCommand(const QStringList& logs, const Output& output) {
+int WriteItemsCommand(const QStringList& logs, const Output& output, AttemptChoice choice) {
     return WriteFromLogsCommand(
-        logs, output, [](const QList<Entry>&, const QList<AttemptBlock>& attempts) {
+        logs, output, [choice](const QList<Entry>&, const QList<AttemptBlock>& attempts) {
             QList<TestItems> tests;
             for (const TestSeen& test : TestsSeen(attempts))
-                tests.append({test, AnalyseItems(attempts, test.key(), AttemptChoice::All), {}});
+                tests.append(
+                    {test, AnalyseItems(attempts, test.key(), choice, test.fileQuestions), {}});
             return ItemsCsvBytes(tests);
         });
 }

@@ -7,6 +7,7 @@
 // status: 0 when every log was read and the file written, else 1.
 
 #include "answerdetails.h"
+#include "attemptchoice.h"
 #include "logfile.h"
 
 #include <QString>
@@ -25,9 +26,10 @@ struct Output {
 int WriteCsvCommand(const QStringList& logs, const Output& output);
 
 // qva-results --items OUT [LOG...]: the item analysis of every test in the logs'
-// details logs (all attempts), as CSV, likewise. The details logs are inputs too: an
+// details logs (of the attempts chosen), as CSV, likewise. The details logs are inputs too: an
 // output that is one of them is refused.
-int WriteItemsCommand(const QStringList& logs, const Output& output);
+int WriteItemsCommand(const QStringList& logs, const Output& output,
+                      AttemptChoice choice = AttemptChoice::All);
 
 // What both do: the logs read, the output refused or written with what makeBytes
 // makes of their entries and attempts.

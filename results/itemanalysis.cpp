@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace Results {
@@ -16,39 +17,77 @@ double shareRight(const Attempt& attempt) {
     return d.asked > 0 ? double(d.right) / d.asked : 0;
 }
 
-// Whether a comes before b in time; one without a date comes first, and of equal
-// times the one read first.
-bool earlier(const Attempt* a, const Attempt* b) {
-    if (a->when.isValid() != b->when.isValid())
-        return !a->when.isValid();
-    return a->when < b->when;
-}
-
-// Each attempt's weight in the group of the `size` best by `score` (higher first):
-// 1 inside it, an equal share of its last places for those tied at its edge, else 0.
-std::vector<double> groupWeights(const std::vector<double>& scores, qsizetype size) {
+// Each attempt's weight in the group of the `size` best by `score` (higher first): all
+// of it inside, an equal share of the group's last places for those tied at its edge,
+// none outside. Weights are whole numbers scaled by the number tied at the edge (those
+// inside weigh that number), so that sums of them are exact.
+std::vector<qint64> groupWeights(const std::vector<double>& scores, qsizetype size) {
     std::vector<double> sorted = scores;
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     const double edge = sorted[size_t(size - 1)];
     const auto above =
         std::count_if(sorted.begin(), sorted.end(), [edge](double s) { return s > edge; });
     const auto tied = std::count(sorted.begin(), sorted.end(), edge);
-    const double tiedWeight = double(size - above) / double(tied);
-    std::vector<double> weights(scores.size());
+    std::vector<qint64> weights(scores.size());
     for (size_t i = 0; i < scores.size(); ++i)
-        weights[i] = scores[i] > edge ? 1 : scores[i] == edge ? tiedWeight : 0;
+        weights[i] = scores[i] > edge ? tied : scores[i] == edge ? size - above : 0;
     return weights;
 }
+
+// A group's part of a question: the weights of its attempts that reached it, got it
+// right, and chose each answer.
+struct GroupTally {
+    qint64 reached = 0;
+    qint64 right = 0;
+    std::array<qint64, SlotCount> chosen{};
+
+    void add(const AnsweredItem& item, qint64 weight) {
+        if (weight == 0)
+            return;
+        reached += weight;
+        right += item.right ? weight : 0;
+        if (item.slot != AnsweredItem::NoSlot)
+            chosen[size_t(quint8(item.slot))] += weight;
+    }
+    std::optional<double> share(qint64 part) const {
+        return reached > 0 ? std::optional(double(part) / double(reached)) : std::nullopt;
+    }
+};
+
+// Sums for the correlation of right (x, 0 or 1) with the rest score (y), whole numbers.
+struct CorrelationSums {
+    qint64 n = 0, x = 0, y = 0, xy = 0, yy = 0;
+
+    void add(bool right, qint64 rest) {
+        ++n;
+        x += right ? 1 : 0;
+        y += rest;
+        xy += right ? rest : 0;
+        yy += rest * rest;
+    }
+    std::optional<double> correlation() const {
+        // n times the sums of products about the means, from whole numbers: exact below
+        // 2^53, so that a covariance of zero is zero.
+        const double covariance = double(n) * double(xy) - double(x) * double(y);
+        const double xVariance = double(n) * double(x) - double(x) * double(x);
+        const double yVariance = double(n) * double(yy) - double(y) * double(y);
+        if (xVariance <= 0 || yVariance <= 0)
+            return std::nullopt;
+        return covariance / std::sqrt(xVariance * yVariance);
+    }
+};
 
 struct Tally {
     QuestionFigures figures;
     std::vector<float> seconds;
-    double upperAsked = 0, upperRight = 0, lowerAsked = 0, lowerRight = 0;
+    std::array<qint64, SlotCount> rightBySlot{};
+    GroupTally upper, lower;
+    CorrelationSums sums;
 };
 
-double median(std::vector<float>& values) {
+std::optional<double> median(std::vector<float>& values) {
     if (values.empty())
-        return 0;
+        return std::nullopt;
     const size_t middle = values.size() / 2;
     std::nth_element(values.begin(), values.begin() + qsizetype(middle), values.end());
     const double high = values[middle];
@@ -58,77 +97,52 @@ double median(std::vector<float>& values) {
     return (low + high) / 2;
 }
 
-} // namespace
-
-QList<TestSeen> TestsSeen(const QList<AttemptBlock>& blocks) {
-    QHash<QString, qsizetype> numbers;
-    QList<TestSeen> tests;
-    for (const AttemptBlock& block : blocks) {
-        for (const Attempt& attempt : *block) {
-            const QString key = attempt.testKey();
-            auto found = numbers.constFind(key);
-            if (found == numbers.cend()) {
-                found = numbers.insert(key, tests.size());
-                tests.append({attempt.details.test, attempt.details.sha256, 0});
-            }
-            ++tests[found.value()].attempts;
-        }
+void finish(Tally& tally) {
+    QuestionFigures& f = tally.figures;
+    const qint64 reached = f.reached();
+    if (reached > 0)
+        f.facility = double(f.right) / double(reached);
+    if (tally.upper.reached > 0 && tally.lower.reached > 0)
+        f.discrimination =
+            *tally.upper.share(tally.upper.right) - *tally.lower.share(tally.lower.right);
+    f.correlation = tally.sums.correlation();
+    const auto most = std::max_element(tally.rightBySlot.cbegin(), tally.rightBySlot.cend());
+    if (*most > 0)
+        f.rightSlot = int(most - tally.rightBySlot.cbegin());
+    for (size_t slot = 0; slot < SlotCount; ++slot) {
+        AnswerFigures& a = f.answers[slot];
+        if (reached > 0)
+            a.share = double(a.chosen) / double(reached);
+        a.upperShare = tally.upper.share(tally.upper.chosen[slot]);
+        a.lowerShare = tally.lower.share(tally.lower.chosen[slot]);
     }
-    std::sort(tests.begin(), tests.end(), [](const TestSeen& a, const TestSeen& b) {
-        return std::pair(a.test, a.sha256) < std::pair(b.test, b.sha256);
-    });
-    return tests;
+    f.medianSeconds = median(tally.seconds);
 }
 
-ChosenAttempts ChooseAttempts(const QList<AttemptBlock>& blocks, const QString& testKey,
-                              AttemptChoice choice) {
-    ChosenAttempts chosen;
-    QHash<QString, qsizetype> byStudent; // student → index into counted
-    for (const AttemptBlock& block : blocks) {
-        for (const Attempt& attempt : *block) {
-            if (!testKey.isEmpty() && attempt.testKey() != testKey)
-                continue;
-            if (attempt.details.interrupted()) {
-                ++chosen.interrupted;
-                continue;
-            }
-            if (choice == AttemptChoice::All) {
-                chosen.counted.append(&attempt);
-                continue;
-            }
-            const QString student = attempt.studentKey();
-            const auto found = byStudent.constFind(student);
-            if (found == byStudent.cend()) {
-                byStudent.insert(student, chosen.counted.size());
-                chosen.counted.append(&attempt);
-                continue;
-            }
-            const Attempt*& kept = chosen.counted[found.value()];
-            // Of equal ones the later wins, as the last one would.
-            const bool later = !earlier(&attempt, kept);
-            const bool better = choice == AttemptChoice::Last
-                                    ? later
-                                    : shareRight(attempt) > shareRight(*kept) ||
-                                          (shareRight(attempt) == shareRight(*kept) && later);
-            if (better)
-                kept = &attempt;
-        }
-    }
-    return chosen;
+} // namespace
+
+bool QuestionFigures::upperPrefers(int slot) const {
+    if (rightSlot < 0 || slot == rightSlot)
+        return false;
+    const std::optional<double> wrong = answers[size_t(slot)].upperShare;
+    const std::optional<double> key = answers[size_t(rightSlot)].upperShare;
+    return wrong && key && *wrong > *key;
 }
 
 ItemAnalysis AnalyseItems(const QList<AttemptBlock>& blocks, const QString& testKey,
-                          AttemptChoice choice) {
-    return AnalyseItems(ChooseAttempts(blocks, testKey, choice));
+                          AttemptChoice choice, int questionCount) {
+    return AnalyseItems(ChooseAttempts(blocks, testKey, choice), questionCount);
 }
 
-ItemAnalysis AnalyseItems(const ChosenAttempts& chosen) {
+ItemAnalysis AnalyseItems(const ChosenAttempts& chosen, int questionCount) {
     ItemAnalysis analysis;
     analysis.counted = chosen.counted.size();
     analysis.interrupted = chosen.interrupted;
+    analysis.onlyInterrupted = chosen.onlyInterrupted.size();
+    analysis.test = AnalyseTest(chosen.counted);
     const qsizetype n = chosen.counted.size();
-    std::vector<double> upper(size_t(n), 0.0);
-    std::vector<double> lower(size_t(n), 0.0);
+    std::vector<qint64> upper(size_t(n), 0);
+    std::vector<qint64> lower(size_t(n), 0);
     if (n >= 2) {
         const auto size = qMax<qsizetype>(1, qsizetype(std::floor(GroupShare * double(n) + 0.5)));
         std::vector<double> scores(static_cast<size_t>(n));
@@ -140,48 +154,38 @@ ItemAnalysis AnalyseItems(const ChosenAttempts& chosen) {
         lower = groupWeights(scores, size);
     }
 
-    QHash<int, qsizetype> tallyOf; // question → index into tallies
-    std::vector<Tally> tallies;
+    std::map<int, Tally> tallies; // by question
+    for (int question = 0; question < questionCount; ++question)
+        tallies[question].figures.question = question;
     for (qsizetype i = 0; i < n; ++i) {
-        const double up = upper[size_t(i)];
-        const double low = lower[size_t(i)];
-        for (const AnsweredItem& item : chosen.counted[i]->details.items) {
-            auto found = tallyOf.constFind(item.question);
-            if (found == tallyOf.cend()) {
-                found = tallyOf.insert(item.question, qsizetype(tallies.size()));
-                tallies.emplace_back();
-                tallies.back().figures.question = item.question;
-            }
-            Tally& tally = tallies[size_t(found.value())];
+        const AnswerDetails& details = chosen.counted[i]->details;
+        for (const AnsweredItem& item : details.items) {
+            Tally& tally = tallies[item.question];
             QuestionFigures& f = tally.figures;
+            f.question = item.question;
             ++f.asked;
-            f.right += item.right ? 1 : 0;
-            if (item.slot == AnsweredItem::NoSlot)
-                ++f.unanswered;
-            else
-                ++f.chosen[size_t(quint8(item.slot))];
-            tally.seconds.push_back(item.seconds);
-            tally.upperAsked += up;
-            tally.lowerAsked += low;
-            if (item.right) {
-                tally.upperRight += up;
-                tally.lowerRight += low;
+            if (!item.shown) {
+                ++f.notReached;
+                continue;
             }
+            f.right += item.right ? 1 : 0;
+            if (item.slot == AnsweredItem::NoSlot) {
+                ++f.unanswered;
+            } else {
+                ++f.answers[size_t(quint8(item.slot))].chosen;
+                tally.rightBySlot[size_t(quint8(item.slot))] += item.right ? 1 : 0;
+            }
+            tally.seconds.push_back(item.seconds);
+            tally.upper.add(item, upper[size_t(i)]);
+            tally.lower.add(item, lower[size_t(i)]);
+            tally.sums.add(item.right, details.right - (item.right ? 1 : 0));
         }
     }
     analysis.questions.reserve(qsizetype(tallies.size()));
-    for (Tally& tally : tallies) {
-        QuestionFigures& f = tally.figures;
-        f.facility = double(f.right) / double(f.asked);
-        if (tally.upperAsked > 0 && tally.lowerAsked > 0)
-            f.discrimination =
-                tally.upperRight / tally.upperAsked - tally.lowerRight / tally.lowerAsked;
-        f.medianSeconds = median(tally.seconds);
-        analysis.questions.append(f);
+    for (auto& [question, tally] : tallies) {
+        finish(tally);
+        analysis.questions.append(tally.figures);
     }
-    std::sort(
-        analysis.questions.begin(), analysis.questions.end(),
-        [](const QuestionFigures& a, const QuestionFigures& b) { return a.question < b.question; });
     return analysis;
 }
 

@@ -1,76 +1,86 @@
 #pragma once
-// Item analysis of one test from its attempts' details: for each question (by its
-// index in the question file) its facility, its discrimination, how often each answer
-// slot was chosen and the median time. Pure logic, computed anew on every change.
+// Item analysis of one test from the attempts counted (attemptchoice.h): for each
+// question of the test (by its index in the question file) how many attempts drew it
+// and reached it, its facility, its upper-lower discrimination, its item-rest
+// correlation, each answer's share overall and in the upper and lower groups, and the
+// median time; for the test, its scores' statistics (teststatistics.h).
 //
-// The attempts counted are the test's finished ones (a time-out is finished); the
-// interrupted ones are left out of every figure and only counted. Of the finished
-// attempts, all are counted, or each student's last, or each student's best.
+// A question drawn for an attempt but never shown (a time-out's unreached questions; the
+// details line tells it, or in format 1 lets it be guessed) is not reached: it counts in
+// none of the question's figures but its own column. One shown and left without an
+// answer is omitted and wrong.
 //
 // Discrimination: the attempts counted are ranked by their share right over the
-// questions they were asked; the upper group is the top 27% of them (rounded, at
-// least one), the lower the bottom 27%. Attempts tied at a group's edge share its last
-// places: each takes an equal part, so that the figure never depends on the order of
-// ties. A question's discrimination is its share right in the upper group minus that
-// in the lower, each among those of the group who were asked it. With fewer than two
-// attempts, or nobody of a group asked the question, it has none.
+// questions they were asked; the upper group is the top 27% of them (rounded, at least
+// one), the lower the bottom 27%. Attempts tied at a group's edge share its last places
+// equally, so that the figure never depends on the order of ties. A question's
+// discrimination is its share right in the upper group minus that in the lower, each
+// among those of the group who reached it. With fewer than two attempts, or nobody of a
+// group reaching the question, it has none. The group weights are kept as whole numbers
+// (scaled by the number tied), so that equal shares give a difference of exactly zero.
+//
+// Correlation: the point-biserial correlation of the question's right (1) or wrong (0)
+// with the rest score (the attempt's right answers on its other questions), over the
+// attempts that reached it; none when either does not vary.
 
-#include "answerdetails.h"
+#include "attemptchoice.h"
+#include "itemthresholds.h"
+#include "teststatistics.h"
 
 #include <QList>
-#include <QString>
 #include <array>
 #include <optional>
 
 namespace Results {
 
-enum class AttemptChoice { All, Last, Best };
+inline constexpr int SlotCount = 4; // the answers of a question, in the file's order
 
-// A test as told apart: its base name and digest, with how many attempts it has.
-struct TestSeen {
-    QString test;
-    QString sha256;
-    qint64 attempts = 0;
-
-    QString key() const { return test + u'/' + sha256; }
+struct AnswerFigures {
+    qint64 chosen = 0;
+    std::optional<double> share;      // of those who reached the question
+    std::optional<double> upperShare; // of the upper group's who reached it
+    std::optional<double> lowerShare;
 };
-
-// Every test of the attempts, by name, then digest.
-QList<TestSeen> TestsSeen(const QList<AttemptBlock>& blocks);
-
-// The attempts of a test that are counted under a choice, in the order read, and how
-// many of its attempts were interrupted (never counted).
-struct ChosenAttempts {
-    QList<const Attempt*> counted;
-    qint64 interrupted = 0;
-};
-// An empty testKey takes every test.
-ChosenAttempts ChooseAttempts(const QList<AttemptBlock>& blocks, const QString& testKey,
-                              AttemptChoice choice);
 
 struct QuestionFigures {
-    int question = 0; // index in the file
-    qint64 asked = 0;
+    int question = 0;      // index in the file
+    qint64 asked = 0;      // attempts it was drawn for
+    qint64 notReached = 0; // of those, never shown
     qint64 right = 0;
-    double facility = 0; // right / asked
+    std::optional<double> facility; // right / reached
     std::optional<double> discrimination;
-    std::array<qint64, 4> chosen{}; // by slot, in the file's order
-    qint64 unanswered = 0;
-    double medianSeconds = 0;
+    std::optional<double> correlation;
+    std::array<AnswerFigures, SlotCount> answers{};
+    qint64 unanswered = 0; // shown and left
+    int rightSlot = -1;    // the answer the right ones chose; -1 when nobody was right
+    std::optional<double> medianSeconds;
 
-    bool nobodyRight() const { return right == 0; }
-    bool everybodyRight() const { return right == asked; }
-    bool negativeDiscrimination() const { return discrimination && *discrimination < 0; }
+    qint64 reached() const { return asked - notReached; }
+    bool neverAsked() const { return asked == 0; }
+    bool tooEasy() const { return facility && *facility > ItemThresholds::TooEasy; }
+    bool tooHard() const { return facility && *facility < ItemThresholds::TooHard; }
+    bool poorDiscrimination() const {
+        return discrimination && *discrimination < ItemThresholds::PoorDiscrimination;
+    }
+    bool reviewKey() const { return discrimination && *discrimination < ItemThresholds::ReviewKey; }
+    // An answer nobody chose, of a question some reached.
+    bool nobodyChose(int slot) const { return reached() > 0 && answers[size_t(slot)].chosen == 0; }
+    // A wrong answer the upper group chose more often than the right one.
+    bool upperPrefers(int slot) const;
 };
 
 struct ItemAnalysis {
-    QList<QuestionFigures> questions; // of those asked, by index
+    QList<QuestionFigures> questions; // every question of the test, by index
     qint64 counted = 0;               // attempts in the figures
     qint64 interrupted = 0;           // left out
+    qint64 onlyInterrupted = 0;       // students with no finished attempt
+    TestStatistics test;
 };
 
+// questionCount: the questions the test's file holds when known (else 0): each of them
+// has a row, also one that no attempt drew; any other question has one when drawn.
+ItemAnalysis AnalyseItems(const ChosenAttempts& chosen, int questionCount = 0);
 ItemAnalysis AnalyseItems(const QList<AttemptBlock>& blocks, const QString& testKey,
-                          AttemptChoice choice);
-ItemAnalysis AnalyseItems(const ChosenAttempts& chosen);
+                          AttemptChoice choice, int questionCount = 0);
 
 } // namespace Results

@@ -37,7 +37,8 @@ int main(int argc, char* argv[]) {
                                                         : QStringList{setting.path()};
         return answerInLanguage(argc, argv, [&] {
             return parsed.csvOutput.isEmpty()
-                       ? Results::WriteItemsCommand(logs, {parsed.itemsOutput, parsed.force})
+                       ? Results::WriteItemsCommand(logs, {parsed.itemsOutput, parsed.force},
+                                                    parsed.attempts)
                        : Results::WriteCsvCommand(logs, {parsed.csvOutput, parsed.force});
         });
     }

@@ -33,7 +33,10 @@ QuestionsDialog::QuestionsDialog(LogSet& logs, QHash<QString, QList<Question>>& 
     testLabel->setBuddy(m_test);
     m_choice = new QComboBox(this);
     m_choice->setObjectName(QStringLiteral("AttemptsBox"));
-    m_choice->addItems({tr("Все попытки"), tr("Последняя попытка"), tr("Лучшая попытка")});
+    // A student's first attempt by default: a later one is practice.
+    for (const AttemptChoice choice : AttemptChoices)
+        m_choice->addItem(AttemptChoiceText(choice), int(choice));
+    m_choice->setCurrentIndex(m_choice->findData(int(AttemptChoice::First)));
     auto* choiceLabel = new QLabel(tr("&Попытки:"), this);
     choiceLabel->setBuddy(m_choice);
     choices->addWidget(testLabel);
@@ -43,7 +46,12 @@ QuestionsDialog::QuestionsDialog(LogSet& logs, QHash<QString, QList<Question>>& 
     layout->addLayout(choices);
     m_counts = new QLabel(this);
     m_counts->setObjectName(QStringLiteral("CountsLabel"));
+    m_counts->setWordWrap(true);
     layout->addWidget(m_counts);
+    m_statistics = new QLabel(this);
+    m_statistics->setObjectName(QStringLiteral("StatisticsLabel"));
+    m_statistics->setWordWrap(true);
+    layout->addWidget(m_statistics);
 
     m_sorted.setSourceModel(&m_model);
     m_sorted.setSortRole(QuestionsModel::SortRole);
@@ -112,12 +120,19 @@ void QuestionsDialog::refresh() {
     if (key.isEmpty()) {
         m_model.setItems({});
         m_counts->setText(tr("В открытых журналах нет журналов ответов."));
+        m_statistics->clear();
         return;
     }
     const TestSeen& test = m_tests[m_test->currentIndex()];
+    QList<Question> texts = m_texts.value(key);
+    // Each of the file's questions has a row, also one never drawn: the file's count as
+    // the details tell it, or as the file opened holds.
+    const int questionCount = qMax(test.fileQuestions, int(texts.size()));
     TestItems items{test,
-                    AnalyseItems(m_logs.attempts(), key, AttemptChoice(m_choice->currentIndex())),
-                    m_texts.value(key)};
+                    AnalyseItems(m_logs.attempts(), key,
+                                 AttemptChoice(m_choice->currentData().toInt()), questionCount),
+                    std::move(texts)};
+    m_statistics->setText(TestStatisticsText(items.analysis.test));
     QString counts = ItemsCountsText(items.analysis);
     if (m_logs.unreadableDetailsCount() > 0)
         counts += tr("; нераспознанных строк в журналах ответов: %1")

@@ -1,6 +1,6 @@
 #pragma once
 // "Вопросы": the item analysis of one test of the open logs (a test is its file name
-// and digest), with all attempts, each student's last or best; a sortable table of
+// and digest), with each student's first, last or best attempt, or all; a sortable table of
 // its questions, the question file opened on request (checked against the digest),
 // and the table exported to CSV or printed. It follows the logs as they grow.
 
@@ -51,6 +51,7 @@ private:
     QComboBox* m_test = nullptr;
     QComboBox* m_choice = nullptr;
     QLabel* m_counts = nullptr;
+    QLabel* m_statistics = nullptr;
     QLabel* m_message = nullptr;
     QTableView* m_table = nullptr;
     QString m_lastFolder; // where the export's file dialog starts

@@ -27,7 +27,7 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return ItemCell(f, column, m_items.texts);
     case FlaggedRole:
-        return f.nobodyRight() || f.everybodyRight() || f.negativeDiscrimination();
+        return !ItemFlagsText(f).isEmpty();
     case Qt::ToolTipRole: {
         if (column != TextColumn || f.question >= m_items.texts.size())
             return {};
@@ -37,28 +37,13 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const {
             answers << QStringLiteral("%1. %2").arg(slot + 1).arg(question.answers[slot]);
         return answers.join(u'\n');
     }
-    case SortRole:
-        switch (column) {
-        case NumberColumn:
-            return f.question;
-        case TextColumn:
-        case FlagsColumn:
-            return ItemCell(f, column, m_items.texts);
-        case AskedColumn:
-            return f.asked;
-        case RightColumn:
-            return f.right;
-        case FacilityColumn:
-            return f.facility;
-        case DiscriminationColumn:
-            return f.discrimination.value_or(-std::numeric_limits<double>::infinity());
-        case UnansweredColumn:
-            return f.unanswered;
-        case MedianColumn:
-            return f.medianSeconds;
-        default:
-            return f.chosen[size_t(column - FirstSlotColumn)];
-        }
+    case SortRole: {
+        // A figure that is missing sorts below every other.
+        QVariant value = ItemValue(f, column, m_items.texts);
+        if (!value.isValid() && ItemDecimals(column) > 0)
+            return -std::numeric_limits<double>::infinity();
+        return value;
+    }
     case Qt::TextAlignmentRole:
         return column == TextColumn || column == FlagsColumn
                    ? QVariant()

@@ -1,7 +1,7 @@
 #pragma once
 // The question view's table: one row per question of a test's item analysis, the
-// columns of itemstable.h; SortRole gives numbers that sort as numbers (a question
-// without a discrimination below every other), the question's answers are its text's
+// columns of itemstable.h; SortRole gives numbers that sort as numbers (a missing
+// figure below every other), the question's answers are its text's
 // tooltip once the question file is open.
 
 #include "itemstable.h"

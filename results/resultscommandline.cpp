@@ -47,6 +47,26 @@ Parsed parse(int argc, const char* const* argv) {
             return Parsed{Action::ShowVersion, {}, {}, {}, {}};
         } else if (arg == "--force") {
             parsed.force = true;
+        } else if (arg.substr(0, arg.find('=')) == "--attempts") {
+            const bool joined = arg.find('=') != std::string_view::npos;
+            if (parsed.attemptsGiven)
+                return usageError(
+                    QCoreApplication::translate("CommandLine", "параметр «%1» указан дважды")
+                        .arg(QStringLiteral("--attempts")));
+            if (!joined && i + 1 >= argc)
+                return usageError(QCoreApplication::translate(
+                    "CommandLine", "параметру «--attempts» нужно first, last, best или all"));
+            const QString word =
+                QString::fromUtf8(joined ? argv[i] + arg.find('=') + 1 : argv[++i]);
+            const std::optional<AttemptChoice> choice = AttemptChoiceOfWord(word);
+            if (!choice)
+                return usageError(QCoreApplication::translate(
+                                      "CommandLine",
+                                      "неверное значение «%1» параметра «--attempts»: нужно "
+                                      "first, last, best или all")
+                                      .arg(word));
+            parsed.attempts = *choice;
+            parsed.attemptsGiven = true;
         } else if (QString* output = outputOf(arg, parsed); output) {
             const std::string_view name = arg.substr(0, arg.find('='));
             const QString option = QString::fromUtf8(name);
@@ -83,6 +103,9 @@ Parsed parse(int argc, const char* const* argv) {
     if (parsed.force && parsed.csvOutput.isNull() && parsed.itemsOutput.isNull())
         return usageError(QCoreApplication::translate(
             "CommandLine", "«--force» действует только с «--csv» или «--items»"));
+    if (parsed.attemptsGiven && parsed.itemsOutput.isNull())
+        return usageError(QCoreApplication::translate("CommandLine",
+                                                      "«--attempts» действует только с «--items»"));
     return parsed;
 }
 
@@ -100,6 +123,9 @@ QString helpText() {
             "                   («-» — в стандартный вывод) и выйти\n"
             "      --items ФАЙЛ записать анализ вопросов по журналам ответов\n"
             "                   (*.answers.jsonl) в ФАЙЛ в формате CSV без окна и выйти\n"
+            "      --attempts first|last|best|all\n"
+            "                   для --items: первая, последняя или лучшая попытка\n"
+            "                   каждого студента или все (по умолчанию все)\n"
             "      --force      заменить ФАЙЛ, если он уже есть (журнал не заменяется\n"
             "                   никогда)\n"));
 }

@@ -271,7 +271,9 @@ void MainWindow::createFilters(QWidget* parent) {
     m_testFilter->addItem(tr("все"));
     m_attemptsFilter = new QComboBox(parent);
     m_attemptsFilter->setObjectName(QStringLiteral("AttemptsFilter"));
-    m_attemptsFilter->addItems({tr("все"), tr("последняя"), tr("лучшая")});
+    for (const AttemptChoice choice : AttemptChoices)
+        m_attemptsFilter->addItem(AttemptChoiceEntry(choice), int(choice));
+    m_attemptsFilter->setCurrentIndex(m_attemptsFilter->findData(int(AttemptChoice::All)));
     connect(m_testFilter, &QComboBox::currentIndexChanged, this, &MainWindow::applyTestFilter);
     connect(m_attemptsFilter, &QComboBox::currentIndexChanged, this, &MainWindow::applyTestFilter);
     connect(&m_logs, &LogSet::attemptsChanged, this, &MainWindow::refreshTests);
@@ -296,7 +298,7 @@ void MainWindow::refreshTests() {
 
 void MainWindow::applyTestFilter() {
     const QString key = m_testFilter->currentData().toString();
-    const auto choice = AttemptChoice(m_attemptsFilter->currentIndex());
+    const auto choice = AttemptChoice(m_attemptsFilter->currentData().toInt());
     if (key.isEmpty() && choice == AttemptChoice::All) {
         m_filter.setLines(nullptr);
         return;
@@ -305,8 +307,12 @@ void MainWindow::applyTestFilter() {
     // ones too (the "Тесты" filter tells those apart).
     const QList<AttemptBlock> attempts = m_logs.attempts();
     auto lines = std::make_shared<QSet<std::pair<QString, qint64>>>();
-    for (const Attempt* attempt : ChooseAttempts(attempts, key, choice).counted)
-        lines->insert({attempt->log, attempt->resultsLine});
+    // A student whose only attempts were interrupted shows as such.
+    const ChosenAttempts chosen = ChooseAttempts(attempts, key, choice);
+    for (const QList<const Attempt*>& shown : {chosen.counted, chosen.onlyInterrupted}) {
+        for (const Attempt* attempt : shown)
+            lines->insert({attempt->log, attempt->resultsLine});
+    }
     if (choice == AttemptChoice::All) {
         for (const AttemptBlock& block : attempts) {
             for (const Attempt& attempt : *block) {
@@ -537,7 +543,8 @@ QString MainWindow::filterText() const {
                      .arg(QLocale().toString(m_from->date(), QLocale::ShortFormat),
                           QLocale().toString(m_to->date(), QLocale::ShortFormat));
     parts << tr("тесты: %1").arg(m_outcome->currentText());
-    if (m_testFilter->currentIndex() > 0 || m_attemptsFilter->currentIndex() > 0)
+    if (m_testFilter->currentIndex() > 0 ||
+        m_attemptsFilter->currentData().toInt() != int(AttemptChoice::All))
         parts << tr("тест: %1, попытки: %2")
                      .arg(m_testFilter->currentText(), m_attemptsFilter->currentText());
     return parts.join(QStringLiteral("; "));

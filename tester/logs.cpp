@@ -165,6 +165,14 @@ QString FailureMessage(const QString& path, const ResultsLog::AppendResult& resu
         .arg(QDir::toNativeSeparators(path), Reason(result));
 }
 
+QString KeptMessage(const QString& path, const ResultsLog::AppendResult& result) {
+    return QCoreApplication::translate(
+               "Tester::Logs",
+               "Результат теста пока не записан в файл «%1»: %2. Он сохранён на этом "
+               "компьютере и будет записан туда, как только это станет возможно.")
+        .arg(QDir::toNativeSeparators(path), Reason(result));
+}
+
 QString DetailsFailureMessage(const QString& path, const ResultsLog::AppendResult& result) {
     return QCoreApplication::translate("Tester::Logs",
                                        "Подробности ответов не сохранены! Не удалось записать "

@@ -42,6 +42,9 @@ QString FailureMessage(const QString& path, const ResultsLog::AppendResult& resu
 // What the window shows when the details line was not written.
 QString DetailsFailureMessage(const QString& path, const ResultsLog::AppendResult& result);
 
+// What the window shows when the result was not written but is kept on this machine.
+QString KeptMessage(const QString& path, const ResultsLog::AppendResult& result);
+
 // What the window shows when it closes before the append ended.
 QString UnfinishedMessage(const QString& path, std::chrono::milliseconds waited);
 

@@ -1,7 +1,10 @@
 #include "logwriter.h"
 
+#include "spool.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <atomic>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -42,26 +45,53 @@ LogWriter::~LogWriter() {
     m_link->writer = nullptr;
 }
 
-void LogWriter::start(const QList<Line>& lines, const ResultsLog::AppendOptions& options) {
+namespace {
+
+// Detached, not a QThread or the global pool: a worker stuck in the kernel must not
+// keep the program from ending once the window stopped waiting.
+template <typename Work> void runDetached(Work work) {
+    try {
+        std::thread(work).detach();
+    } catch (const std::system_error&) {
+        work(); // no thread to be had: saving the result matters more than waiting
+    }
+}
+
+} // namespace
+
+void LogWriter::deliverSpool(const ResultsLog::AppendOptions& options) {
+    static std::atomic_bool running = false;
+    if (running.exchange(true))
+        return; // the last round is still on its way
+    runDetached([options] {
+        Spool::DeliverAll(options);
+        running = false;
+    });
+}
+
+void LogWriter::start(const QString& id, const QList<Line>& lines,
+                      const ResultsLog::AppendOptions& options) {
     ++m_pending;
-    auto work = [link = m_link, lines, options] {
+    auto work = [link = m_link, id, lines, options] {
         QList<Outcome> outcomes;
-        for (const Line& line : lines)
+        QList<Spool::Line> kept;
+        for (const Line& line : lines) {
             outcomes.append(
                 {line.kind, line.path, ResultsLog::Append(line.path, line.bytes, options)});
+            if (!outcomes.last().result.written())
+                kept.append({line.path, line.bytes});
+        }
+        if (!kept.isEmpty() && Spool::Keep(id, kept) == 0) {
+            for (Outcome& outcome : outcomes)
+                outcome.spooled = !outcome.result.written();
+        }
         // Posted under the mutex: the writer either still exists, and then its
         // destructor drops the posted event with it, or it is already null here.
         const std::lock_guard lock(link->mutex);
         if (LogWriter* writer = link->writer)
             QCoreApplication::postEvent(writer, new AppendEnded(std::move(outcomes)));
     };
-    try {
-        // Detached, not a QThread or the global pool: a worker stuck in the kernel
-        // must not keep the program from ending once the window stopped waiting.
-        std::thread(work).detach();
-    } catch (const std::system_error&) {
-        work(); // no thread to be had: saving the result matters more than waiting
-    }
+    runDetached(work);
 }
 
 void LogWriter::customEvent(QEvent* event) {

@@ -27,16 +27,23 @@ public:
         QString path;
         QByteArray bytes;
     };
-    // What became of it.
+    // What became of it: written, or kept in the machine's spool to be delivered later.
     struct Outcome {
         Kind kind;
         QString path;
         ResultsLog::AppendResult result;
+        bool spooled = false;
     };
 
-    // Starts appending the lines, one after the other, each whatever became of those
-    // before it; ended() follows with their outcomes, never before this returns.
-    void start(const QList<Line>& lines, const ResultsLog::AppendOptions& options);
+    // Starts appending the lines of the test with this id, one after the other, each
+    // whatever became of those before it; the lines not written are kept in the spool
+    // (on the disk before ended() says so). ended() follows with their outcomes, never
+    // before this returns.
+    void start(const QString& id, const QList<Line>& lines,
+               const ResultsLog::AppendOptions& options);
+
+    // Delivers what the machine's spool holds, in the background; nothing is said.
+    static void deliverSpool(const ResultsLog::AppendOptions& options);
     // Between start() and ended().
     bool pending() const { return m_pending != 0; }
 

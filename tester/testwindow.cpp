@@ -109,6 +109,13 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     m_closeTimer = new QTimer(this);
     m_closeTimer->setSingleShot(true);
     connect(m_closeTimer, &QTimer::timeout, this, &Form1::closeWaitedInVain);
+    // What this machine's spool holds goes to its logs now and every minute after.
+    auto* delivery = new QTimer(this);
+    delivery->setObjectName(QStringLiteral("SpoolDelivery"));
+    delivery->setInterval(std::chrono::minutes(1));
+    connect(delivery, &QTimer::timeout, this, [this] { LogWriter::deliverSpool(m_logOptions); });
+    delivery->start();
+    LogWriter::deliverSpool(m_logOptions);
     m_tick = new QTimer(this);
     m_tick->setInterval(250); // the seconds shown change on time
     connect(m_tick, &QTimer::timeout, this, &Form1::tick);
@@ -614,7 +621,8 @@ void Form1::appendStart() {
     m_logPath = Logs::Path();
     const QByteArray start = DetailsLine::FormatLine(
         Logs::StartFor(m_session, m_testId, m_clock(), m_testPath, m_session.test().digest));
-    m_log->start({{LogWriter::Kind::Start, DetailsLine::PathFor(m_logPath), start}}, m_logOptions);
+    m_log->start(m_testId, {{LogWriter::Kind::Start, DetailsLine::PathFor(m_logPath), start}},
+                 m_logOptions);
 }
 
 // The window already shows what ended; the line goes out in a worker, and a line not
@@ -625,7 +633,8 @@ void Form1::AppendData() {
     const QByteArray details = DetailsLine::FormatLine(
         Logs::DetailsFor(m_session, m_testId, when, m_testPath, m_session.test().digest));
     // The results line first: a details line that fails never stops it.
-    m_log->start({{LogWriter::Kind::Results, m_logPath,
+    m_log->start(m_testId,
+                 {{LogWriter::Kind::Results, m_logPath,
                    ResultsLog::FormatLine(when, Logs::EntryFor(m_session))},
                   {LogWriter::Kind::Details, DetailsLine::PathFor(m_logPath), details}},
                  m_logOptions);
@@ -642,6 +651,12 @@ void Form1::appendEnded(const QList<LogWriter::Outcome>& outcomes) {
         // student, in the middle of the test, is not stopped for it.
         if (outcome.result.written() || outcome.kind == LogWriter::Kind::Start)
             continue;
+        // Kept on this machine: the details follow the results line there unasked.
+        if (outcome.spooled) {
+            if (outcome.kind == LogWriter::Kind::Results)
+                tell(QMessageBox::Warning, Logs::KeptMessage(outcome.path, outcome.result));
+            continue;
+        }
         tell(QMessageBox::Critical,
              outcome.kind == LogWriter::Kind::Results
                  ? Logs::FailureMessage(outcome.path, outcome.result)

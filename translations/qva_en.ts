@@ -116,10 +116,25 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <translation>“--force” works only with “--csv” or “--items”</translation>
     </message>
     <message>
+        <source>параметру «--attempts» нужно first, last, best или all</source>
+        <translation>option “--attempts” needs first, last, best or all</translation>
+    </message>
+    <message>
+        <source>неверное значение «%1» параметра «--attempts»: нужно first, last, best или all</source>
+        <translation>invalid value “%1” of option “--attempts”: first, last, best or all is needed</translation>
+    </message>
+    <message>
+        <source>«--attempts» действует только с «--items»</source>
+        <translation>“--attempts” works only with “--items”</translation>
+    </message>
+    <message>
         <source>      --csv ФАЙЛ   записать результаты в ФАЙЛ в формате CSV без окна
                    («-» — в стандартный вывод) и выйти
       --items ФАЙЛ записать анализ вопросов по журналам ответов
                    (*.answers.jsonl) в ФАЙЛ в формате CSV без окна и выйти
+      --attempts first|last|best|all
+                   для --items: первая, последняя или лучшая попытка
+                   каждого студента или все (по умолчанию все)
       --force      заменить ФАЙЛ, если он уже есть (журнал не заменяется
                    никогда)
 </source>
@@ -127,8 +142,10 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
                    (“-” for standard output) and exit
       --items FILE write the item analysis of the answer-details logs
                    (*.answers.jsonl) to FILE as CSV without a window and exit
-      --force      replace FILE when it exists (a log is never
-                   replaced)
+      --attempts first|last|best|all
+                   for --items: each student&apos;s first, last or best attempt,
+                   or all of them (all by default)
+      --force      replace FILE if it exists (a log is never replaced)
 </translation>
     </message>
 </context>
@@ -1047,22 +1064,6 @@ Without a window:
         <translation>Discrimination</translation>
     </message>
     <message>
-        <source>Ответ 1</source>
-        <translation>Answer 1</translation>
-    </message>
-    <message>
-        <source>Ответ 2</source>
-        <translation>Answer 2</translation>
-    </message>
-    <message>
-        <source>Ответ 3</source>
-        <translation>Answer 3</translation>
-    </message>
-    <message>
-        <source>Ответ 4</source>
-        <translation>Answer 4</translation>
-    </message>
-    <message>
         <source>Без ответа</source>
         <translation>No answer</translation>
     </message>
@@ -1073,22 +1074,6 @@ Without a window:
     <message>
         <source>Отметки</source>
         <translation>Flags</translation>
-    </message>
-    <message>
-        <source>никто не ответил верно</source>
-        <translation>nobody right</translation>
-    </message>
-    <message>
-        <source>все ответили верно</source>
-        <translation>everybody right</translation>
-    </message>
-    <message>
-        <source>отрицательное различение</source>
-        <translation>negative discrimination</translation>
-    </message>
-    <message>
-        <source>Попыток учтено: %1; прерванных (не учтены): %2</source>
-        <translation>Attempts counted: %1; interrupted (not counted): %2</translation>
     </message>
     <message>
         <source>Тест</source>
@@ -1195,6 +1180,162 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>%1: журнал заменён другим файлом после того, как был прочитан</source>
         <translation>%1: the log was replaced by another file after it was read</translation>
+    </message>
+    <message>
+        <source>первая</source>
+        <translation>first</translation>
+    </message>
+    <message>
+        <source>Первая попытка</source>
+        <translation>First attempt</translation>
+    </message>
+    <message>
+        <source>последняя</source>
+        <translation>last</translation>
+    </message>
+    <message>
+        <source>Последняя попытка</source>
+        <translation>Last attempt</translation>
+    </message>
+    <message>
+        <source>лучшая</source>
+        <translation>best</translation>
+    </message>
+    <message>
+        <source>Лучшая попытка</source>
+        <translation>Best attempt</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Все попытки</source>
+        <translation>All attempts</translation>
+    </message>
+    <message>
+        <source>Не дошли до конца</source>
+        <translation>Did not reach the end</translation>
+    </message>
+    <message>
+        <source>Среднее</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Медиана</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Стандартное отклонение</source>
+        <translation>Standard deviation</translation>
+    </message>
+    <message>
+        <source>Попыток для KR-20</source>
+        <translation>Attempts for KR-20</translation>
+    </message>
+    <message>
+        <source>KR-20</source>
+        <translation>KR-20</translation>
+    </message>
+    <message>
+        <source>Ошибка измерения</source>
+        <translation>Standard error of measurement</translation>
+    </message>
+    <message>
+        <source>нужно не меньше %1 попыток с одними и теми же вопросами, дошедших до конца, а их %2</source>
+        <translation>at least %1 attempts with the same questions that reached the end are needed, and there are %2</translation>
+    </message>
+    <message>
+        <source>в тесте меньше двух вопросов</source>
+        <translation>the test has fewer than two questions</translation>
+    </message>
+    <message>
+        <source>у всех попыток один и тот же балл</source>
+        <translation>every attempt has the same score</translation>
+    </message>
+    <message>
+        <source>Не дошли</source>
+        <translation>Not reached</translation>
+    </message>
+    <message>
+        <source>Корреляция</source>
+        <translation>Correlation</translation>
+    </message>
+    <message>
+        <source>Ответ %1</source>
+        <translation>Answer %1</translation>
+    </message>
+    <message>
+        <source>Ответ %1: доля</source>
+        <translation>Answer %1: share</translation>
+    </message>
+    <message>
+        <source>Ответ %1: верхние</source>
+        <translation>Answer %1: upper</translation>
+    </message>
+    <message>
+        <source>Ответ %1: нижние</source>
+        <translation>Answer %1: lower</translation>
+    </message>
+    <message>
+        <source>не задан</source>
+        <translation>never asked</translation>
+    </message>
+    <message>
+        <source>слишком лёгкий</source>
+        <translation>too easy</translation>
+    </message>
+    <message>
+        <source>слишком трудный</source>
+        <translation>too hard</translation>
+    </message>
+    <message>
+        <source>отрицательное различение: проверьте ключ</source>
+        <translation>negative discrimination: check the key</translation>
+    </message>
+    <message>
+        <source>слабое различение</source>
+        <translation>poor discrimination</translation>
+    </message>
+    <message>
+        <source>ответ %1 никто не выбрал</source>
+        <translation>nobody chose answer %1</translation>
+    </message>
+    <message>
+        <source>ответ %1 верхняя группа выбирает чаще верного</source>
+        <translation>the upper group chooses answer %1 more often than the right one</translation>
+    </message>
+    <message>
+        <source>Попыток учтено: %1; прерванных (не учтены): %2; не дошли до конца: %3</source>
+        <translation>Attempts counted: %1; interrupted (not counted): %2; did not reach the end: %3</translation>
+    </message>
+    <message>
+        <source>; студентов только с прерванными попытками: %1</source>
+        <translation>; students with interrupted attempts only: %1</translation>
+    </message>
+    <message>
+        <source>Правильных ответов: среднее %1, медиана %2, стандартное отклонение %3</source>
+        <translation>Right answers: mean %1, median %2, standard deviation %3</translation>
+    </message>
+    <message>
+        <source>. KR-20: %1, ошибка измерения %2 (по %3 попыткам, %4 вопросам)</source>
+        <translation>. KR-20: %1, standard error of measurement %2 (over %3 attempts, %4 questions)</translation>
+    </message>
+    <message>
+        <source>. KR-20 и ошибка измерения не вычислены: %1</source>
+        <translation>. KR-20 and the standard error of measurement are not computed: %1</translation>
+    </message>
+    <message>
+        <source>Доля</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>Верхние</source>
+        <translation>Upper group</translation>
+    </message>
+    <message>
+        <source>Нижние</source>
+        <translation>Lower group</translation>
     </message>
 </context>
 <context>
@@ -1474,14 +1615,6 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <translation>Attempt&amp;s:</translation>
     </message>
     <message>
-        <source>последняя</source>
-        <translation>last</translation>
-    </message>
-    <message>
-        <source>лучшая</source>
-        <translation>best</translation>
-    </message>
-    <message>
         <source>тест: %1, попытки: %2</source>
         <translation>test: %1, attempts: %2</translation>
     </message>
@@ -1495,18 +1628,6 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>&amp;Тест:</source>
         <translation>&amp;Test:</translation>
-    </message>
-    <message>
-        <source>Все попытки</source>
-        <translation>All attempts</translation>
-    </message>
-    <message>
-        <source>Последняя попытка</source>
-        <translation>Last attempt</translation>
-    </message>
-    <message>
-        <source>Лучшая попытка</source>
-        <translation>Best attempt</translation>
     </message>
     <message>
         <source>&amp;Попытки:</source>
@@ -1847,6 +1968,10 @@ Question %2 “%3”: %4.</translation>
     <message>
         <source>Результат теста, возможно, не сохранён! Запись в файл «%1» не закончилась за %2 с. Сообщите об этом преподавателю.</source>
         <translation>The test result may not have been saved! The write to the file “%1” did not finish within %2 s. Tell your teacher.</translation>
+    </message>
+    <message>
+        <source>Результат теста пока не записан в файл «%1»: %2. Он сохранён на этом компьютере и будет записан туда, как только это станет возможно.</source>
+        <translation>The test result is not in the file “%1” yet: %2. It is kept on this computer and will be written there as soon as that is possible.</translation>
     </message>
 </context>
 <context>

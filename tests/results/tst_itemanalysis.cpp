@@ -1,9 +1,17 @@
-// Item analysis against a table computed by hand, and the attempts each choice counts.
+// Item analysis against tables computed by hand and against a reference written from the
+// definitions, on classes of many shapes; the attempts each choice counts; the CSV's
+// numbers as a spreadsheet reads them.
 
 #include "detailslines.h"
 #include "itemanalysis.h"
+#include "itemstable.h"
 
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 using namespace Results;
 using DetailsLines::Item;
@@ -27,6 +35,13 @@ TakenTest student(const QString& firstName, const QList<Item>& items) {
     t.firstName = firstName;
     t.items = items;
     return t;
+}
+
+ChosenAttempts allOf(const QList<Attempt>& attempts) {
+    ChosenAttempts chosen;
+    for (const Attempt& attempt : attempts)
+        chosen.counted.append(&attempt);
+    return chosen;
 }
 
 // Four students of one test. Shares right: Борис 3/4, Анна, Вера and Глеб 2/4 each, so
@@ -55,6 +70,224 @@ QList<Attempt> handTable() {
     };
 }
 
+// Ten attempts of three questions, all reached: right (1) or wrong (0) by question.
+// By hand: facilities 0.7, 0.6, 0.4; scores 3 2 3 1 1 2 0 2 3 0, mean 1.7, median 2,
+// variance (with n) 41/10 - 1.7^2 = 1.21, sum of p(1 - p) = 0.69, so KR-20 is
+// 3/2 * (1 - 0.69/1.21); the standard deviation (with n - 1) sqrt(12.1/9). Item-rest
+// correlation of q0: n = 10, sum x = 7, sum y = 10, sum xy = 9, sum y^2 = 16, so
+// (10*9 - 7*10) / sqrt((10*7 - 49) * (10*16 - 100)) = 20 / sqrt(1260); of q1:
+// 14 / sqrt(24 * 69).
+constexpr int ReliabilityTable[10][3] = {{1, 1, 1}, {1, 1, 0}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0},
+                                         {1, 1, 0}, {0, 0, 0}, {1, 0, 1}, {1, 1, 1}, {0, 0, 0}};
+
+// A class as its right answers: for each attempt, each question drawn (q, slot, right,
+// seconds; slot 0 is the key, a slot -1 with 0 s is not reached).
+using Class = QList<QList<Item>>;
+
+QList<Attempt> attemptsOf(const Class& c) {
+    QList<Attempt> attempts;
+    for (const QList<Item>& items : c)
+        attempts.append(
+            attemptOf(student(QStringLiteral("С") + QString::number(attempts.size()), items)));
+    return attempts;
+}
+
+// The reference: each figure as its definition says, computed the plain way (weights
+// as fractions, means and deviations in floating point), question by question.
+struct Reference {
+    double facility = NAN, discrimination = NAN, correlation = NAN, median = NAN;
+    qint64 asked = 0, notReached = 0;
+    std::array<double, 4> share{NAN, NAN, NAN, NAN}, upper{NAN, NAN, NAN, NAN},
+        lower{NAN, NAN, NAN, NAN};
+};
+
+bool reachedByDefinition(const Item& item) {
+    return item.slot >= 0 || item.seconds >= 0.05;
+}
+
+std::vector<double> referenceWeights(const std::vector<double>& scores, bool upper) {
+    // Rank, then give the group's places out one by one; tied attempts share the
+    // places that fall to their score.
+    const size_t n = scores.size();
+    const size_t size = std::max<size_t>(1, size_t(std::lround(0.27 * double(n) + 1e-12)));
+    std::vector<double> sorted = scores;
+    std::sort(sorted.begin(), sorted.end());
+    if (upper)
+        std::reverse(sorted.begin(), sorted.end());
+    std::vector<double> weights(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const double s = scores[i];
+        const auto tied = double(std::count(sorted.begin(), sorted.end(), s));
+        const auto placesOfScore =
+            double(std::count(sorted.begin(), sorted.begin() + qsizetype(size), s));
+        weights[i] = placesOfScore / tied;
+    }
+    return weights;
+}
+
+double pearson(const std::vector<double>& x, const std::vector<double>& y) {
+    const auto n = double(x.size());
+    double mx = 0, my = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        mx += x[i] / n;
+        my += y[i] / n;
+    }
+    double c = 0, vx = 0, vy = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        c += (x[i] - mx) * (y[i] - my);
+        vx += (x[i] - mx) * (x[i] - mx);
+        vy += (y[i] - my) * (y[i] - my);
+    }
+    return vx > 1e-12 && vy > 1e-12 ? c / std::sqrt(vx * vy) : NAN;
+}
+
+Reference referenceOf(const Class& c, int question) {
+    Reference r;
+    std::vector<double> scores;
+    for (const QList<Item>& items : c) {
+        double right = 0;
+        for (const Item& item : items)
+            right += item.right ? 1 : 0;
+        scores.push_back(items.isEmpty() ? 0 : right / double(items.size()));
+    }
+    std::vector<double> up(c.size(), 0), low(c.size(), 0);
+    if (c.size() >= 2) {
+        up = referenceWeights(scores, true);
+        low = referenceWeights(scores, false);
+    }
+    double reached = 0, right = 0, upAll = 0, upRight = 0, lowAll = 0, lowRight = 0;
+    std::array<double, 4> chosen{}, upChosen{}, lowChosen{};
+    std::vector<double> x, y, seconds;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+        double total = 0;
+        for (const Item& item : c[i])
+            total += item.right ? 1 : 0;
+        for (const Item& item : c[i]) {
+            if (item.question != question)
+                continue;
+            ++r.asked;
+            if (!reachedByDefinition(item)) {
+                ++r.notReached;
+                continue;
+            }
+            reached += 1;
+            right += item.right;
+            upAll += up[size_t(i)];
+            lowAll += low[size_t(i)];
+            upRight += item.right * up[size_t(i)];
+            lowRight += item.right * low[size_t(i)];
+            if (item.slot >= 0) {
+                chosen[size_t(item.slot)] += 1;
+                upChosen[size_t(item.slot)] += up[size_t(i)];
+                lowChosen[size_t(item.slot)] += low[size_t(i)];
+            }
+            x.push_back(item.right);
+            y.push_back(total - item.right);
+            seconds.push_back(item.seconds);
+        }
+    }
+    if (reached > 0) {
+        r.facility = right / reached;
+        for (size_t s = 0; s < 4; ++s)
+            r.share[s] = chosen[s] / reached;
+        std::sort(seconds.begin(), seconds.end());
+        const size_t m = seconds.size() / 2;
+        r.median = seconds.size() % 2 ? seconds[m] : (seconds[m - 1] + seconds[m]) / 2;
+        r.correlation = pearson(x, y);
+    }
+    for (size_t s = 0; s < 4; ++s) {
+        r.upper[s] = upAll > 0 ? upChosen[s] / upAll : NAN;
+        r.lower[s] = lowAll > 0 ? lowChosen[s] / lowAll : NAN;
+    }
+    if (upAll > 1e-12 && lowAll > 1e-12)
+        r.discrimination = upRight / upAll - lowRight / lowAll;
+    return r;
+}
+
+void compareFigure(const std::optional<double>& got, double expected, const char* what) {
+    QVERIFY2(got.has_value() == !std::isnan(expected), what);
+    if (got)
+        QVERIFY2(
+            std::abs(*got - expected) < 1e-9,
+            qPrintable(QStringLiteral("%1: %2, expected %3").arg(what).arg(*got).arg(expected)));
+}
+
+// A wrong answer, chosen by index so that classes vary.
+Item wrong(int question, int i) {
+    return {question, 1 + (i + question) % 3, false, double(5 + i % 4)};
+}
+Item rightAnswer(int question, int i) {
+    return {question, 0, true, double(3 + (i * 7 + question) % 11)};
+}
+
+Class thirteenWithTiesAtTheEdge() {
+    // Scores 5 4 4 4 3 3 3 3 2 2 1 1 0 of 5: the groups (4 each) end inside the ties.
+    const QList<int> scores{5, 4, 4, 4, 3, 3, 3, 3, 2, 2, 1, 1, 0};
+    Class c;
+    for (qsizetype i = 0; i < scores.size(); ++i) {
+        QList<Item> items;
+        for (int q = 0; q < 5; ++q)
+            items << ((q + int(i)) % 5 < scores[i] ? rightAnswer(q, int(i)) : wrong(q, int(i)));
+        c << items;
+    }
+    return c;
+}
+
+Class timeOutInFixedOrder() {
+    // Eight questions in file order; the slow ones never reach the last few.
+    Class c;
+    for (int i = 0; i < 12; ++i) {
+        QList<Item> items;
+        const int reached = 8 - i % 4;
+        for (int q = 0; q < 8; ++q) {
+            if (q >= reached)
+                items << Item{q, -1, false, 0};
+            else
+                items << ((q * 3 + i) % 5 < 3 ? rightAnswer(q, i) : wrong(q, i));
+        }
+        c << items;
+    }
+    return c;
+}
+
+Class uniform(int attempts, bool right) {
+    Class c;
+    for (int i = 0; i < attempts; ++i)
+        c << QList<Item>{right ? rightAnswer(0, i) : wrong(0, i),
+                         right ? rightAnswer(1, i) : wrong(1, i)};
+    return c;
+}
+
+Class wrongKeyTheUpperGroupPrefers() {
+    // q0's key is slot 0, but the strong students take slot 2 (the true answer, marked
+    // wrong); slot 3 nobody takes. q1 and q2 rank the class.
+    Class c;
+    for (int i = 0; i < 14; ++i) {
+        const bool strong = i < 7;
+        c << QList<Item>{strong ? Item{0, 2, false, 4} : Item{0, i % 2 ? 0 : 1, i % 2 == 1, 4},
+                         strong ? rightAnswer(1, i) : wrong(1, i),
+                         strong || i % 3 == 0 ? rightAnswer(2, i) : wrong(2, i)};
+    }
+    return c;
+}
+
+Class repeatsFromAPool() {
+    // Questions 0..5 from a pool, four drawn each; omitted answers (shown, no slot).
+    Class c;
+    for (int i = 0; i < 16; ++i) {
+        QList<Item> items;
+        for (int k = 0; k < 4; ++k) {
+            const int q = (i + k * 2) % 6;
+            if ((i + q) % 7 == 0)
+                items << Item{q, -1, false, 2.5};
+            else
+                items << ((i * q + k) % 3 ? rightAnswer(q, i) : wrong(q, i));
+        }
+        c << items;
+    }
+    return c;
+}
+
 } // namespace
 
 class ItemAnalysisTest : public QObject {
@@ -63,11 +296,20 @@ class ItemAnalysisTest : public QObject {
 private slots:
     void figuresMatchTheHandTable_data();
     void figuresMatchTheHandTable();
+    void testFiguresMatchTheHandTable();
+    void figuresMatchTheReference_data();
+    void figuresMatchTheReference();
+    void notReachedIsApartFromWrong();
+    void everyQuestionOfTheFileHasARow();
+    void formatTwoTellsWhatWasShownAndTheFilesQuestions();
+    void flagsNameTheAnswerNobodyChoseAndTheWrongKey();
+    void reliabilityNeedsTenAttemptsOfOneSet();
+    void equalSharesGiveAnExactZero();
     void testsAreToldApartByNameAndDigest();
-    void smallAndTiedGroups_data();
-    void smallAndTiedGroups();
     void attemptChoices_data();
     void attemptChoices();
+    void csvNumbersReadBackAsNumbers_data();
+    void csvNumbersReadBackAsNumbers();
 };
 
 void ItemAnalysisTest::figuresMatchTheHandTable_data() {
@@ -77,19 +319,18 @@ void ItemAnalysisTest::figuresMatchTheHandTable_data() {
     QTest::addColumn<QVariant>("discrimination"); // invalid: none
     QTest::addColumn<QList<qint64>>("chosen");    // slots 0..3, then none
     QTest::addColumn<double>("median");
-    QTest::addColumn<QString>("flags");
+    QTest::addColumn<QString>("flag");
 
     QTest::newRow("q0") << 0 << 4 << 0.75 << QVariant(1 - 2.0 / 3) << QList<qint64>{0, 3, 0, 1, 0}
                         << 13.0 << "";
     QTest::newRow("q1") << 1 << 4 << 0.5 << QVariant(1 - 1.0 / 3) << QList<qint64>{1, 0, 2, 0, 1}
                         << 12.0 << "";
     QTest::newRow("q2 tells apart the wrong way")
-        << 2 << 4 << 0.5 << QVariant(0 - 2.0 / 3) << QList<qint64>{2, 0, 0, 2, 0} << 7.0
-        << "negative";
+        << 2 << 4 << 0.5 << QVariant(0 - 2.0 / 3) << QList<qint64>{2, 0, 0, 2, 0} << 7.0 << "key";
     QTest::newRow("q3 everybody asked gets it")
-        << 3 << 2 << 1.0 << QVariant(0.0) << QList<qint64>{2, 0, 0, 0, 0} << 45.0 << "everybody";
+        << 3 << 2 << 1.0 << QVariant(0.0) << QList<qint64>{2, 0, 0, 0, 0} << 45.0 << "easy";
     QTest::newRow("q4 nobody gets it, upper group never asked")
-        << 4 << 2 << 0.0 << QVariant() << QList<qint64>{0, 0, 1, 0, 1} << 6.0 << "nobody";
+        << 4 << 2 << 0.0 << QVariant() << QList<qint64>{0, 0, 1, 0, 1} << 6.0 << "hard";
 }
 
 void ItemAnalysisTest::figuresMatchTheHandTable() {
@@ -99,7 +340,7 @@ void ItemAnalysisTest::figuresMatchTheHandTable() {
     QFETCH(QVariant, discrimination);
     QFETCH(QList<qint64>, chosen);
     QFETCH(double, median);
-    QFETCH(QString, flags);
+    QFETCH(QString, flag);
 
     const ItemAnalysis analysis = AnalyseItems(
         {blockOf(handTable())}, TakenTest().test + u'/' + TakenTest().sha256, AttemptChoice::All);
@@ -113,12 +354,195 @@ void ItemAnalysisTest::figuresMatchTheHandTable() {
     QCOMPARE(f.discrimination.has_value(), discrimination.isValid());
     if (f.discrimination)
         QVERIFY(qAbs(*f.discrimination - discrimination.toDouble()) < 1e-9);
-    QCOMPARE((QList<qint64>{f.chosen[0], f.chosen[1], f.chosen[2], f.chosen[3], f.unanswered}),
-             chosen);
+    QList<qint64> counts;
+    for (const AnswerFigures& a : f.answers)
+        counts << a.chosen;
+    QCOMPARE(counts << f.unanswered, chosen);
     QCOMPARE(f.medianSeconds, median);
-    QCOMPARE(f.nobodyRight(), flags == u"nobody");
-    QCOMPARE(f.everybodyRight(), flags == u"everybody");
-    QCOMPARE(f.negativeDiscrimination(), flags == u"negative");
+    QCOMPARE(f.tooHard(), flag == u"hard");
+    QCOMPARE(f.tooEasy(), flag == u"easy");
+    QCOMPARE(f.reviewKey(), flag == u"key");
+}
+
+void ItemAnalysisTest::testFiguresMatchTheHandTable() {
+    Class c;
+    for (const auto& row : ReliabilityTable) {
+        QList<Item> items;
+        for (int q = 0; q < 3; ++q)
+            items << (row[q] ? rightAnswer(q, int(c.size())) : wrong(q, int(c.size())));
+        c << items;
+    }
+    const QList<Attempt> attempts = attemptsOf(c);
+    const ItemAnalysis analysis = AnalyseItems(allOf(attempts));
+    const TestStatistics& s = analysis.test;
+    QCOMPARE(*s.mean, 1.7);
+    QCOMPARE(*s.median, 2.0);
+    QVERIFY(qAbs(*s.standardDeviation - std::sqrt(12.1 / 9)) < 1e-12);
+    QCOMPARE(s.noReliability, TestStatistics::NoReliability::None);
+    QCOMPARE(s.reliabilityAttempts, 10);
+    QCOMPARE(s.reliabilityQuestions, 3);
+    const double kr20 = 1.5 * (1 - 0.69 / 1.21);
+    QVERIFY(qAbs(*s.reliability - kr20) < 1e-12);
+    QVERIFY(qAbs(*s.standardError - std::sqrt(12.1 / 9) * std::sqrt(1 - kr20)) < 1e-12);
+    QVERIFY(qAbs(*analysis.questions[0].correlation - 20 / std::sqrt(1260.0)) < 1e-12);
+    QVERIFY(qAbs(*analysis.questions[1].correlation - 14 / std::sqrt(24.0 * 69)) < 1e-12);
+}
+
+void ItemAnalysisTest::figuresMatchTheReference_data() {
+    QTest::addColumn<Class>("c");
+    QTest::newRow("thirteen, ties at the groups' edges") << thirteenWithTiesAtTheEdge();
+    QTest::newRow("time-out in fixed order") << timeOutInFixedOrder();
+    QTest::newRow("all right") << uniform(12, true);
+    QTest::newRow("all wrong") << uniform(12, false);
+    QTest::newRow("one attempt") << uniform(1, true);
+    QTest::newRow("two attempts") << Class{{rightAnswer(0, 0), wrong(1, 0)},
+                                           {wrong(0, 1), wrong(1, 1)}};
+    QTest::newRow("a wrong key the upper group prefers") << wrongKeyTheUpperGroupPrefers();
+    QTest::newRow("a pool, omitted answers") << repeatsFromAPool();
+}
+
+void ItemAnalysisTest::figuresMatchTheReference() {
+    QFETCH(Class, c);
+    const QList<Attempt> attempts = attemptsOf(c);
+    const ItemAnalysis analysis = AnalyseItems(allOf(attempts));
+    QVERIFY(!analysis.questions.isEmpty());
+    for (const QuestionFigures& f : analysis.questions) {
+        const Reference r = referenceOf(c, f.question);
+        const QByteArray at = "q" + QByteArray::number(f.question);
+        QCOMPARE(f.asked, r.asked);
+        QCOMPARE(f.notReached, r.notReached);
+        compareFigure(f.facility, r.facility, at + " facility");
+        compareFigure(f.discrimination, r.discrimination, at + " discrimination");
+        compareFigure(f.correlation, r.correlation, at + " correlation");
+        compareFigure(f.medianSeconds, r.median, at + " median");
+        for (size_t s = 0; s < 4; ++s) {
+            compareFigure(f.answers[s].share, r.share[s], at + " share");
+            compareFigure(f.answers[s].upperShare, r.upper[s], at + " upper share");
+            compareFigure(f.answers[s].lowerShare, r.lower[s], at + " lower share");
+        }
+    }
+}
+
+void ItemAnalysisTest::notReachedIsApartFromWrong() {
+    // The last question, reached by a third: right among those who reached it.
+    const Class c = timeOutInFixedOrder();
+    const QList<Attempt> attempts = attemptsOf(c);
+    const ItemAnalysis analysis = AnalyseItems(allOf(attempts));
+    const QuestionFigures& last = analysis.questions.last();
+    QCOMPARE(last.asked, 12);
+    QCOMPARE(last.notReached, 9);
+    QCOMPARE(last.reached(), 3);
+    QCOMPARE(last.unanswered, 0);
+    QCOMPARE(*last.facility, double(last.right) / 3);
+    QCOMPARE(analysis.test.notReached, 9);
+    QCOMPARE(analysis.test.noReliability, TestStatistics::NoReliability::TooFewAttempts);
+    QCOMPARE(analysis.test.reliabilityAttempts, 3);
+
+    // An omitted answer (shown, left) stays wrong.
+    const ItemAnalysis omitted = AnalyseItems(allOf(attemptsOf(
+        {{{0, -1, false, 3.0}}, {{0, -1, false, 0.1}}, {{0, 0, true, 2}}, {{0, -1, false, 0}}})));
+    QCOMPARE(omitted.questions[0].notReached, 1);
+    QCOMPARE(omitted.questions[0].unanswered, 2);
+    QCOMPARE(*omitted.questions[0].facility, 1.0 / 3);
+}
+
+void ItemAnalysisTest::everyQuestionOfTheFileHasARow() {
+    const QList<Attempt> attempts = attemptsOf(repeatsFromAPool());
+    const ItemAnalysis analysis = AnalyseItems(allOf(attempts), 8);
+    QCOMPARE(analysis.questions.size(), 8);
+    for (int q = 0; q < 8; ++q)
+        QCOMPARE(analysis.questions[q].question, q);
+    const QuestionFigures& never = analysis.questions[7];
+    QVERIFY(never.neverAsked());
+    QVERIFY(!never.facility && !never.discrimination && !never.correlation);
+    QCOMPARE(ItemFlagsText(never), QStringLiteral("не задан"));
+    QVERIFY(!analysis.questions[0].neverAsked());
+}
+
+void ItemAnalysisTest::formatTwoTellsWhatWasShownAndTheFilesQuestions() {
+    // Shown for no time and left is omitted (format 1 would guess not reached); not
+    // shown is not reached whatever the time says.
+    TakenTest line =
+        student(QStringLiteral("Анна"), {{0, -1, false, 0, true}, {1, -1, false, 0.3, false}});
+    line.version = 2;
+    line.fileQuestions = 4;
+    const QList<Attempt> attempts{attemptOf(line)};
+    const QList<TestSeen> tests = TestsSeen({blockOf(attempts)});
+    QCOMPARE(tests[0].fileQuestions, 4);
+    const ItemAnalysis analysis = AnalyseItems({blockOf(attempts)}, tests[0].key(),
+                                               AttemptChoice::All, tests[0].fileQuestions);
+    QCOMPARE(analysis.questions.size(), 4);
+    QCOMPARE(analysis.questions[0].unanswered, 1);
+    QCOMPARE(analysis.questions[0].notReached, 0);
+    QCOMPARE(analysis.questions[1].notReached, 1);
+    QVERIFY(analysis.questions[2].neverAsked() && analysis.questions[3].neverAsked());
+}
+
+void ItemAnalysisTest::flagsNameTheAnswerNobodyChoseAndTheWrongKey() {
+    const QList<Attempt> attempts = attemptsOf(wrongKeyTheUpperGroupPrefers());
+    const ItemAnalysis analysis = AnalyseItems(allOf(attempts));
+    const QuestionFigures& q0 = analysis.questions[0];
+    QCOMPARE(q0.rightSlot, 0);
+    QVERIFY(q0.upperPrefers(2));
+    QVERIFY(!q0.upperPrefers(1));
+    QVERIFY(q0.nobodyChose(3));
+    QVERIFY(!q0.nobodyChose(2));
+    QVERIFY(q0.reviewKey());
+    const QString flags = ItemFlagsText(q0);
+    QVERIFY2(flags.contains(u"ответ 3 верхняя группа выбирает чаще верного") &&
+                 flags.contains(u"ответ 4 никто не выбрал") && flags.contains(u"проверьте ключ"),
+             qPrintable(flags));
+}
+
+void ItemAnalysisTest::reliabilityNeedsTenAttemptsOfOneSet() {
+    // Nine of one set and five of another: too few; a tenth of the first makes it.
+    Class c;
+    for (int i = 0; i < 9; ++i)
+        c << QList<Item>{i % 2 ? rightAnswer(0, i) : wrong(0, i),
+                         i % 3 ? rightAnswer(1, i) : wrong(1, i)};
+    for (int i = 0; i < 5; ++i)
+        c << QList<Item>{rightAnswer(2, i), wrong(1, i)};
+    const QList<Attempt> nine = attemptsOf(c);
+    QCOMPARE(AnalyseItems(allOf(nine)).test.reliabilityAttempts, 9);
+    QVERIFY(!AnalyseItems(allOf(nine)).test.reliability);
+    c << QList<Item>{rightAnswer(1, 9), rightAnswer(0, 9)}; // the same set, another order
+    const QList<Attempt> ten = attemptsOf(c);
+    const TestStatistics s = AnalyseItems(allOf(ten)).test;
+    QCOMPARE(s.reliabilityAttempts, 10);
+    QVERIFY(s.reliability.has_value());
+    QVERIFY(TestStatisticsText(s).contains(u"по 10 попыткам"));
+    QVERIFY(TestStatisticsText(AnalyseItems(allOf(nine)).test).contains(u"а их 9"));
+}
+
+void ItemAnalysisTest::equalSharesGiveAnExactZero() {
+    // Random classes of 20 to 30 with few questions, so that shares tie often; where the
+    // groups' shares are equal as fractions, the figure is 0 exactly and never flagged.
+    QRandomGenerator random(27);
+    int zeros = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int n = 20 + int(random.bounded(11));
+        Class c;
+        for (int i = 0; i < n; ++i) {
+            QList<Item> items;
+            // An easy question beside two even ones: both groups often all right.
+            for (int q = 0; q < 3; ++q)
+                items << (random.bounded(10) < (q == 0 ? 9 : 5) ? rightAnswer(q, i) : wrong(q, i));
+            c << items;
+        }
+        const QList<Attempt> attempts = attemptsOf(c);
+        const ItemAnalysis analysis = AnalyseItems(allOf(attempts));
+        for (const QuestionFigures& f : analysis.questions) {
+            const Reference r = referenceOf(c, f.question);
+            if (std::abs(r.discrimination) > 1e-9)
+                continue;
+            ++zeros;
+            QCOMPARE(*f.discrimination, 0.0);
+            QVERIFY(!std::signbit(*f.discrimination));
+            QVERIFY(!f.reviewKey());
+            QCOMPARE(ItemCell(f, DiscriminationColumn, {}, QLocale::c()), QStringLiteral("0.00"));
+        }
+    }
+    QVERIFY2(zeros > 10, "the classes give too few exact zeros to show anything");
 }
 
 void ItemAnalysisTest::testsAreToldApartByNameAndDigest() {
@@ -138,31 +562,7 @@ void ItemAnalysisTest::testsAreToldApartByNameAndDigest() {
         AnalyseItems({blockOf(attempts)}, tests[1].key(), AttemptChoice::All);
     QCOMPARE(other.counted, 1);
     QCOMPARE(other.questions.size(), 1);
-    QCOMPARE(other.questions[0].chosen[3], 1);
-}
-
-void ItemAnalysisTest::smallAndTiedGroups_data() {
-    QTest::addColumn<QList<bool>>("rightOfEach"); // one question, one attempt each
-    QTest::addColumn<QVariant>("discrimination");
-
-    QTest::newRow("one attempt has none") << QList<bool>{true} << QVariant();
-    QTest::newRow("two: one in each group") << QList<bool>{true, false} << QVariant(1.0);
-    QTest::newRow("all tied: the groups share them, no difference")
-        << QList<bool>{true, true, true} << QVariant(0.0);
-}
-
-void ItemAnalysisTest::smallAndTiedGroups() {
-    QFETCH(QList<bool>, rightOfEach);
-    QFETCH(QVariant, discrimination);
-    QList<Attempt> attempts;
-    for (const bool right : rightOfEach)
-        attempts.append(attemptOf(student(QStringLiteral("Анна") + QString::number(attempts.size()),
-                                          {{0, right ? 0 : 1, right, 1}})));
-    const ItemAnalysis analysis = AnalyseItems({blockOf(attempts)}, {}, AttemptChoice::All);
-    const std::optional<double> d = analysis.questions.at(0).discrimination;
-    QCOMPARE(d.has_value(), discrimination.isValid());
-    if (d)
-        QCOMPARE(*d, discrimination.toDouble());
+    QCOMPARE(other.questions[0].answers[3].chosen, 1);
 }
 
 void ItemAnalysisTest::attemptChoices_data() {
@@ -170,6 +570,7 @@ void ItemAnalysisTest::attemptChoices_data() {
     QTest::addColumn<QList<int>>("rightCounts"); // of the attempts counted, in the order read
 
     QTest::newRow("all") << int(AttemptChoice::All) << QList<int>{2, 2, 1, 0};
+    QTest::newRow("first") << int(AttemptChoice::First) << QList<int>{2, 0};
     QTest::newRow("last") << int(AttemptChoice::Last) << QList<int>{1, 0};
     QTest::newRow("best: of equal ones the later") << int(AttemptChoice::Best) << QList<int>{2, 0};
 }
@@ -178,7 +579,7 @@ void ItemAnalysisTest::attemptChoices() {
     QFETCH(int, choice);
     QFETCH(QList<int>, rightCounts);
     // One student spelt three ways, and another; a student's interrupted attempt, the
-    // latest of all, is never taken as the last.
+    // latest of all, is never taken as the last; Дина has only an interrupted one.
     const QDate day(2026, 12, 22);
     const auto anna = [](const QString& first, const QString& surname, const QString& group,
                          int right) {
@@ -190,26 +591,80 @@ void ItemAnalysisTest::attemptChoices() {
     TakenTest interrupted =
         anna(QStringLiteral("Анна"), QStringLiteral("Петрова"), QStringLiteral("9Б"), 2);
     interrupted.end = QStringLiteral("interrupted");
+    TakenTest dina = anna(QStringLiteral("Дина"), QStringLiteral("Ли"), QStringLiteral("9Б"), 1);
+    dina.end = QStringLiteral("interrupted");
     const QList<Attempt> attempts{
-        attemptOf(anna(QStringLiteral("АННА"), QStringLiteral("ПЕТРОВА"), QStringLiteral("9Б"), 2),
-                  QDateTime(day, QTime(9, 0), Qt::UTC)),
         attemptOf(anna(QStringLiteral("Анна"), QStringLiteral("Петрова"), QStringLiteral("9Б"), 2),
                   QDateTime(day, QTime(10, 0), Qt::UTC)),
+        attemptOf(anna(QStringLiteral("АННА"), QStringLiteral("ПЕТРОВА"), QStringLiteral("9Б"), 2),
+                  QDateTime(day, QTime(9, 0), Qt::UTC)),
         attemptOf(
             anna(QStringLiteral("анна"), QStringLiteral(" петрова"), QStringLiteral("9 б"), 1),
             QDateTime(day, QTime(11, 0), Qt::UTC)),
         attemptOf(anna(QStringLiteral("Борис"), QStringLiteral("Ли"), QStringLiteral("9Б"), 0),
                   QDateTime(day, QTime(8, 0), Qt::UTC)),
         attemptOf(interrupted, QDateTime(day, QTime(12, 0), Qt::UTC)),
+        attemptOf(dina, QDateTime(day, QTime(12, 0), Qt::UTC)),
     };
     const ChosenAttempts chosen = ChooseAttempts({blockOf(attempts)}, {}, AttemptChoice(choice));
-    QCOMPARE(chosen.interrupted, 1);
+    QCOMPARE(chosen.interrupted, 2);
     QList<int> counts;
     for (const Attempt* attempt : chosen.counted)
         counts << attempt->details.right;
     QCOMPARE(counts, rightCounts);
     if (AttemptChoice(choice) == AttemptChoice::Best)
         QCOMPARE(chosen.counted[0]->when.time(), QTime(10, 0));
+    if (AttemptChoice(choice) == AttemptChoice::First)
+        QCOMPARE(chosen.counted[0]->when.time(), QTime(9, 0));
+    if (AttemptChoice(choice) == AttemptChoice::All) {
+        QVERIFY(chosen.onlyInterrupted.isEmpty());
+    } else {
+        QCOMPARE(chosen.onlyInterrupted.size(), 1);
+        QCOMPARE(chosen.onlyInterrupted[0]->details.firstName, QStringLiteral("Дина"));
+    }
+}
+
+void ItemAnalysisTest::csvNumbersReadBackAsNumbers_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("Russian: ; and a decimal comma") << "ru_RU"
+                                                    << ";";
+    QTest::newRow("English: , and a decimal point") << "en_US"
+                                                    << ",";
+}
+
+void ItemAnalysisTest::csvNumbersReadBackAsNumbers() {
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    const QList<Attempt> attempts = attemptsOf(wrongKeyTheUpperGroupPrefers());
+    TestItems test{{QStringLiteral("=geography.qva"), QString(64, u'a'), 14},
+                   AnalyseItems(allOf(attempts)),
+                   {}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("items.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ItemsCsvBytes({test}, QLocale(locale)));
+    file.close();
+    // Python's csv module reads the rows; each number cell must read as a number once
+    // its decimal sign is the point (locale.atof's work), the texts stay texts.
+    const QString script = QStringLiteral(QVA_TEST_DATA "/items-csv-numbers.py");
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {script, path, separator, QString(QLocale(locale).decimalPoint())});
+    QVERIFY(python.waitForFinished(20000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QStringList lines =
+        QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    const QuestionFigures& q0 = test.analysis.questions[0];
+    const QStringList q0Cells = lines[0].split(u' ');
+    QCOMPARE(q0Cells[0], QStringLiteral("1"));
+    QCOMPARE(q0Cells[1].toDouble(), RoundedFigure(*q0.discrimination, 2)); // negative: a number
+    QVERIFY(q0Cells[1].toDouble() < 0);
+    QCOMPARE(q0Cells[2].toDouble(), RoundedFigure(*q0.facility, 2));
+    QCOMPARE(q0Cells[4].toDouble(), RoundedFigure(*q0.answers[2].upperShare, 2));
+    QCOMPARE(q0Cells[5], QStringLiteral("14"));
 }
 
 QTEST_GUILESS_MAIN(ItemAnalysisTest)

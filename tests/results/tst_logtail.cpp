@@ -5,6 +5,7 @@
 #include "logtail.h"
 #include "testfiles.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -47,6 +48,7 @@ private slots:
     void refusesWhatIsNoFile();
     void cutsAHugeLine();
     void readsALongLineAndListsANonResultWhole();
+    void aLineGoneWhileOpenStaysAsRemoved();
     void countsBinaryAndBadLinesWithTheirNumbers();
     void readsALargeFileWholeAndListsTheFirstBadLines();
 
@@ -211,6 +213,36 @@ void LogTailTest::readsALongLineAndListsANonResultWhole() {
     QCOMPARE(log.unreadable().size(), 1);
     // Its grade too, each TAB shown as an arrow.
     QCOMPARE(log.unreadable()[0].text, QString::fromUtf8(notAResult).replace(u'\t', QChar(0x2192)));
+}
+
+// The window's live reading: a log emptied and written again while the viewer follows
+// it keeps the result that was read, marked, and remembers it for the next start.
+void LogTailTest::aLineGoneWhileOpenStaysAsRemoved() {
+    QTemporaryDir memory;
+    Results::LogMemory::useFolder(memory.path());
+    const auto forget = qScopeGuard([] { Results::LogMemory::useFolder({}); });
+    QVERIFY(TestFiles::writeBytes(m_path, resultLine("A B") + "\r\n" + resultLine("C D") + "\r\n"));
+    Results::LogFile log(m_path);
+    log.update();
+    QCOMPARE(log.entries().size(), 2);
+    QVERIFY(TestFiles::writeBytes(m_path, resultLine("E F") + "\r\n")); // shorter: read again
+    const Results::LogFile::Change change = log.update();
+    QVERIFY(change.rebuilt);
+    QCOMPARE(log.changesSinceRead().size(), 2); // line 1 changed, line 2 vanished
+    QList<std::pair<QString, bool>> rows;
+    for (const Results::Entry& e : log.entries())
+        rows.append({e.student, e.removed});
+    QCOMPARE(rows, (QList<std::pair<QString, bool>>{{"E F", false}, {"A B", true}, {"C D", true}}));
+
+    Results::LogFile again(m_path); // the viewer started anew
+    again.update();
+    QCOMPARE(again.changesSinceRead().size(), 2);
+    QCOMPARE(again.entries().size(), 3);
+    again.dismissChanges();
+    QCOMPARE(again.entries().size(), 1);
+    Results::LogFile afterDismissing(m_path);
+    afterDismissing.update();
+    QCOMPARE(afterDismissing.changesSinceRead().size(), 0);
 }
 
 void LogTailTest::cutsAHugeLine() {

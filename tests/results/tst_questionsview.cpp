@@ -114,6 +114,12 @@ void QuestionsViewTest::init() {
 
 void QuestionsViewTest::showsATestsQuestionsWithTheirFigures() {
     const QAbstractItemModel* model = m_table->model();
+    // Each student's first attempt to begin with: Анна's 10:00 and Борис'.
+    auto* attempts = m_view->findChild<QComboBox*>(QStringLiteral("AttemptsBox"));
+    QCOMPARE(attempts->currentData().toInt(), int(AttemptChoice::First));
+    QCOMPARE(column(model, AskedColumn), (QStringList{"2", "2"}));
+    QCOMPARE(column(model, FacilityColumn), (QStringList{"0.50", "0.50"}));
+    attempts->setCurrentIndex(attempts->findData(int(AttemptChoice::All)));
     QCOMPARE(column(model, NumberColumn), (QStringList{"1", "2"}));
     QCOMPARE(column(model, AskedColumn), (QStringList{"3", "3"}));
     QCOMPARE(column(model, FacilityColumn), (QStringList{"0.67", "0.33"}));
@@ -128,11 +134,13 @@ void QuestionsViewTest::showsATestsQuestionsWithTheirFigures() {
     QCOMPARE(column(model, NumberColumn), (QStringList{"2", "1"}));
 
     // Each student's last: Анна's 11:00 attempt and Борис'.
-    m_view->findChild<QComboBox*>(QStringLiteral("AttemptsBox"))->setCurrentIndex(1);
+    attempts->setCurrentIndex(attempts->findData(int(AttemptChoice::Last)));
     m_table->sortByColumn(NumberColumn, Qt::AscendingOrder);
     QCOMPARE(column(model, AskedColumn), (QStringList{"2", "2"}));
     QCOMPARE(column(model, FacilityColumn), (QStringList{"0.50", "0.00"}));
-    QCOMPARE(column(model, FlagsColumn)[1], QStringLiteral("никто не ответил верно"));
+    QCOMPARE(column(model, FlagsColumn)[1],
+             QStringLiteral("слишком трудный; слабое различение; ответ 1 никто не выбрал; ответ 2 "
+                            "никто не выбрал; ответ 4 никто не выбрал"));
 }
 
 void QuestionsViewTest::opensOnlyTheQuestionFileOfTheDigest() {
@@ -170,7 +178,7 @@ void QuestionsViewTest::exportsButNeverOverALog() {
     const QString out = m_dir->filePath(QStringLiteral("items.csv"));
     QVERIFY(m_view->exportCsv(out));
     const QByteArray csv = TestFiles::readBytes(out);
-    QVERIFY2(csv.contains(",1,Столица Франции?,3,2,0.67,"), csv.constData());
+    QVERIFY2(csv.contains(",1,Столица Франции?,2,0,1,0.50,"), csv.constData());
 }
 
 void QuestionsViewTest::printsTheQuestionsShown() {
@@ -188,8 +196,8 @@ void QuestionsViewTest::printsTheQuestionsShown() {
                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     QVERIFY(process.waitForFinished(20000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (const char* shown : {"Вопросы теста geography.qva", "Столица Франции?", "Все попытки",
-                              "прерванных (не учтены): 1"})
+    for (const char* shown : {"Вопросы теста geography.qva", "Столица Франции?", "Первая попытка",
+                              "прерванных (не учтены): 1", "KR-20 и ошибка измерения не вычислены"})
         QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(text));
 }
 
@@ -218,7 +226,7 @@ void QuestionsViewTest::followsDetailsAppendedLater() {
     QVERIFY(append(m_pc2, DetailsLines::resultsLine(gleb)));
     QVERIFY(append(DetailsLine::PathFor(m_pc2), DetailsLines::detailsLine(gleb)));
     m_window->logs().poll();
-    QTRY_COMPARE(column(m_table->model(), AskedColumn), (QStringList{"4", "4"}));
+    QTRY_COMPARE(column(m_table->model(), AskedColumn), (QStringList{"3", "3"}));
 }
 
 void QuestionsViewTest::mainTableShowsATestsAttemptsChosen() {
@@ -238,12 +246,23 @@ void QuestionsViewTest::mainTableShowsATestsAttemptsChosen() {
     test->setCurrentIndex(1);
     QTRY_COMPARE(students(), (QStringList{"Анна Петрова 10:00", "Борис Петрова 10:30",
                                           "Вера Петрова 10:40", "Анна Петрова 11:00"}));
-    attempts->setCurrentIndex(1); // each student's last: never an interrupted one
-    QTRY_COMPARE(students(), (QStringList{"Борис Петрова 10:30", "Анна Петрова 11:00"}));
-    attempts->setCurrentIndex(2); // each student's best
-    QTRY_COMPARE(students(), (QStringList{"Анна Петрова 10:00", "Борис Петрова 10:30"}));
+    const auto choose = [attempts](AttemptChoice choice) {
+        attempts->setCurrentIndex(attempts->findData(int(choice)));
+    };
+    QCOMPARE(attempts->currentData().toInt(), int(AttemptChoice::All));
+    // Each student's last: never an interrupted one, but Вера, who has nothing else,
+    // shows with hers.
+    choose(AttemptChoice::Last);
+    QTRY_COMPARE(students(),
+                 (QStringList{"Борис Петрова 10:30", "Вера Петрова 10:40", "Анна Петрова 11:00"}));
+    choose(AttemptChoice::Best);
+    QTRY_COMPARE(students(),
+                 (QStringList{"Анна Петрова 10:00", "Борис Петрова 10:30", "Вера Петрова 10:40"}));
+    choose(AttemptChoice::First);
+    QTRY_COMPARE(students(),
+                 (QStringList{"Анна Петрова 10:00", "Борис Петрова 10:30", "Вера Петрова 10:40"}));
     test->setCurrentIndex(0);
-    attempts->setCurrentIndex(0);
+    choose(AttemptChoice::All);
     QTRY_COMPARE(m_window->filter().rowCount(), 5);
 }
 

@@ -110,6 +110,18 @@ void ResultsCommandTest::parsesArguments_data() {
         << QStringList{"--items"} << Action::UsageError << QStringList{} << "";
     QTest::newRow("--csv and --items")
         << QStringList{"--csv", "/a", "--items", "/b"} << Action::UsageError << QStringList{} << "";
+    QTest::newRow("--items with --attempts first")
+        << QStringList{"--items", "/i.csv", "--attempts", "first"} << Action::Run << QStringList{}
+        << "items:/i.csv attempts:0";
+    QTest::newRow("--attempts=best") << QStringList{"--attempts=best", "--items=/i.csv"}
+                                     << Action::Run << QStringList{} << "items:/i.csv attempts:2";
+    QTest::newRow("--attempts of another word") << QStringList{"--items", "/i", "--attempts", "1"}
+                                                << Action::UsageError << QStringList{} << "";
+    QTest::newRow("--attempts without --items") << QStringList{"--csv", "/a", "--attempts", "last"}
+                                                << Action::UsageError << QStringList{} << "";
+    QTest::newRow("--attempts twice")
+        << QStringList{"--items", "/i", "--attempts=all", "--attempts=all"} << Action::UsageError
+        << QStringList{} << "";
     QTest::newRow("Qt option between logs")
         << QStringList{"/l/a.txt", "-style", "Fusion", "/l/b.txt"} << Action::Run
         << QStringList{"/l/a.txt", "/l/b.txt"} << "";
@@ -139,9 +151,14 @@ void ResultsCommandTest::parsesArguments() {
     QCOMPARE(parsed.action, action);
     if (action == Action::Run) {
         QCOMPARE(parsed.logs, logs);
-        QCOMPARE(parsed.itemsOutput.isNull() ? parsed.csvOutput
-                                             : QStringLiteral("items:") + parsed.itemsOutput,
-                 csv);
+        QString outputs = parsed.itemsOutput.isNull()
+                              ? parsed.csvOutput
+                              : QStringLiteral("items:") + parsed.itemsOutput;
+        if (parsed.attemptsGiven)
+            outputs += QStringLiteral(" attempts:%1").arg(int(parsed.attempts));
+        else
+            QCOMPARE(parsed.attempts, Results::AttemptChoice::All); // scripts keep their figures
+        QCOMPARE(outputs, csv);
     } else if (action == Action::UsageError) {
         QVERIFY(!parsed.errorText.isEmpty());
     }
@@ -353,12 +370,21 @@ void ResultsCommandTest::writesItemsCsvWithoutDisplay() {
     QVERIFY2(run.err.contains("pc2.answers.jsonl: нераспознанных строк: 1"), run.err.constData());
     const QList<QByteArray> rows = TestFiles::readBytes(out).split('\n');
     QCOMPARE(rows.size(), 5); // the header, two questions of each test, the end
-    QVERIFY(rows[0].startsWith("\xEF\xBB\xBFТест,SHA-256,Попыток,Прервано,№,Вопрос,Задан"));
+    QVERIFY(rows[0].startsWith("\xEF\xBB\xBFТест,SHA-256,Попыток,Прервано,Не дошли до конца,"
+                               "Среднее,Медиана,Стандартное отклонение,Попыток для KR-20,KR-20,"
+                               "Ошибка измерения,№,Вопрос,Задан,Не дошли,Верно,Доля верных,"));
+    // The test's figures lead each row (one attempt: no spread, no reliability), then
+    // the question's; figures are numbers, the names texts.
     QCOMPARE(rows[1], "'=cmd.qva," + QString(64, u'a').toUtf8() +
-                          ",1,0,1,,1,1,1.00,,0,1,0,0,0,10.0,все ответили верно\r");
-    QCOMPARE(rows[2].left(14), "geography.qva,");
-    QVERIFY2(rows[2].endsWith(",2,0,1,,2,1,0.50,1.00,0,1,0,1,0,8.0,\r"), rows[2].constData());
-    QVERIFY2(rows[3].endsWith(",2,0,3,,2,0,0.00,0.00,2,0,0,0,0,6.0,никто не ответил верно\r"),
+                          ",1,0,0,1.00,1.0,,1,,,1,,1,0,1,1.00,,,0,1,0,0,0,10.0,слишком лёгкий; "
+                          "ответ 1 никто не выбрал; ответ 3 никто не выбрал; ответ 4 никто не "
+                          "выбрал,0.00,,,1.00,,,0.00,,,0.00,,\r");
+    QVERIFY(rows[2].startsWith("geography.qva," + QString(64, u'a').toUtf8() +
+                               ",2,0,0,0.50,0.5,0.71,2,,,1,,2,0,1,0.50,1.00,,0,1,0,1,0,8.0,"));
+    QVERIFY2(rows[3].endsWith(",3,,2,0,0,0.00,0.00,,2,0,0,0,0,6.0,слишком трудный; слабое "
+                              "различение; ответ 2 никто не выбрал; ответ 3 никто не выбрал; "
+                              "ответ 4 никто не выбрал,1.00,1.00,1.00,0.00,0.00,0.00,0.00,0.00,"
+                              "0.00,0.00,0.00,0.00\r"),
              rows[3].constData());
 
     const Run none = runWithoutDisplay({"--items", "-", dir.filePath("none.txt")}, m_home.path());

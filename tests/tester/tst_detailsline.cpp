@@ -267,7 +267,8 @@ void DetailsLineTest::failedDetailsLineLeavesTheResultsLine() {
     Tester::LogWriter writer;
     QSignalSpy ended(&writer, &Tester::LogWriter::ended);
     using Kind = Tester::LogWriter::Kind;
-    writer.start({{Kind::Results, results, "line\r\n"}, {Kind::Details, details, "{}\n"}}, {});
+    writer.start(DetailsLine::NewId(),
+                 {{Kind::Results, results, "line\r\n"}, {Kind::Details, details, "{}\n"}}, {});
     QVERIFY(ended.wait(5000));
     const auto outcomes = ended.at(0).at(0).value<QList<Tester::LogWriter::Outcome>>();
     QCOMPARE(outcomes.size(), 2);

@@ -529,9 +529,12 @@ void TestWindowTest::nextIsEnabledExactlyWhileAnOptionIsSelected() {
     m_ui->choose(3);
     QVERIFY(next->isEnabled());
 
-    // No polling: an idle window has no timer running.
-    for (const QTimer* timer : m_window->findChildren<QTimer*>())
-        QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+    // No polling: an idle window has no timer running but the spool's delivery, once a
+    // minute.
+    for (const QTimer* timer : m_window->findChildren<QTimer*>()) {
+        if (timer->objectName() != u"SpoolDelivery")
+            QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+    }
 }
 
 void TestWindowTest::windowIsLaidOutInTwips() {

@@ -57,11 +57,20 @@ QString CsvField(const QString& text, char separator) {
 }
 
 QString CsvRow(const QStringList& fields, char separator) {
-    QString line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            line += QLatin1Char(separator);
-        line += CsvField(fields[i], separator);
-    }
-    return line + QStringLiteral("\r\n");
+    QStringList written;
+    written.reserve(fields.size());
+    for (const QString& field : fields)
+        written << CsvField(field, separator);
+    return CsvLine(written, separator);
+}
+
+QString CsvNumber(double value, int decimals, char separator) {
+    QString number = QString::number(value, 'f', decimals);
+    if (separator == ';')
+        number.replace(u'.', u',');
+    return number;
+}
+
+QString CsvLine(const QStringList& writtenFields, char separator) {
+    return writtenFields.join(QLatin1Char(separator)) + QStringLiteral("\r\n");
 }

@@ -35,3 +35,11 @@ QString CsvField(const QString& text, char separator);
 
 // A row of such fields between separators, ended by CR LF.
 QString CsvRow(const QStringList& fields, char separator);
+
+// A number the kit computed, as a spreadsheet of the separator's locale reads it: the
+// decimals given, ',' before them where the separator is ';' (else '.'), no grouping of
+// digits and no formula mark (a number is never a formula, also when negative).
+QString CsvNumber(double value, int decimals, char separator);
+
+// Fields already written (CsvField, CsvNumber) between separators, ended by CR LF.
+QString CsvLine(const QStringList& writtenFields, char separator);

@@ -1,0 +1,161 @@
+// The lines a log would not take are kept in the machine's spool, on the disk before
+// QVA says so, and delivered in order, once, when the log can be written: a lock held
+// on the log through a whole test, a folder that may not be written, a crash between
+// an append and the spool's letting go of the line.
+
+#include "detailsline.h"
+#include "lockholder.h"
+#include "logfile.h"
+#include "logwriter.h"
+#include "spool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Kind = Tester::LogWriter::Kind;
+using Tester::LogWriter;
+
+namespace {
+
+const QByteArray ResultsLine =
+    "22.12.2026 10:05:42 - Анна Петрова, 9Б\tПравильных ответов: 1\tОценка: 2\r\n";
+const QString Id = QStringLiteral("0123456789abcdef0123456789abcdef");
+
+QByteArray detailsLine() {
+    return R"({"v":2,"id":"0123456789abcdef0123456789abcdef","event":"end",)"
+           R"("at":"2026-12-22T10:05:42+03:00","when":"22.12.2026 10:05:42","firstName":"Анна",)"
+           R"("surname":"Петрова","group":"9Б","machine":"pc01","test":"t.qva","sha256":"a",)"
+           R"("questions":2,"options":{},"gradeScale":null,"asked":1,"right":1,)"
+           R"("end":"finished","grade":2,"items":[{"q":0,"answers":4,"shown":true,"slot":1,)"
+           R"("right":true,"seconds":3}]})"
+           "\n";
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class SpoolTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void lockHeldThroughTheTestThenReleased();
+    void folderThatMayNotBeWritten();
+    void testsDeliveredInTheirOrder();
+    void crashBetweenAppendAndRemovalCountsOnce();
+
+private:
+    QList<LogWriter::Outcome> appendTest();
+    QStringList kept() const {
+        return QDir(m_spool.path()).entryList({"*.spool"}, QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir m_spool;
+    std::unique_ptr<QTemporaryDir> m_logs;
+    QString m_log;
+    ResultsLog::AppendOptions m_options;
+};
+
+void SpoolTest::init() {
+    QVERIFY(m_spool.isValid());
+    for (const QString& name : QDir(m_spool.path()).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(m_spool.filePath(name));
+    Spool::UseFolderInThisProcess(m_spool.path());
+    m_logs = std::make_unique<QTemporaryDir>();
+    m_log = m_logs->filePath("pc01.txt");
+    m_options.lockWait = std::chrono::milliseconds(200);
+}
+
+QList<LogWriter::Outcome> SpoolTest::appendTest() {
+    LogWriter writer;
+    QSignalSpy ended(&writer, &LogWriter::ended);
+    writer.start(Id,
+                 {{Kind::Results, m_log, ResultsLine},
+                  {Kind::Details, DetailsLine::PathFor(m_log), detailsLine()}},
+                 m_options);
+    if (!ended.wait(10000))
+        return {};
+    return ended.at(0).at(0).value<QList<LogWriter::Outcome>>();
+}
+
+void SpoolTest::lockHeldThroughTheTestThenReleased() {
+    TesterTest::LockHolder holder(m_log);
+    QVERIFY(holder.locked());
+    const QList<LogWriter::Outcome> outcomes = appendTest();
+    QCOMPARE(outcomes.size(), 2);
+    QVERIFY(!outcomes[0].result.written());
+    QVERIFY(outcomes[0].spooled); // the student is told it is kept here
+    QVERIFY(outcomes[1].result.written());
+    QVERIFY(!outcomes[1].spooled);
+    QCOMPARE(kept().size(), 1);
+    // Readable by its writer and the delivery service's group only.
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(m_spool.filePath(kept()[0])).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0640));
+
+    // Still held: nothing is delivered, nothing lost.
+    QCOMPARE(Spool::DeliverAll(m_options).kept, 1);
+    QCOMPARE(kept().size(), 1);
+    holder.release();
+    const Spool::Delivery delivery = Spool::DeliverAll(m_options);
+    QCOMPARE(delivery.delivered, 1);
+    QCOMPARE(delivery.kept, 0);
+    QVERIFY(kept().isEmpty());
+    QCOMPARE(Spool::DeliverAll(m_options).delivered, 0); // once
+    QCOMPARE(bytesOf(m_log), ResultsLine);
+    QCOMPARE(bytesOf(DetailsLine::PathFor(m_log)), detailsLine());
+}
+
+void SpoolTest::folderThatMayNotBeWritten() {
+    if (::geteuid() == 0)
+        QSKIP("root writes any folder");
+    QVERIFY(QFile::setPermissions(m_logs->path(), QFile::ReadOwner | QFile::ExeOwner));
+    const QList<LogWriter::Outcome> outcomes = appendTest();
+    QVERIFY(outcomes.size() == 2 && outcomes[0].spooled && outcomes[1].spooled);
+    QCOMPARE(Spool::DeliverAll(m_options).kept, 2);
+    QVERIFY(QFile::setPermissions(m_logs->path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(Spool::DeliverAll(m_options).delivered, 2);
+    QCOMPARE(bytesOf(m_log), ResultsLine);
+    QCOMPARE(bytesOf(DetailsLine::PathFor(m_log)), detailsLine());
+}
+
+void SpoolTest::testsDeliveredInTheirOrder() {
+    QCOMPARE(Spool::Keep(Id, {{m_log, "first\r\n"}, {m_logs->filePath("other.txt"), "x\r\n"}}), 0);
+    QTest::qWait(2); // another millisecond, another name
+    QCOMPARE(Spool::Keep(Id, {{m_log, "second\r\n"}}), 0);
+    QVERIFY(QDir(m_logs->path()).mkdir("other.txt")); // that log takes nothing
+    const Spool::Delivery delivery = Spool::DeliverAll(m_options);
+    QCOMPARE(delivery.delivered, 2);
+    QCOMPARE(delivery.kept, 1);
+    QCOMPARE(bytesOf(m_log), QByteArray("first\r\nsecond\r\n"));
+    QCOMPARE(kept().size(), 1); // the line the other log would not take
+}
+
+// The lines went out, and the machine stopped before the spool let go of them: the
+// next delivery writes them again, and the viewer counts the result once.
+void SpoolTest::crashBetweenAppendAndRemovalCountsOnce() {
+    QCOMPARE(Spool::Keep(Id, {{m_log, ResultsLine}, {DetailsLine::PathFor(m_log), detailsLine()}}),
+             0);
+    QCOMPARE(ResultsLog::Append(m_log, ResultsLine).written(), true);
+    QCOMPARE(ResultsLog::Append(DetailsLine::PathFor(m_log), detailsLine()).written(), true);
+    QCOMPARE(Spool::DeliverAll(m_options).delivered, 2);
+    QCOMPARE(bytesOf(m_log), ResultsLine + ResultsLine);
+    Results::LogFile file(m_log);
+    file.update(true);
+    QCOMPARE(file.entries().size(), 1);
+    QCOMPARE(file.attempts().size(), 1);
+    QCOMPARE(file.attempts()[0]->size(), 1);
+}
+
+QTEST_GUILESS_MAIN(SpoolTest)
+#include "tst_spool.moc"
