@@ -565,7 +565,7 @@ void Form1::showResult() {
     // Hiding the focused "Далее" hands the focus on to ShowFile, which then selects its
     // path as if tabbed into; nothing on the result screen is meant to be selected.
     ShowFile->deselect();
-    NextStudent->setEnabled(false); // until the lines are out: none lost to a hurry
+    NextStudent->setEnabled(false); // until the lines are out or kept: none lost to a hurry
     NextStudent->show();
     AppendData();
 }
@@ -643,10 +643,10 @@ void Form1::AppendData() {
 void Form1::appendEnded(const QList<LogWriter::Outcome>& outcomes) {
     if (m_closeAnyway)
         return; // the student was already told that the result may not be saved
-    bool endLinesWritten = !outcomes.isEmpty();
+    bool endLinesSafe = !outcomes.isEmpty();
     for (const LogWriter::Outcome& outcome : outcomes) {
-        if (outcome.kind != LogWriter::Kind::Start && !outcome.result.written())
-            endLinesWritten = false;
+        if (outcome.kind != LogWriter::Kind::Start && !outcome.result.written() && !outcome.spooled)
+            endLinesSafe = false;
         // A start line not written costs only the trace of a test that never ends: the
         // student, in the middle of the test, is not stopped for it.
         if (outcome.result.written() || outcome.kind == LogWriter::Kind::Start)
@@ -662,8 +662,8 @@ void Form1::appendEnded(const QList<LogWriter::Outcome>& outcomes) {
                  ? Logs::FailureMessage(outcome.path, outcome.result)
                  : Logs::DetailsFailureMessage(outcome.path, outcome.result));
     }
-    // The next student only once this one's result is in the logs.
-    if (endLinesWritten && outcomes.first().kind != LogWriter::Kind::Start &&
+    // The next student only once this one's result is in the logs or kept for them.
+    if (endLinesSafe && outcomes.first().kind != LogWriter::Kind::Start &&
         m_session.state() == TestSession::State::Finished)
         NextStudent->setEnabled(true);
     if (m_log->pending())

@@ -3,6 +3,7 @@
 
 #include "labsettings.h"
 #include "resultslogappend.h"
+#include "spool.h"
 #include "testfiles.h"
 
 #include <QByteArray>
@@ -43,13 +44,15 @@ inline ResultsLog::AppendOptions waitingForTheLock(std::chrono::milliseconds wai
 }
 
 // A window's test run in its own folder: home and temporary folder both, and no
-// settings of this machine (the log is ~/QVA.txt).
+// settings or spool of this machine (the log is ~/QVA.txt; a line is kept only in
+// ~/spool, once the test makes that folder).
 inline void useAsHomeWithoutSettings(const QTemporaryDir& home) {
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("TEMP", QFile::encodeName(home.path()));
     Settings::UseLabSettingsFileInThisProcess(home.filePath("etc") +
                                               QStringLiteral("/QVA/QVA.conf"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("config"));
+    Spool::UseFolderInThisProcess(home.filePath("spool"));
 }
 
 } // namespace TesterTest

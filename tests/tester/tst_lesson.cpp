@@ -4,6 +4,7 @@
 
 #include "appfont.h"
 #include "lockholder.h"
+#include "modalanswer.h"
 #include "testersupport.h"
 #include "translation.h"
 #include "windowdriver.h"
@@ -28,6 +29,8 @@ private slots:
     void cleanup();
 
     void studentsFollowOneAnotherInOneWindow();
+    void nextStudentOnceTheResultIsKept_data();
+    void nextStudentOnceTheResultIsKept();
     void namesCompleteFromTheTypedGroupOnly();
     void listedNameInTheListsSpellingUnlistedAsTyped_data();
     void listedNameInTheListsSpellingUnlistedAsTyped();
@@ -65,6 +68,7 @@ void LessonTest::init() {
     useAsHomeWithoutSettings(*m_home);
     QDir(m_home->path()).mkpath("etc/QVA");
     QDir(m_home->path()).mkpath("tests");
+    QDir(m_home->path()).mkpath("spool");
     // Question i's right answer is "Ответ i.(i mod 4 + 1)": the text tells it.
     m_test = m_home->filePath("tests/тест.qva");
     QVERIFY(writeBytes(
@@ -149,6 +153,47 @@ void LessonTest::studentsFollowOneAnotherInOneWindow() {
     }
     QCOMPARE(m_ui->shown(), RegistrationState);
     QVERIFY2(orders[0] != orders[1] || orders[1] != orders[2], qPrintable(orders.join(" | ")));
+}
+
+void LessonTest::nextStudentOnceTheResultIsKept_data() {
+    QTest::addColumn<bool>("spoolThere");
+    QTest::newRow("kept in the spool") << true;
+    QTest::newRow("neither written nor kept") << false;
+}
+
+// A results log that stays locked: the line kept in the machine's spool lets the next
+// student in as a written one does; a line lost keeps the button disabled.
+void LessonTest::nextStudentOnceTheResultIsKept() {
+    QFETCH(bool, spoolThere);
+    if (!spoolThere)
+        QVERIFY(QDir(m_home->path()).rmdir("spool"));
+    m_window->setLogOptions(waitingForTheLock(std::chrono::milliseconds(200)));
+    m_window->OpenPath(m_test);
+    LockHolder lock(m_home->filePath("QVA.txt"));
+    QVERIFY(lock.locked());
+    ModalAnswers::Seen seen;
+    ModalAnswers answers({ModalAnswers::press(QMessageBox::Ok, &seen)});
+    takeTest("Анна", "Петрова", "9Б", 3);
+    QCOMPARE(m_ui->shown(), ResultState);
+    QTRY_VERIFY(answers.allAnswered());
+    QPushButton* next = m_ui->button("NextStudent");
+    const QStringList kept = QDir(m_home->filePath("spool")).entryList({"*.spool"}, QDir::Files);
+    if (spoolThere) {
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QVERIFY2(seen.text.contains("сохранён на этом компьютере"), qPrintable(seen.text));
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(next->isEnabled());
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_Space);
+        QCOMPARE(m_ui->shown(), RegistrationState);
+    } else {
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(kept.size(), 0);
+        QVERIFY(!next->isEnabled());
+        QTest::keyClick(next, Qt::Key_Space);
+        QCOMPARE(m_ui->shown(), ResultState);
+    }
+    QCOMPARE(answers.unexpected(), QStringList());
 }
 
 void LessonTest::namesCompleteFromTheTypedGroupOnly() {

@@ -89,6 +89,7 @@ void TestWindowTest::init() {
     QVERIFY(m_home->isValid());
     qputenv("HOME", QFile::encodeName(m_home->path()));
     qputenv("TEMP", QFile::encodeName(m_home->path()));
+    Spool::UseFolderInThisProcess(m_home->filePath("spool")); // none: a line not written is lost
     QDir::setCurrent(m_home->path());
     m_window = std::make_unique<Tester::Form1>();
     m_window->setClock([] { return testClock; });
