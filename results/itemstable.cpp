@@ -243,7 +243,8 @@ QByteArray ItemsCsvBytes(const QList<TestItems>& tests, const QLocale& locale) {
     return "\xEF\xBB\xBF" + text.toUtf8();
 }
 
-QString ItemsReportHtml(const TestItems& test, const QString& choiceText, const QString& chart) {
+QString ItemsReportHtml(const TestItems& test, const QString& choiceText, const QString& chart,
+                        const QSize& chartSize) {
     const QLocale locale;
     QString html =
         Texts::tr("<html><body><h2>Вопросы теста %1</h2>").arg(test.test.test.toHtmlEscaped());
@@ -252,7 +253,10 @@ QString ItemsReportHtml(const TestItems& test, const QString& choiceText, const 
                      ItemsCountsText(test.analysis).toHtmlEscaped(),
                      TestStatisticsText(test.analysis.test, locale).toHtmlEscaped());
     if (!chart.isEmpty())
-        html += QStringLiteral("<p><img src=\"%1\"></p>").arg(chart.toHtmlEscaped());
+        html += QStringLiteral("<p><img src=\"%1\" width=%2 height=%3></p>")
+                    .arg(chart.toHtmlEscaped())
+                    .arg(chartSize.width())
+                    .arg(chartSize.height());
     // The questions, then their answers' shares: across a page, each table fits.
     const QStringList header = ItemsHeader();
     html += QStringLiteral("<table width=\"100%\" border=1 cellspacing=0 cellpadding=3>");

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <QSize>
 #include <QStringList>
 #include <QVariant>
 
@@ -65,8 +66,8 @@ QString TestStatisticsText(const TestStatistics& statistics, const QLocale& loca
 QByteArray ItemsCsvBytes(const QList<TestItems>& tests, const QLocale& locale = QLocale());
 
 // The printed page of one test's questions, HTML for a QTextDocument; chart: an
-// image's name the document holds, or empty.
-QString ItemsReportHtml(const TestItems& test, const QString& choiceText,
-                        const QString& chart = {});
+// image's name the document holds, or empty, shown at chartSize.
+QString ItemsReportHtml(const TestItems& test, const QString& choiceText, const QString& chart = {},
+                        const QSize& chartSize = {});
 
 } // namespace Results

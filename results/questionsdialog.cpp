@@ -1,6 +1,7 @@
 #include "questionsdialog.h"
 
 #include "exportfile.h"
+#include "itemchart.h"
 #include "questiontexts.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -63,7 +65,17 @@ QuestionsDialog::QuestionsDialog(LogSet& logs, QHash<QString, QList<Question>>& 
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(TextColumn, QHeaderView::Stretch);
-    layout->addWidget(m_table, 1);
+    m_chart = new ItemChart(this);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(m_table);
+    split->addWidget(m_chart);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+    layout->addWidget(split, 1);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &QuestionsDialog::rowChanged);
+    connect(m_chart, &ItemChart::questionChosen, this, &QuestionsDialog::selectQuestion);
 
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("MessageLabel"));
@@ -87,9 +99,10 @@ QuestionsDialog::QuestionsDialog(LogSet& logs, QHash<QString, QList<Question>>& 
     connect(m_choice, &QComboBox::currentIndexChanged, this, &QuestionsDialog::refresh);
     connect(&m_logs, &LogSet::attemptsChanged, this, &QuestionsDialog::refreshTests);
     refreshTests();
-    // Room for a test's name and the figures' columns, within a 1024x768 screen.
+    // Room for a test's name, the figures' columns and the chart, within the screen
+    // (a 1024x768 one too).
     const QRect screen = this->screen()->availableGeometry();
-    resize(qMin(960, screen.width() - 40), qMin(600, screen.height() - 80));
+    resize(qMin(1240, screen.width() - 40), qMin(680, screen.height() - 80));
 }
 
 QString QuestionsDialog::currentKey() const {
@@ -119,6 +132,8 @@ void QuestionsDialog::refresh() {
     const QString key = currentKey();
     if (key.isEmpty()) {
         m_model.setItems({});
+        m_chart->setPoints({});
+        m_chart->setSelected(-1);
         m_counts->setText(tr("В открытых журналах нет журналов ответов."));
         m_statistics->clear();
         return;
@@ -138,7 +153,35 @@ void QuestionsDialog::refresh() {
         counts += tr("; нераспознанных строк в журналах ответов: %1")
                       .arg(m_logs.unreadableDetailsCount());
     m_counts->setText(counts);
+    const int kept = m_chart->selected();
     m_model.setItems(std::move(items));
+    m_chart->setPoints(ItemChartPoints(m_model.items()));
+    selectQuestion(kept);
+}
+
+void QuestionsDialog::selectQuestion(int question) {
+    const QList<QuestionFigures>& questions = m_model.items().analysis.questions;
+    for (qsizetype row = 0; row < questions.size(); ++row) {
+        if (questions[row].question != question)
+            continue;
+        const QModelIndex index = m_sorted.mapFromSource(m_model.index(int(row), NumberColumn));
+        m_table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+        m_table->scrollTo(index);
+        return;
+    }
+    m_table->selectionModel()->clear();
+    m_chart->setSelected(-1);
+}
+
+int QuestionsDialog::selectedQuestion() const {
+    const QModelIndex index = m_sorted.mapToSource(m_table->selectionModel()->currentIndex());
+    const QList<QuestionFigures>& questions = m_model.items().analysis.questions;
+    return index.isValid() && index.row() < questions.size() ? questions[index.row()].question : -1;
+}
+
+void QuestionsDialog::rowChanged(const QModelIndex& /*current*/) {
+    m_chart->setSelected(selectedQuestion());
 }
 
 void QuestionsDialog::showMessage(const QString& text) {
@@ -168,8 +211,13 @@ bool QuestionsDialog::exportCsv(const QString& path) {
 }
 
 void QuestionsDialog::print(QPrinter& printer) {
+    // The chart drawn twice as fine as its size on the page, so that print stays sharp.
+    const QSize chartSize(720, 480);
+    const QString chart = QStringLiteral("itemchart.png");
     QTextDocument document;
-    document.setHtml(ItemsReportHtml(m_model.items(), m_choice->currentText()));
+    document.addResource(QTextDocument::ImageResource, QUrl(chart),
+                         ItemChartImage(m_chart->points(), chartSize, font(), 2));
+    document.setHtml(ItemsReportHtml(m_model.items(), m_choice->currentText(), chart, chartSize));
     document.print(&printer);
 }
 

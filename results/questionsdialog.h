@@ -1,8 +1,10 @@
 #pragma once
 // "Вопросы": the item analysis of one test of the open logs (a test is its file name
 // and digest), with each student's first, last or best attempt, or all; a sortable table of
-// its questions, the question file opened on request (checked against the digest),
-// and the table exported to CSV or printed. It follows the logs as they grow.
+// its questions beside the chart of their facility and discrimination (a point chosen
+// there selects its row, a row selected marks its point), the question file opened on
+// request (checked against the digest), and the table exported to CSV or printed with
+// the chart. It follows the logs as they grow, keeping the question selected.
 
 #include "logset.h"
 #include "questionsmodel.h"
@@ -12,11 +14,14 @@
 #include <QSortFilterProxyModel>
 
 class QComboBox;
+class QModelIndex;
 class QLabel;
 class QPrinter;
 class QTableView;
 
 namespace Results {
+
+class ItemChart;
 
 class QuestionsDialog : public QDialog {
     Q_OBJECT
@@ -33,6 +38,9 @@ public:
     bool exportCsv(const QString& path);
     void print(QPrinter& printer); // the dialog offers it across the page
     QString message() const;       // the last refusal shown, "" for none
+    // Selects the question's row (an index in the file) and marks its point.
+    void selectQuestion(int question);
+    int selectedQuestion() const; // -1 for none
 
 private:
     void refreshTests();
@@ -41,6 +49,7 @@ private:
     void chooseCsvFile();
     void printTable();
     void showMessage(const QString& text);
+    void rowChanged(const QModelIndex& current);
     QString currentKey() const;
 
     LogSet& m_logs;
@@ -54,6 +63,7 @@ private:
     QLabel* m_statistics = nullptr;
     QLabel* m_message = nullptr;
     QTableView* m_table = nullptr;
+    ItemChart* m_chart = nullptr;
     QString m_lastFolder; // where the export's file dialog starts
 };
 

@@ -1416,6 +1416,45 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     </message>
 </context>
 <context>
+    <name>Results::ItemChart</name>
+    <message>
+        <source>Вопрос %1</source>
+        <translation>Question %1</translation>
+    </message>
+    <message>
+        <source>Доля верных %1, различение %2</source>
+        <translation>Facility %1, discrimination %2</translation>
+    </message>
+    <message>
+        <source>Доля верных</source>
+        <translation>Facility</translation>
+    </message>
+    <message>
+        <source>Различение</source>
+        <translation>Discrimination</translation>
+    </message>
+    <message>
+        <source>слабое различение (&lt; %1)</source>
+        <translation>poor discrimination (&lt; %1)</translation>
+    </message>
+    <message>
+        <source>проверьте ключ (&lt; %1)</source>
+        <translation>check the key (&lt; %1)</translation>
+    </message>
+    <message>
+        <source>слишком трудные (&lt; %1)</source>
+        <translation>too hard (&lt; %1)</translation>
+    </message>
+    <message>
+        <source>слишком лёгкие (&gt; %1)</source>
+        <translation>too easy (&gt; %1)</translation>
+    </message>
+    <message>
+        <source>Доля верных и различение</source>
+        <translation>Facility and discrimination</translation>
+    </message>
+</context>
+<context>
     <name>Results::MainWindow</name>
     <message>
         <source>Открыть п&amp;апку…</source>

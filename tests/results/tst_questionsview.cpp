@@ -1,11 +1,14 @@
 // The question view over fixture logs of two machines, offscreen: the figures and
 // flags of a test, sorting, the attempt choice, the question file checked against the
-// digest, the CSV refused over a log and written elsewhere, a student's answers from
-// the main table, and a details line appended later joining.
+// digest, the chart's points in the zones of their flags and chosen with the table's
+// rows both ways, the CSV refused over a log and written elsewhere, the print with its
+// chart, a student's answers from the main table, and a details line appended later
+// joining.
 
 #include "answersdialog.h"
 #include "detailsline.h"
 #include "detailslines.h"
+#include "itemchart.h"
 #include "modalanswer.h"
 #include "questionsdialog.h"
 #include "resultswindow.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -47,6 +51,9 @@ private slots:
     void init();
     void showsATestsQuestionsWithTheirFigures();
     void opensOnlyTheQuestionFileOfTheDigest();
+    void chartPlacesPointsInTheZonesOfTheirFlags_data();
+    void chartPlacesPointsInTheZonesOfTheirFlags();
+    void chartAndTableChooseTheSameQuestion();
     void exportsButNeverOverALog();
     void printsTheQuestionsShown();
     void showsTheAnswersOfAStudentsRow();
@@ -163,6 +170,86 @@ void QuestionsViewTest::opensOnlyTheQuestionFileOfTheDigest() {
                 .contains(u"2. Париж"));
 }
 
+void QuestionsViewTest::chartPlacesPointsInTheZonesOfTheirFlags_data() {
+    QTest::addColumn<double>("facility");
+    QTest::addColumn<double>("discrimination");
+    QTest::newRow("fair") << 0.5 << 0.5;
+    QTest::newRow("too easy") << 0.95 << 0.5;
+    QTest::newRow("all right") << 1.0 << 1.0;
+    QTest::newRow("too hard") << 0.1 << 0.5;
+    QTest::newRow("poor") << 0.5 << 0.1;
+    QTest::newRow("poor and easy") << 0.92 << 0.05;
+    QTest::newRow("review the key") << 0.5 << -0.3;
+    QTest::newRow("hard, review the key") << 0.05 << -0.9;
+    QTest::newRow("all wrong, lowest") << 0.0 << -1.0;
+}
+
+void QuestionsViewTest::chartPlacesPointsInTheZonesOfTheirFlags() {
+    QFETCH(double, facility);
+    QFETCH(double, discrimination);
+    QuestionFigures f;
+    f.question = 6;
+    f.asked = 10;
+    f.facility = facility;
+    f.discrimination = discrimination;
+    TestItems items;
+    items.analysis.questions = {QuestionFigures{}, f}; // the first without figures: no point
+    ItemChart chart;
+    chart.resize(480, 360);
+    chart.setPoints(ItemChartPoints(items));
+    QCOMPARE(chart.points().size(), 1);
+
+    const ItemChartGeometry g = chart.chartGeometry();
+    const QPointF at = chart.pointOf(6);
+    // Facility across from the left, discrimination up from -1 at the bottom.
+    QVERIFY(qAbs(at.x() - (g.plot().left() + facility * g.plot().width())) < 0.5);
+    QVERIFY(qAbs(at.y() - (g.plot().bottom() - (discrimination + 1) / 2 * g.plot().height())) <
+            0.5);
+    // Inside a zone exactly when its flag is raised.
+    QCOMPARE(g.tooEasy().contains(at), f.tooEasy());
+    QCOMPARE(g.tooHard().contains(at), f.tooHard());
+    QCOMPARE(g.reviewKey().contains(at), f.reviewKey());
+    QCOMPARE(g.poorDiscrimination().contains(at), f.poorDiscrimination() && !f.reviewKey());
+    // Painted there, and found there by the pointer.
+    const QImage image = chart.grab().toImage();
+    QCOMPARE(image.pixelColor(at.toPoint()), chart.palette().color(QPalette::WindowText));
+    QCOMPARE(chart.questionAt(at.toPoint() + QPoint(3, -2)), 6);
+    QCOMPARE(chart.questionAt(at.toPoint() + QPoint(20, 20)), -1);
+    QVERIFY(chart.points()[0].tip.startsWith(u"Вопрос 7\n"));
+}
+
+void QuestionsViewTest::chartAndTableChooseTheSameQuestion() {
+    auto* chart = m_view->findChild<ItemChart*>(QStringLiteral("ItemChart"));
+    QVERIFY(chart);
+    auto* attempts = m_view->findChild<QComboBox*>(QStringLiteral("AttemptsBox"));
+    // Every attempt: question 1 at 0.67 and question 2 at 0.33, both at 1.
+    attempts->setCurrentIndex(attempts->findData(int(AttemptChoice::All)));
+    QVERIFY(m_view->openQuestionFile(m_questions));
+    m_view->resize(900, 500);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    m_table->sortByColumn(FacilityColumn, Qt::AscendingOrder); // question 2 first
+    QCOMPARE(chart->points().size(), 2);
+    QVERIFY(chart->pointOf(0).x() > chart->pointOf(1).x());
+
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointOf(0).toPoint());
+    QCOMPARE(m_view->selectedQuestion(), 0);
+    QCOMPARE(m_table->currentIndex().row(), 1);
+    QCOMPARE(m_table->currentIndex().siblingAtColumn(NumberColumn).data().toString(), u"1");
+    QVERIFY(m_table->selectionModel()->isRowSelected(1));
+    QCOMPARE(chart->selected(), 0);
+
+    m_table->setCurrentIndex(m_table->model()->index(0, FacilityColumn));
+    QCOMPARE(chart->selected(), 1);
+    QVERIFY(chart->points()[1].tip.contains(u"Вопрос 2: Самая длинная река?"));
+    // The logs' change keeps the question chosen; a click beside every point keeps it too.
+    attempts->setCurrentIndex(attempts->findData(int(AttemptChoice::Last)));
+    QCOMPARE(m_view->selectedQuestion(), 1);
+    QCOMPARE(chart->selected(), 1);
+    QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(chart->selected(), 1);
+}
+
 void QuestionsViewTest::exportsButNeverOverALog() {
     const QByteArray details = TestFiles::readBytes(DetailsLine::PathFor(m_pc1));
     {
@@ -199,6 +286,12 @@ void QuestionsViewTest::printsTheQuestionsShown() {
     for (const char* shown : {"Вопросы теста geography.qva", "Столица Франции?", "Первая попытка",
                               "прерванных (не учтены): 1", "KR-20 и ошибка измерения не вычислены"})
         QVERIFY2(text.contains(QString::fromUtf8(shown)), qPrintable(text));
+    // The chart goes with it, as an image drawn finer than its place on the page.
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QVERIFY(process.waitForFinished(20000));
+    const QString images = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(images.contains(QRegularExpression(QStringLiteral("\\s1440\\s+960\\s"))),
+             qPrintable(images));
 }
 
 void QuestionsViewTest::showsTheAnswersOfAStudentsRow() {
