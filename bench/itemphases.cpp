@@ -1,15 +1,18 @@
 // Item analysis: a details log of ten detail lines per question of the size (100,000
-// lines at the goal size), each an ended test of 30 questions drawn from a pool of 40:
-// read by the viewer's worker against the floor of reading its bytes, and analysed
-// as the question view does on every change.
+// lines at the goal size, 1,000,000 at the largest), each an ended test of 30 questions
+// drawn from a pool of 40: read by the viewer's worker against the floor of reading
+// its bytes and finding its lines, analysed as the question view does on every change,
+// and the whole of qva-results --items, whose peak memory is held against the log's size.
 
 #include "benchmark.h"
+#include "csvcommand.h"
 #include "detailsline.h"
 #include "itemanalysis.h"
 #include "logfile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,7 +25,9 @@ namespace {
 constexpr int questionsAsked = 30;
 constexpr int poolSize = 40;
 constexpr int linesPerQuestion = 10;
-constexpr double secondsGoal = 1; // at the goal size: 100,000 lines
+constexpr double secondsGoal = 1;         // at the goal size: 100,000 lines
+constexpr double commandFloorGoal = 8;    // --items against reading the log's lines
+constexpr double commandMemoryGoal = 0.5; // --items' peak memory against the log's size
 
 volatile qsizetype sink;
 
@@ -67,6 +72,10 @@ void detailsWrite(const Fixture& fixture) {
     QFile file(DetailsLine::PathFor(resultsPath(fixture)));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+    // The results log beside it, empty: --items reads a details log through its log.
+    QFile results(resultsPath(fixture));
+    if (!results.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("cannot write %1").arg(results.fileName()));
 }
 
 void detailsRead(const Fixture& fixture) {
@@ -108,6 +117,18 @@ double itemsAnalyse(const Fixture& fixture) {
     return seconds;
 }
 
+// qva-results --items OUT LOG: the logs read, every test analysed, the CSV written.
+void itemsCommand(const Fixture& fixture) {
+    const QStringList logs{resultsPath(fixture)};
+    if (Results::WriteItemsCommand(logs, {fixture.scratchPath, true}) != 0)
+        fail(QStringLiteral("qva-results --items failed"));
+    sink = QFileInfo(fixture.scratchPath).size();
+}
+
+double detailsBytes(const Fixture& fixture) {
+    return double(QFileInfo(DetailsLine::PathFor(resultsPath(fixture))).size());
+}
+
 } // namespace
 
 void addItemPhases(PhaseList& phases) {
@@ -118,6 +139,12 @@ void addItemPhases(PhaseList& phases) {
     analyse.figure = itemsAnalyse;
     analyse.secondsGoal = secondsGoal;
     phases << analyse;
+    Phase command{QStringLiteral("items command"), QStringLiteral("details read"), itemsCommand};
+    command.floorGoal = commandFloorGoal;
+    command.memoryGoal = commandMemoryGoal;
+    command.memoryBase = detailsBytes;
+    command.secondsGoal = secondsGoal;
+    phases << command;
 }
 
 } // namespace Bench

@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
             const double base =
                 phase.memoryBase ? memoryBases[{size, phase.name}] : fileBytes[size];
             const double memory = results[{size, phase.name}].peakBytes / base;
-            std::printf("  %-12s at %d peak memory within %.0fx %s: %.1fx  %s\n", name.constData(),
+            std::printf("  %-12s at %d peak memory within %gx %s: %.1fx  %s\n", name.constData(),
                         size, phase.memoryGoal, phase.memoryBase ? "what it reads" : "the file",
                         memory, verdict(memory <= phase.memoryGoal));
         }
