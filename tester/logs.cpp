@@ -142,6 +142,10 @@ QString Reason(const ResultsLog::AppendResult& result) {
     case Failure::LockBusy:
         reason = QCoreApplication::translate("Tester::Logs", "файл занят другой программой");
         break;
+    case Failure::BehindSpool:
+        reason = QCoreApplication::translate(
+            "Tester::Logs", "более ранние результаты этого компьютера ещё ждут записи в него");
+        break;
     case Failure::FlushFailed:
         reason = QCoreApplication::translate("Tester::Logs", "запись на диск не подтверждена: ") +
                  reasonFor(result.systemError);

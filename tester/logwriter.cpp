@@ -57,6 +57,21 @@ template <typename Work> void runDetached(Work work) {
     }
 }
 
+// A line goes behind the older lines the spool holds for its log, delivered first where
+// they can be: a log takes its lines in the order the tests ended.
+ResultsLog::AppendResult appendBehindSpool(const LogWriter::Line& line,
+                                           const ResultsLog::AppendOptions& options) {
+    if (Spool::Holds(line.path)) {
+        Spool::DeliverAll(options);
+        if (Spool::Holds(line.path)) {
+            ResultsLog::AppendResult behind;
+            behind.failure = ResultsLog::AppendResult::Failure::BehindSpool;
+            return behind;
+        }
+    }
+    return ResultsLog::Append(line.path, line.bytes, options);
+}
+
 } // namespace
 
 void LogWriter::deliverSpool(const ResultsLog::AppendOptions& options) {
@@ -76,12 +91,11 @@ void LogWriter::start(const QString& id, const QList<Line>& lines,
         QList<Outcome> outcomes;
         QList<Spool::Line> kept;
         for (const Line& line : lines) {
-            outcomes.append(
-                {line.kind, line.path, ResultsLog::Append(line.path, line.bytes, options)});
+            outcomes.append({line.kind, line.path, appendBehindSpool(line, options)});
             if (!outcomes.last().result.written())
                 kept.append({line.path, line.bytes});
         }
-        if (!kept.isEmpty() && Spool::Keep(id, kept) == 0) {
+        if (!kept.isEmpty() && Spool::Keep(kept) == 0) {
             for (Outcome& outcome : outcomes)
                 outcome.spooled = !outcome.result.written();
         }

@@ -150,6 +150,21 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
     </message>
 </context>
 <context>
+    <name>DeliverSpool</name>
+    <message>
+        <source>Записывает результаты, ждущие в очереди этого компьютера, в журналы класса (ResultsLog).</source>
+        <translation>Writes the results waiting in this computer&apos;s spool to the lab&apos;s logs (ResultsLog).</translation>
+    </message>
+    <message>
+        <source>Папку очереди «%1» не удалось прочитать.</source>
+        <translation>The spool folder “%1” could not be read.</translation>
+    </message>
+    <message>
+        <source>Записано строк: %1, ещё ждут записи: %2.</source>
+        <translation>Lines written: %1, still waiting: %2.</translation>
+    </message>
+</context>
+<context>
     <name>Editor::EditStep</name>
     <message>
         <source>Правка вопроса %1</source>
@@ -2011,6 +2026,10 @@ Question %2 “%3”: %4.</translation>
     <message>
         <source>Результат теста пока не записан в файл «%1»: %2. Он сохранён на этом компьютере и будет записан туда, как только это станет возможно.</source>
         <translation>The test result is not in the file “%1” yet: %2. It is kept on this computer and will be written there as soon as that is possible.</translation>
+    </message>
+    <message>
+        <source>более ранние результаты этого компьютера ещё ждут записи в него</source>
+        <translation>earlier results of this computer are still waiting to be written to it</translation>
     </message>
 </context>
 <context>

@@ -6,9 +6,17 @@
 //   logappender hold <log>
 //     locks the log as QVA does, says "locked" on stdout, and keeps the lock until its
 //     stdin closes or it is killed.
+//   logappender lockf <log>
+//     the same with the POSIX record lock a student's own program takes (lockf).
+//   logappender test <log> <group>
+//     ends a test as QVA's window does, its results and details lines through QVA's
+//     writer and the machine's spool, and prints for each line what the student is told
+//     ("written", or "kept: " or "failed: " and the message).
 
+#include "detailsline.h"
 #include "labsettings.h"
 #include "logs.h"
+#include "logwriter.h"
 #include "settings.h"
 #include "testersupport.h"
 
@@ -47,21 +55,66 @@ int append(const QStringList& args) {
     return 0;
 }
 
+// Locks the log as QVA does (an open file description's lock) or as a student's own
+// program does (lockf), says "locked", and keeps it until stdin closes.
 int hold(const QStringList& args) {
     if (args.size() != 3)
         return 2;
     const int fd = ::open(QFile::encodeName(args[2]).constData(), O_WRONLY | O_CREAT, 0666);
-    struct flock whole = {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    if (fd < 0 || ::fcntl(fd, F_OFD_SETLKW, &whole) < 0)
+    if (fd < 0)
         return 1;
+    if (args[1] == "lockf") {
+        if (::lockf(fd, F_LOCK, 0) != 0)
+            return 1;
+    } else {
+        struct flock whole = {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLKW, &whole) < 0)
+            return 1;
+    }
     std::puts("locked");
     std::fflush(stdout);
     char c;
     while (::read(STDIN_FILENO, &c, 1) > 0) {
     }
     return 0;
+}
+
+int endTest(const QStringList& args) {
+    if (args.size() != 4)
+        return 2;
+    using Tester::LogWriter;
+    const QString& log = args[2];
+    const QString id = QString::fromLatin1(QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
+    const QDateTime when = QDateTime::currentDateTime();
+    const ResultsLog::Entry entry{QStringLiteral("Anna"), QStringLiteral("Petrova"), args[3], 1,
+                                  QStringLiteral("2")};
+    const QByteArray details = R"({"v":2,"id":")" + id.toLatin1() + R"(","event":"end","group":")" +
+                               args[3].toUtf8() + "\"}\n";
+    LogWriter writer;
+    int status = 1;
+    QObject::connect(&writer, &LogWriter::ended, [&](const QList<LogWriter::Outcome>& outcomes) {
+        status = 0;
+        for (const LogWriter::Outcome& outcome : outcomes) {
+            const QString said =
+                outcome.result.written() ? QStringLiteral("written")
+                : outcome.spooled        ? QStringLiteral("kept: ") +
+                                        Tester::Logs::KeptMessage(outcome.path, outcome.result)
+                                  : QStringLiteral("failed: ") +
+                                        Tester::Logs::FailureMessage(outcome.path, outcome.result);
+            std::puts(said.toUtf8().constData());
+            if (!outcome.result.written() && !outcome.spooled)
+                status = 1;
+        }
+        QCoreApplication::quit();
+    });
+    writer.start(id,
+                 {{LogWriter::Kind::Results, log, ResultsLog::FormatLine(when, entry)},
+                  {LogWriter::Kind::Details, DetailsLine::PathFor(log), details}},
+                 {});
+    QCoreApplication::exec();
+    return status;
 }
 
 } // namespace
@@ -71,7 +124,9 @@ int main(int argc, char* argv[]) {
     const QStringList args = application.arguments();
     if (args.value(1) == "append")
         return append(args);
-    if (args.value(1) == "hold")
+    if (args.value(1) == "hold" || args.value(1) == "lockf")
         return hold(args);
+    if (args.value(1) == "test")
+        return endTest(args);
     return 2;
 }

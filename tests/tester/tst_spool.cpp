@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +54,9 @@ private slots:
     void folderThatMayNotBeWritten();
     void testsDeliveredInTheirOrder();
     void crashBetweenAppendAndRemovalCountsOnce();
+    void newLinesGoBehindOlderSpooledLines_data();
+    void newLinesGoBehindOlderSpooledLines();
+    void serviceDeliversToTheLabsLogsAndSetsAsideForeignFiles();
 
 private:
     QList<LogWriter::Outcome> appendTest();
@@ -130,9 +135,9 @@ void SpoolTest::folderThatMayNotBeWritten() {
 }
 
 void SpoolTest::testsDeliveredInTheirOrder() {
-    QCOMPARE(Spool::Keep(Id, {{m_log, "first\r\n"}, {m_logs->filePath("other.txt"), "x\r\n"}}), 0);
+    QCOMPARE(Spool::Keep({{m_log, "first\r\n"}, {m_logs->filePath("other.txt"), "x\r\n"}}), 0);
     QTest::qWait(2); // another millisecond, another name
-    QCOMPARE(Spool::Keep(Id, {{m_log, "second\r\n"}}), 0);
+    QCOMPARE(Spool::Keep({{m_log, "second\r\n"}}), 0);
     QVERIFY(QDir(m_logs->path()).mkdir("other.txt")); // that log takes nothing
     const Spool::Delivery delivery = Spool::DeliverAll(m_options);
     QCOMPARE(delivery.delivered, 2);
@@ -144,8 +149,7 @@ void SpoolTest::testsDeliveredInTheirOrder() {
 // The lines went out, and the machine stopped before the spool let go of them: the
 // next delivery writes them again, and the viewer counts the result once.
 void SpoolTest::crashBetweenAppendAndRemovalCountsOnce() {
-    QCOMPARE(Spool::Keep(Id, {{m_log, ResultsLine}, {DetailsLine::PathFor(m_log), detailsLine()}}),
-             0);
+    QCOMPARE(Spool::Keep({{m_log, ResultsLine}, {DetailsLine::PathFor(m_log), detailsLine()}}), 0);
     QCOMPARE(ResultsLog::Append(m_log, ResultsLine).written(), true);
     QCOMPARE(ResultsLog::Append(DetailsLine::PathFor(m_log), detailsLine()).written(), true);
     QCOMPARE(Spool::DeliverAll(m_options).delivered, 2);
@@ -155,6 +159,83 @@ void SpoolTest::crashBetweenAppendAndRemovalCountsOnce() {
     QCOMPARE(file.entries().size(), 1);
     QCOMPARE(file.attempts().size(), 1);
     QCOMPARE(file.attempts()[0]->size(), 1);
+}
+
+// An older test's line waits in the spool for this log: a new test's line never
+// overtakes it. Delivered first where this process can; else kept behind it.
+void SpoolTest::newLinesGoBehindOlderSpooledLines_data() {
+    QTest::addColumn<QString>("older");
+    QTest::newRow("this user's file: delivered first") << "readable";
+    QTest::newRow("another user's file: kept behind it") << "unreadable";
+    QTest::newRow("a file another delivery holds: kept behind it") << "held";
+}
+
+void SpoolTest::newLinesGoBehindOlderSpooledLines() {
+    QFETCH(QString, older);
+    if (older == "unreadable" && ::geteuid() == 0)
+        QSKIP("root reads any file");
+    QCOMPARE(Spool::Keep({{m_log, "older\r\n"}}), 0);
+    const QByteArray olderFile = QFile::encodeName(m_spool.filePath(kept().value(0)));
+    if (older == "unreadable")
+        QCOMPARE(::chmod(olderFile.constData(), 0), 0);
+    const int held = older == "held" ? ::open(olderFile.constData(), O_RDONLY | O_CLOEXEC) : -1;
+    if (older == "held")
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    const QList<LogWriter::Outcome> outcomes = appendTest();
+    QCOMPARE(outcomes.size(), 2);
+    if (older == "readable") {
+        QVERIFY(outcomes[0].result.written());
+        QCOMPARE(bytesOf(m_log), "older\r\n" + ResultsLine);
+        QVERIFY(kept().isEmpty());
+        return;
+    }
+    QVERIFY(outcomes[0].spooled); // the student is told it is kept
+    QCOMPARE(outcomes[0].result.failure, ResultsLog::AppendResult::Failure::BehindSpool);
+    QVERIFY(outcomes[1].result.written()); // the details log has nothing waiting
+    QVERIFY(!QFile::exists(m_log));
+    QCOMPARE(kept().size(), 2);
+
+    if (older == "unreadable")
+        QCOMPARE(::chmod(olderFile.constData(), 0640), 0);
+    else
+        ::close(held);
+    QCOMPARE(Spool::DeliverAll(m_options).delivered, 2);
+    QCOMPARE(bytesOf(m_log), "older\r\n" + ResultsLine);
+}
+
+// The service appends only to the lab's logs, and a file under a spool's name that is
+// none of QVA's (not in its format, or naming a log its name does not tag) is set aside
+// rather than holding back the lab's log for ever.
+void SpoolTest::serviceDeliversToTheLabsLogsAndSetsAsideForeignFiles() {
+    const QString elsewhere = m_logs->filePath("elsewhere.txt");
+    // Older than any test: one file not in the spool's format, one whose line goes to
+    // a log its name does not tag; both under names that tag the lab's log.
+    QCOMPARE(Spool::Keep({{m_log, "x"}}), 0);
+    const QString labTag = kept().value(0).section('-', 2);
+    QVERIFY(QFile::rename(m_spool.filePath(kept().value(0)),
+                          m_spool.filePath("0000000000000001-0-" + labTag)));
+    QCOMPARE(Spool::Keep({{elsewhere, "forged\r\n"}}), 0);
+    QVERIFY(QFile::rename(m_spool.filePath(kept().value(1)),
+                          m_spool.filePath("0000000000000002-0-" + labTag)));
+    QFile garbage(m_spool.filePath("0000000000000001-0-" + labTag));
+    QVERIFY(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(garbage.write("not a spool file") > 0);
+    garbage.close();
+    QCOMPARE(Spool::Keep({{m_log, "first\r\n"}}), 0);
+    QTest::qWait(2);
+    QCOMPARE(Spool::Keep({{elsewhere, "a student's own log\r\n"}}), 0);
+
+    Spool::Deliverer service;
+    service.mayAppendTo = [this](const QString& log) { return log == m_log; };
+    service.setAsideForeign = true;
+    const Spool::Delivery delivery = Spool::DeliverAll(m_options, service);
+    QCOMPARE(delivery.delivered, 1);
+    QCOMPARE(delivery.kept, 1);
+    QCOMPARE(bytesOf(m_log), QByteArray("first\r\n"));
+    QVERIFY(!QFile::exists(elsewhere));
+    QCOMPARE(kept().size(), 1); // the student's own log's line, for their QVA
+    QCOMPARE(QDir(m_spool.path()).entryList({"*.foreign"}, QDir::Files).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(SpoolTest)

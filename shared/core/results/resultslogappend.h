@@ -45,6 +45,7 @@ struct AppendResult {
         LockFailed,     // the lock failed otherwise than refused or busy
         WriteFailed,    // the write failed (a full disk, a size limit)
         FlushFailed,    // written but not flushed to the disk
+        BehindSpool,    // not tried: older lines for this log still wait in the spool
     };
     Failure failure = Failure::None;
     int systemError = 0;      // errno of the failing call, 0 when there is none

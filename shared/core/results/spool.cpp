@@ -2,10 +2,13 @@
 
 #include "filedescriptor.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -22,6 +25,46 @@ namespace {
 constexpr QByteArrayView Magic = "QVA spool 1\n";
 // Readable by the delivery service's group, whatever the student's umask.
 constexpr mode_t FileMode = 0640;
+// A test's lines are a few kilobytes; a file far larger is none of QVA's.
+constexpr qsizetype MaxFileSize = qsizetype(16) * 1024 * 1024;
+const QString Suffix = QStringLiteral(".spool");
+
+// A log's tag in the names of the files that hold lines for it: 64 bits of the
+// SHA-256 of its path, so that the names say which logs wait without naming them.
+QString tagOf(const QString& log) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(log), QCryptographicHash::Sha256)
+            .left(8)
+            .toHex());
+}
+
+// "<the time kept, 16 digits>-<16 random hex digits>-<tag>_<tag>.spool": the names sort
+// in the order the tests were kept. The test's id is not in it, since the folder's
+// names are seen by every user.
+QString nameFor(const QList<Line>& lines) {
+    QStringList tags;
+    for (const Line& line : lines) {
+        if (const QString tag = tagOf(line.log); !tags.contains(tag))
+            tags.append(tag);
+    }
+    return QStringLiteral("%1-%2-%3%4")
+        .arg(QDateTime::currentMSecsSinceEpoch(), 16, 10, QLatin1Char('0'))
+        .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))
+        .arg(tags.join(u'_'), Suffix);
+}
+
+// The tags a file's name gives; none when it is no such name.
+QSet<QString> tagsOf(const QString& name) {
+    const QStringList parts = name.chopped(Suffix.size()).split(u'-');
+    if (parts.size() != 3 || parts[2].isEmpty())
+        return {};
+    const QStringList tags = parts[2].split(u'_');
+    return {tags.begin(), tags.end()};
+}
+
+QStringList spoolNames() {
+    return QDir(Folder()).entryList({u'*' + Suffix}, QDir::Files | QDir::System, QDir::Name);
+}
 
 QString& folderInUse() {
     static QString folder = QStringLiteral(QVA_SPOOL_DIR);
@@ -103,7 +146,7 @@ int writeLocked(const QString& name, const QList<Line>& lines) {
 QByteArray readAll(int fd) {
     QByteArray bytes;
     char buffer[65536];
-    for (;;) {
+    while (bytes.size() <= MaxFileSize) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
@@ -111,6 +154,14 @@ QByteArray readAll(int fd) {
             return bytes;
         bytes.append(buffer, n);
     }
+    return {}; // no spool file: its decoding fails
+}
+
+// A foreign file leaves the spool's names, kept beside them for whoever looks.
+void setAside(const QString& name) {
+    const QDir folder(Folder());
+    ::rename(QFile::encodeName(folder.filePath(name)).constData(),
+             QFile::encodeName(folder.filePath(name + QStringLiteral(".foreign"))).constData());
 }
 
 } // namespace
@@ -123,45 +174,74 @@ void UseFolderInThisProcess(const QString& folder) {
     folderInUse() = folder;
 }
 
-int Keep(const QString& id, const QList<Line>& lines) {
-    // Named by the time kept, so that the names sort in the order the tests were kept.
-    const QString name = QStringLiteral("%1-%2.spool")
-                             .arg(QDateTime::currentMSecsSinceEpoch(), 16, 10, QLatin1Char('0'))
-                             .arg(id);
-    const int fd = writeLocked(name, lines);
+int Keep(const QList<Line>& lines) {
+    const int fd = writeLocked(nameFor(lines), lines);
     if (fd < 0)
         return errno;
     ::close(fd);
     return 0;
 }
 
-Delivery DeliverAll(const ResultsLog::AppendOptions& options) {
+bool Holds(const QString& log) {
+    const QString tag = tagOf(log);
+    const QStringList names = spoolNames();
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString& name) { return tagsOf(name).contains(tag); });
+}
+
+Delivery DeliverAll(const ResultsLog::AppendOptions& options, const Deliverer& deliverer) {
     Delivery delivery;
     QDir folder(Folder());
-    QStringList names = folder.entryList({QStringLiteral("*.spool")}, QDir::Files, QDir::Name);
-    QSet<QString> failedLogs; // this round: their later lines wait, to stay in order
-    for (const QString& name : names) {
+    // This round's logs that wait: their later lines wait too, to stay in order.
+    QSet<QString> waiting;
+    for (const QString& name : spoolNames()) {
+        const QSet<QString> tags = tagsOf(name);
+        if (tags.isEmpty()) {
+            if (deliverer.setAsideForeign)
+                setAside(name);
+            continue;
+        }
+        const auto foreign = [&] {
+            if (deliverer.setAsideForeign)
+                setAside(name);
+            else
+                waiting.unite(tags);
+        };
         const QByteArray path = QFile::encodeName(folder.filePath(name));
         int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue; // another student's: the delivery service's
+        if (fd < 0) {
+            // Another user's: this user cannot tell it from a foreign one.
+            if (errno == EACCES || errno == ELOOP)
+                foreign();
+            else
+                waiting.unite(tags);
+            continue;
+        }
         struct stat opened = {}, named = {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            foreign();
+            continue;
+        }
         // Locked, and still the file of that name: not one another delivery replaced.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 ||
-            !S_ISREG(opened.st_mode) || ::stat(path.constData(), &named) != 0 ||
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::stat(path.constData(), &named) != 0 ||
             named.st_ino != opened.st_ino) {
             ::close(fd);
+            waiting.unite(tags);
             continue;
         }
         std::optional<QList<Line>> lines = decode(readAll(fd));
-        if (!lines) {
+        if (!lines || std::any_of(lines->begin(), lines->end(), [&](const Line& line) {
+                return !tags.contains(tagOf(line.log));
+            })) {
             ::close(fd);
-            continue; // not ours to judge: left as it is
+            foreign();
+            continue;
         }
         while (!lines->isEmpty()) {
             const qsizetype next = [&] {
                 for (qsizetype i = 0; i < lines->size(); ++i) {
-                    if (!failedLogs.contains(lines->at(i).log))
+                    if (!waiting.contains(tagOf(lines->at(i).log)))
                         return i;
                 }
                 return qsizetype(-1);
@@ -169,8 +249,9 @@ Delivery DeliverAll(const ResultsLog::AppendOptions& options) {
             if (next < 0)
                 break;
             const Line line = lines->at(next);
-            if (!ResultsLog::Append(line.log, line.bytes, options).written()) {
-                failedLogs.insert(line.log);
+            if ((deliverer.mayAppendTo && !deliverer.mayAppendTo(line.log)) ||
+                !ResultsLog::Append(line.log, line.bytes, options).written()) {
+                waiting.insert(tagOf(line.log));
                 continue;
             }
             ++delivery.delivered;
@@ -186,6 +267,8 @@ Delivery DeliverAll(const ResultsLog::AppendOptions& options) {
                 break; // the rest stays as it was: delivered again at worst, and counted once
             }
         }
+        for (const Line& line : *lines)
+            waiting.insert(tagOf(line.log));
         delivery.kept += int(lines->size());
         ::close(fd);
     }

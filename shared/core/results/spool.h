@@ -8,15 +8,20 @@
 // crash between the append and that leaves one line written twice at most, which the
 // viewer counts once by the test's id.
 //
-// The folder is fixed by the package (a setgid group the delivery service runs under:
-// each file is readable by its writer and that group only, so another student reads
-// no one else's result); a test build names its own.
+// The folder is fixed by the package: owned by the delivery service's user, setgid to
+// its group and sticky, so that any user creates files in it, each readable by its
+// writer and that group only (another student reads no one else's result, nor removes
+// it), and the service reads and removes them all. A file's name says when it was kept
+// and a tag of each log its lines go to, so that a writer that may not read another
+// user's file still sees that older lines for its log wait, and does not overtake them.
+// A test build names its own folder.
 
 #include "resultslogappend.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace Spool {
 
@@ -30,18 +35,35 @@ QString Folder();
 // Another folder for this process only: tests.
 void UseFolderInThisProcess(const QString& folder);
 
-// Keeps one test's lines (its id names the file), flushed to the disk with the folder
+// Keeps one test's lines in a file of their own, flushed to the disk with the folder
 // before it returns; 0, or the errno that stopped it.
-int Keep(const QString& id, const QList<Line>& lines);
+int Keep(const QList<Line>& lines);
+
+// Whether the spool holds lines for this log, in a file this user may read or not:
+// a new line for it then goes behind them.
+bool Holds(const QString& log);
 
 struct Delivery {
     int delivered = 0; // lines appended to their logs
     int kept = 0;      // lines left for a later round, their logs still not writable
 };
 
+// Who delivers: QVA, as whichever user runs it, or the machine's delivery service.
+struct Deliverer {
+    // The logs it may append to (any when empty). The service appends only to the
+    // lab's logs, whatever log a student's file names.
+    std::function<bool(const QString& log)> mayAppendTo;
+    // Files under a spool's name that are no spool file of QVA's (unreadable to the
+    // service's group, not in the format, or naming logs their name does not tag) are
+    // set aside under another name instead of holding back their logs' later lines
+    // for ever: the service does this, a user cannot tell another's file from those.
+    bool setAsideForeign = false;
+};
+
 // Delivers every kept test this user may read, oldest first, each one's lines in order;
-// a log that fails keeps its lines, and the later ones for it, for the next round. A
-// file another delivery holds is left to it.
-Delivery DeliverAll(const ResultsLog::AppendOptions& options = {});
+// a log that fails keeps its lines, and the later ones for it (also those of files
+// this user may not read), for the next round. A file another delivery holds is left
+// to it, and holds back the later lines of its logs.
+Delivery DeliverAll(const ResultsLog::AppendOptions& options = {}, const Deliverer& deliverer = {});
 
 } // namespace Spool
