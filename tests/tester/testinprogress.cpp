@@ -8,6 +8,7 @@
 
 #include "appfont.h"
 #include "labsettings.h"
+#include "spool.h"
 #include "testwindow.h"
 #include "windowdriver.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     if (args.size() != 5)
         return 2;
     Settings::UseLabSettingsFileInThisProcess(args[1] + QStringLiteral("/QVA/QVA.conf"));
+    Spool::UseFolderInThisProcess(args[1] + QStringLiteral("/spool"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, args[2]);
     const QString& state = args[4];
     AppFont::apply();

@@ -85,6 +85,7 @@ void QuestionDisplayTest::initTestCase() {
 void QuestionDisplayTest::init() {
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
+    Spool::UseFolderInThisProcess(m_home->filePath("spool")); // none: a line not written is lost
     qputenv("HOME", QFile::encodeName(m_home->path()));
     qputenv("TEMP", QFile::encodeName(m_home->path()));
     m_window = std::make_unique<Tester::Form1>();

@@ -54,6 +54,7 @@ private slots:
     void folderThatMayNotBeWritten();
     void testsDeliveredInTheirOrder();
     void crashBetweenAppendAndRemovalCountsOnce();
+    void temporaryFileLeftByACrashDoesNotDeliverTwice();
     void newLinesGoBehindOlderSpooledLines_data();
     void newLinesGoBehindOlderSpooledLines();
     void serviceDeliversToTheLabsLogsAndSetsAsideForeignFiles();
@@ -159,6 +160,21 @@ void SpoolTest::crashBetweenAppendAndRemovalCountsOnce() {
     QCOMPARE(file.entries().size(), 1);
     QCOMPARE(file.attempts().size(), 1);
     QCOMPARE(file.attempts()[0]->size(), 1);
+}
+
+// A crash while the spool rewrote a file left its temporary file behind: the next
+// rewrite, after a line went out, still takes that line out of the spool.
+void SpoolTest::temporaryFileLeftByACrashDoesNotDeliverTwice() {
+    QCOMPARE(Spool::Keep({{m_log, "first\r\n"}, {m_logs->filePath("other.txt"), "x\r\n"}}), 0);
+    QVERIFY(QDir(m_logs->path()).mkdir("other.txt")); // that log takes nothing
+    for (const QString& stale :
+         {".new-" + kept().value(0), ".new-0000000000000000-" + kept().value(0)}) {
+        QFile file(m_spool.filePath(stale));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(Spool::DeliverAll(m_options).delivered, 1);
+    QCOMPARE(Spool::DeliverAll(m_options).delivered, 0);
+    QCOMPARE(bytesOf(m_log), QByteArray("first\r\n"));
 }
 
 // An older test's line waits in the spool for this log: a new test's line never

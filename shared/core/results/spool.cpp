@@ -113,10 +113,14 @@ int syncFolder() {
 }
 
 // A new file of these lines, locked for this delivery, on the disk under a name no
-// other file has; then renamed to `name`. Returns the open file (or -1 with errno).
+// other file has (a random one, so that a temporary file a crash left behind never
+// stops the rewrite of a file whose lines went out); then renamed to `name`. Returns
+// the open file (or -1 with errno).
 int writeLocked(const QString& name, const QList<Line>& lines) {
-    const QByteArray temporary =
-        QFile::encodeName(QDir(Folder()).filePath(QStringLiteral(".new-") + name));
+    const QByteArray temporary = QFile::encodeName(QDir(Folder()).filePath(
+        QStringLiteral(".new-%1-")
+            .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')) +
+        name));
     const int fd = ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, FileMode);
     if (fd < 0)
         return -1;
