@@ -2,6 +2,7 @@
 
 #include "backup.h"
 #include "questionfile.h"
+#include "questionfilewriter.h"
 
 #include <QHash>
 #include <algorithm>
@@ -13,7 +14,7 @@ EditorDocument::EditorDocument(QObject* parent) : QObject(parent) {}
 
 Question EditorDocument::blankQuestion() {
     Question blank;
-    blank.answers = QStringList(LeastAnswers);
+    blank.answers = QStringList(WindowsToolsAnswers);
     blank.rightAnswers = AnswerIndexes::of(0);
     return blank;
 }
@@ -159,6 +160,7 @@ void EditorDocument::newFile() {
     m_questions.clear();
     m_unmarked.clear();
     m_selected = -1;
+    m_beyondWindowsTools = false;
     m_disk = {};
     setPath(QString());
     setModified(false);
@@ -179,6 +181,7 @@ void EditorDocument::takeRead(QList<Question> read, int selectedBefore, int coun
         m_questions = std::move(read);
     m_unmarked = QList<bool>(m_questions.size(), false);
     m_selected = refreshSelection(selectedBefore, countBefore, count());
+    m_beyondWindowsTools = !QuestionFileWriter::WindowsToolsHold(m_questions);
 }
 
 FileError EditorDocument::open(const QString& path, QList<Question>* replaced) {
@@ -208,7 +211,9 @@ FileError EditorDocument::keepDiskVersionBeside(QString* keptPath) const {
 }
 
 SaveCheck EditorDocument::checkSave() const {
-    return CheckSave(texts(), m_unmarked);
+    SaveCheck check = CheckSave(texts(), m_unmarked);
+    CheckShapes(check, m_questions, m_beyondWindowsTools);
+    return check;
 }
 
 SaveCheck EditorDocument::checkDelete() const {
@@ -239,6 +244,7 @@ FileStore::SaveOutcome EditorDocument::save(const QString& path,
     // leave the list, and the right answers stand as saved.
     leaveOut(check.withoutText);
     m_unmarked.fill(false);
+    m_beyondWindowsTools = !QuestionFileWriter::WindowsToolsHold(m_questions);
     m_disk = DiskVersion::read(path);
     setPath(path);
     setModified(false);

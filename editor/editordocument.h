@@ -147,6 +147,9 @@ private:
     QList<bool> m_unmarked;
     int m_selected = -1;
     bool m_modified = false;
+    // Whether the file as last opened or saved here holds what the Windows tools do not
+    // (and so starts with the format marker).
+    bool m_beyondWindowsTools = false;
 };
 
 } // namespace Editor

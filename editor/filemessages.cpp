@@ -20,6 +20,12 @@ QString reasonText(const FileError& error) {
         return tr("файл слишком велик для файла с вопросами");
     case FileError::Kind::NewerFormat:
         return tr("файл создан более новой версией QVA, его откроет только она");
+    case FileError::Kind::MisplacedMarker:
+        return tr("раздел формата файла стоит не первым или повторён: файл испорчен");
+    case FileError::Kind::MarkerQuestion:
+        return tr("текст вопроса «%1» совпадает с названием раздела формата файла, "
+                  "такой вопрос не сохраняется")
+            .arg(error.reason);
     case FileError::Kind::Unreadable:
         return error.reason.isEmpty() ? tr("файл не читается") : error.reason;
     case FileError::Kind::WriteFailed:
@@ -147,6 +153,25 @@ QString unmarked(const QList<int>& indexes) {
         .arg(numbers(indexes));
 }
 
+QString namedAsMarker(const QList<int>& indexes) {
+    return tr("Текст вопроса %1 совпадает с названием раздела, которым QVA отмечает файлы "
+              "нового формата: такой вопрос не сохранить, измените его текст.")
+        .arg(numbers(indexes));
+}
+
+QString beyondWindowsTools(const QList<int>& indexes) {
+    if (indexes.size() == 1)
+        return tr("У вопроса %1 не четыре ответа или не один правильный: файл начнётся с "
+                  "раздела, по которому прежняя QVA для Windows откажется его открыть, а "
+                  "Редактор для Windows при сохранении потеряет лишние ответы и правильные "
+                  "ответы.")
+            .arg(indexes[0] + 1);
+    return tr("У вопросов %1 не четыре ответа или не один правильный: файл начнётся с раздела, "
+              "по которому прежняя QVA для Windows откажется его открыть, а Редактор для "
+              "Windows при сохранении потеряет лишние ответы и правильные ответы.")
+        .arg(numbers(indexes));
+}
+
 QString deletedWith(const QList<int>& indexes) {
     if (indexes.size() == 1)
         return tr("У вопроса %1 тот же текст, что у удаляемого: он будет удалён вместе с ним.")
@@ -172,6 +197,10 @@ QString beforeWriting(const SaveCheck& check, const QStringList& listTexts, Comm
         lines << caseTwins(group, listTexts);
     if (!check.unmarked.isEmpty())
         lines << unmarked(check.unmarked);
+    if (!check.namedAsMarker.isEmpty())
+        lines << namedAsMarker(check.namedAsMarker);
+    if (!check.beyondWindowsTools.isEmpty())
+        lines << beyondWindowsTools(check.beyondWindowsTools);
     if (lines.size() > MostLines) {
         const qsizetype left = lines.size() - MostLines;
         lines.resize(MostLines);

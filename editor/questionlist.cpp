@@ -92,8 +92,8 @@ bool QuestionListModel::dropMimeData(const QMimeData* data, Qt::DropAction actio
 
 QString QuestionListModel::searchText(int row) const {
     QString all = m_document.text(row);
-    for (int slot = 0; slot < GreatestAnswers; ++slot)
-        all += QLatin1Char('\n') + m_document.answer(row, slot);
+    for (const QString& answer : m_document.question(row).answers)
+        all += QLatin1Char('\n') + answer;
     return SearchFolded(all);
 }
 

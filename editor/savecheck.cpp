@@ -1,6 +1,7 @@
 #include "savecheck.h"
 
 #include "questionfile.h"
+#include "questionfileformat.h"
 
 #include <QHash>
 #include <map>
@@ -45,7 +46,8 @@ bool isCyrillic(QChar c) {
 
 bool SaveCheck::clean() const {
     return withoutText.isEmpty() && sameText.isEmpty() && caseTwins.isEmpty() &&
-           unmarked.isEmpty() && deletedWith.isEmpty();
+           unmarked.isEmpty() && deletedWith.isEmpty() && namedAsMarker.isEmpty() &&
+           beyondWindowsTools.isEmpty();
 }
 
 int SaveCheck::firstConcerned() const {
@@ -54,7 +56,8 @@ int SaveCheck::firstConcerned() const {
         if (first < 0 || index < first)
             first = index;
     };
-    for (const QList<int>* indexes : {&withoutText, &unmarked, &deletedWith}) {
+    for (const QList<int>* indexes :
+         {&withoutText, &unmarked, &deletedWith, &namedAsMarker, &beyondWindowsTools}) {
         if (!indexes->isEmpty())
             consider(indexes->first());
     }
@@ -63,6 +66,19 @@ int SaveCheck::firstConcerned() const {
             consider(group.value(1));
     }
     return first;
+}
+
+void CheckShapes(SaveCheck& check, const QList<Question>& questions, bool fileBeyondWindowsTools) {
+    const QString marker = QString::fromUtf8(FormatMarkerSection);
+    QList<int> beyond;
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        if (QuestionSectionName(questions[i].text) == marker)
+            check.namedAsMarker << int(i);
+        if (!questions[i].windowsToolsShape())
+            beyond << int(i);
+    }
+    if (!fileBeyondWindowsTools)
+        check.beyondWindowsTools = beyond;
 }
 
 QString WindowsFoldedName(const QString& name) {

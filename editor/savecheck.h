@@ -3,6 +3,8 @@
 // one pass before Save, Save As or Delete writes anything, so that one question can
 // name every problem at once.
 
+#include "question.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,11 @@ struct SaveCheck {
     QList<int> unmarked;
     // Deletion only: questions of the deleted one's text, which go with it.
     QList<int> deletedWith;
+    // A text that is the format marker's name: such a question cannot be saved.
+    QList<int> namedAsMarker;
+    // When the save adds the format marker: the questions the Windows tools do not hold
+    // (not four answers, or not one right), which their Editor would lose.
+    QList<int> beyondWindowsTools;
 
     bool clean() const;
     // The question to show when the user wants to look: the lowest index that any
@@ -37,6 +44,11 @@ SaveCheck CheckSave(const QStringList& texts, const QList<bool>& unmarked);
 // file: only what happens to the other questions. The round trip keeps texts that
 // differ in case apart and keeps right answers, so neither is asked about.
 SaveCheck CheckDelete(const QStringList& texts, int deleted);
+
+// Adds to the check what the questions' shapes mean for the file: a question named as
+// the format marker, and, when a file the Windows tools held (fileBeyondWindowsTools
+// false) would now need the marker, the questions that need it.
+void CheckShapes(SaveCheck& check, const QList<Question>& questions, bool fileBeyondWindowsTools);
 
 // A section name as the Windows tools compare names: ASCII and Cyrillic letters
 // without regard to case, every other character as it is.

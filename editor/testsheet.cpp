@@ -138,7 +138,7 @@ void paint(QPagedPaintDevice& device, const QList<Question>& questions, const QS
         question.push_back(
             sheet.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(questions[i].text),
                             sheet.bold(), 0, sheet.gap() * 2));
-        for (int slot = 0; slot < LeastAnswers; ++slot)
+        for (int slot = 0; slot < int(questions[i].answers.size()); ++slot)
             question.push_back(sheet.paragraph(
                 QStringLiteral("%1) %2").arg(letter(slot), questions[i].answer(slot)), sheet.text(),
                 sheet.indent(), sheet.gap() / 3));

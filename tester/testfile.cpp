@@ -23,10 +23,12 @@ QString quotedStart(const QString& text) {
 } // namespace
 
 qsizetype FirstInvalidQuestion(const Test& test) {
-    // Every question of a file has four answers: a right answer the reading took is one.
+    // The test window gives four answers with one right answer a question.
     const auto invalid =
-        std::find_if(test.questions.cbegin(), test.questions.cend(),
-                     [](const Question& question) { return question.rightAnswers.size() != 1; });
+        std::find_if(test.questions.cbegin(), test.questions.cend(), [](const Question& question) {
+            return question.rightAnswers.size() != 1 ||
+                   question.answers.size() != WindowsToolsAnswers;
+        });
     return invalid == test.questions.cend() ? -1 : qsizetype(invalid - test.questions.cbegin());
 }
 
@@ -50,9 +52,13 @@ QString InvalidFileMessage(const Test& test, qsizetype question) {
         return refusal;
     // The right answer's text is not quoted: what it holds is the file's secret.
     const Question& refused = test.questions[question];
-    const QString why = StoredRightAnswer(refused).isEmpty()
-                            ? tr("правильный ответ не указан")
-                            : tr("правильный ответ не один из ответов 1–4");
+    QString why;
+    if (StoredRightAnswer(refused).isEmpty())
+        why = tr("правильный ответ не указан");
+    else if (refused.answers.size() != WindowsToolsAnswers || refused.rightAnswers.size() > 1)
+        why = tr("этот QVA даёт только вопросы с четырьмя ответами и одним правильным");
+    else
+        why = tr("правильный ответ не один из ответов 1–4");
     return tr("%1\nВопрос №%2 «%3»: %4.")
         .arg(refusal)
         .arg(question + 1)
@@ -71,6 +77,10 @@ QString NotReadMessage(const FileError& error) {
     case FileError::Kind::NewerFormat:
         reason = tr("файл создан более новой версией QVA, его откроет только она");
         break;
+    case FileError::Kind::MisplacedMarker:
+        reason = tr("раздел формата файла стоит не первым или повторён: файл испорчен");
+        break;
+    case FileError::Kind::MarkerQuestion:
     case FileError::Kind::None:
     case FileError::Kind::Unreadable:
     case FileError::Kind::WriteFailed:

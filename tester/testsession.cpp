@@ -71,7 +71,7 @@ QString TestSession::questionText() const {
 }
 
 int TestSession::fileSlot(qsizetype place, int screenSlot) const {
-    if (screenSlot < 0 || screenSlot >= GreatestAnswers)
+    if (screenSlot < 0 || screenSlot >= WindowsToolsAnswers)
         return -1;
     if (place < 0 || place >= m_answerOrders.size())
         return screenSlot;
@@ -87,7 +87,7 @@ QString TestSession::answerText(int slot) const {
 
 void TestSession::choose(int slot) {
     if (running())
-        m_chosen[m_current] = slot >= 0 && slot < GreatestAnswers ? slot : -1;
+        m_chosen[m_current] = slot >= 0 && slot < WindowsToolsAnswers ? slot : -1;
 }
 
 int TestSession::chosen(qsizetype place) const {

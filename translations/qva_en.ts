@@ -524,6 +524,26 @@ Save these questions under another name, or replace the file with them? Before r
         <source>файл создан более новой версией QVA, его откроет только она</source>
         <translation>the file was made by a newer QVA, and only that can open it</translation>
     </message>
+    <message>
+        <source>раздел формата файла стоит не первым или повторён: файл испорчен</source>
+        <translation>the file&apos;s format section is not its first section or comes twice: the file is damaged</translation>
+    </message>
+    <message>
+        <source>текст вопроса «%1» совпадает с названием раздела формата файла, такой вопрос не сохраняется</source>
+        <translation>the question text “%1” is the name of the file&apos;s format section; such a question is not saved</translation>
+    </message>
+    <message>
+        <source>Текст вопроса %1 совпадает с названием раздела, которым QVA отмечает файлы нового формата: такой вопрос не сохранить, измените его текст.</source>
+        <translation>The text of question %1 is the name of the section QVA marks files of the new format with: such a question cannot be saved; change its text.</translation>
+    </message>
+    <message>
+        <source>У вопроса %1 не четыре ответа или не один правильный: файл начнётся с раздела, по которому прежняя QVA для Windows откажется его открыть, а Редактор для Windows при сохранении потеряет лишние ответы и правильные ответы.</source>
+        <translation>Question %1 does not have four answers with one right: the file will start with a section for which the old QVA for Windows refuses to open it, and the Editor for Windows would lose the extra answers and right answers when saving.</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 не четыре ответа или не один правильный: файл начнётся с раздела, по которому прежняя QVA для Windows откажется его открыть, а Редактор для Windows при сохранении потеряет лишние ответы и правильные ответы.</source>
+        <translation>Questions %1 do not have four answers with one right: the file will start with a section for which the old QVA for Windows refuses to open it, and the Editor for Windows would lose the extra answers and right answers when saving.</translation>
+    </message>
 </context>
 <context>
     <name>Editor::MoveStep</name>
@@ -967,6 +987,14 @@ Without a window:
     <message>
         <source>%1: записаны только прочитанные вопросы: часть файла %2 не прочитана</source>
         <translation>%1: only the questions read were written: a part of %2 could not be read</translation>
+    </message>
+    <message>
+        <source>раздел формата файла стоит не первым или повторён: файл испорчен</source>
+        <translation>the file&apos;s format section is not its first section or comes twice: the file is damaged</translation>
+    </message>
+    <message>
+        <source>текст вопроса совпадает с названием раздела формата файла</source>
+        <translation>a question text is the name of the file&apos;s format section</translation>
     </message>
 </context>
 <context>
@@ -1833,6 +1861,14 @@ Question %2 “%3”: %4.</translation>
     <message>
         <source>Файл с вопросами «%1» не открыт: %2.</source>
         <translation>The question file “%1” was not opened: %2.</translation>
+    </message>
+    <message>
+        <source>этот QVA даёт только вопросы с четырьмя ответами и одним правильным</source>
+        <translation>this QVA gives only questions with four answers and one right</translation>
+    </message>
+    <message>
+        <source>раздел формата файла стоит не первым или повторён: файл испорчен</source>
+        <translation>the file&apos;s format section is not its first section or comes twice: the file is damaged</translation>
     </message>
 </context>
 <context>

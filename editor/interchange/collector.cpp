@@ -55,11 +55,12 @@ bool Lines::next(QStringView& line) {
 }
 
 Reason answerCountReason(qsizetype count) {
-    const QString group = Texts::tr("число вариантов ответа не %1").arg(LeastAnswers);
+    const QString group = Texts::tr("число вариантов ответа не %1").arg(WindowsToolsAnswers);
     if (count == 0)
         return {Texts::tr("нет вариантов ответа"), group};
-    return {Texts::tr("вариантов ответа: %n, а нужно %1", nullptr, int(count)).arg(LeastAnswers),
-            group};
+    return {
+        Texts::tr("вариантов ответа: %n, а нужно %1", nullptr, int(count)).arg(WindowsToolsAnswers),
+        group};
 }
 
 namespace {

@@ -128,6 +128,10 @@ QString fileErrorReason(const FileError& error) {
         return error.reason.isEmpty() ? Texts::tr("запись не удалась") : error.reason;
     case FileError::Kind::NewerFormat:
         return Texts::tr("файл создан более новой версией QVA, его откроет только она");
+    case FileError::Kind::MisplacedMarker:
+        return Texts::tr("раздел формата файла стоит не первым или повторён: файл испорчен");
+    case FileError::Kind::MarkerQuestion:
+        return Texts::tr("текст вопроса совпадает с названием раздела формата файла");
     case FileError::Kind::None:
         break;
     }

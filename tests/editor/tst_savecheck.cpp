@@ -1,6 +1,8 @@
 // The check before the Editor writes a file: which questions the file would hide from
 // the students, found without a window.
 
+#include "filemessages.h"
+#include "questionfileformat.h"
 #include "savecheck.h"
 
 #include <QTest>
@@ -15,6 +17,8 @@ private slots:
     void beforeSaving();
     void beforeDeleting_data();
     void beforeDeleting();
+    void shapesBeforeSaving_data();
+    void shapesBeforeSaving();
 };
 
 namespace {
@@ -39,6 +43,10 @@ QString described(const SaveCheck& check) {
         parts << "unmarked " + numbers(check.unmarked);
     if (!check.deletedWith.isEmpty())
         parts << "with " + numbers(check.deletedWith);
+    if (!check.namedAsMarker.isEmpty())
+        parts << "marker " + numbers(check.namedAsMarker);
+    if (!check.beyondWindowsTools.isEmpty())
+        parts << "beyond " + numbers(check.beyondWindowsTools);
     return parts.join(QStringLiteral("; "));
 }
 
@@ -107,6 +115,41 @@ void SaveCheckTest::beforeDeleting() {
     QFETCH(int, deleted);
     QFETCH(QString, found);
     QCOMPARE(described(Editor::CheckDelete(texts, deleted)), found);
+}
+
+// answers, then the right ones, e.g. {4, {1}}; a negative count names the marker.
+void SaveCheckTest::shapesBeforeSaving_data() {
+    QTest::addColumn<QList<QList<int>>>("shapes");
+    QTest::addColumn<bool>("fileBeyondWindowsTools");
+    QTest::addColumn<QString>("found");
+    using Shapes = QList<QList<int>>;
+    QTest::newRow("four answers, one right") << Shapes{{4, 1}, {4, 0}} << false << "";
+    QTest::newRow("the save adds the marker")
+        << Shapes{{4, 1}, {5, 4}, {4, 0, 2}, {2, 0}} << false << "beyond 2,3,4";
+    QTest::newRow("the file had it already") << Shapes{{4, 1}, {5, 4}} << true << "";
+    QTest::newRow("a question named as the marker")
+        << Shapes{{4, 1}, {-4, 0}} << true << "marker 2";
+}
+
+void SaveCheckTest::shapesBeforeSaving() {
+    QFETCH(QList<QList<int>>, shapes);
+    QFETCH(bool, fileBeyondWindowsTools);
+    QFETCH(QString, found);
+    QList<Question> questions;
+    for (const QList<int>& shape : shapes) {
+        Question& q = questions.emplace_back();
+        q.text = shape[0] < 0 ? QString::fromUtf8(FormatMarkerSection)
+                              : QStringLiteral("Вопрос %1").arg(questions.size());
+        q.answers = QStringList(std::abs(shape[0]), QStringLiteral("ответ"));
+        for (const int right : shape.mid(1))
+            q.rightAnswers.insert(right);
+    }
+    SaveCheck check;
+    Editor::CheckShapes(check, questions, fileBeyondWindowsTools);
+    QCOMPARE(described(check), found);
+    if (!check.beyondWindowsTools.isEmpty())
+        QVERIFY(Editor::Messages::beforeWriting(check, {}, Editor::Messages::Command::Save)
+                    .contains(u"Редактор для Windows при сохранении потеряет лишние ответы"));
 }
 
 QTEST_MAIN(SaveCheckTest)

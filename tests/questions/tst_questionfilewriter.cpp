@@ -86,7 +86,7 @@ void TestQuestionFileWriter::sameBytesAsTheKeyByKeyPath_data() {
     QTest::newRow("a NUL ends a name or an answer")
         << setOf({QString(u"q\0tail|a\0Ж|b|c|d|0"_s), u"Москва|x|||y|1"_s}) << QByteArray();
     QTest::newRow("right answers other than one digit")
-        << setOf({u"q|a|b|c|d|"_s, u"r|a|b|c|d|12"_s, u"s|a|b|c|d|Ы"_s}) << QByteArray();
+        << setOf({u"q|a|b|c|d|"_s, u"r|a|b|c|d|21"_s, u"s|a|b|c|d|Ы"_s}) << QByteArray();
     QTest::newRow("nothing") << QuestionSet() << QByteArray();
 
     QuestionSet shortLists = setOf({u"q|a|b|c|d|0"_s, u"r|e|f|g|h|1"_s});

@@ -1,5 +1,6 @@
 #include "question.h"
 
+#include <algorithm>
 #include <bit>
 
 int AnswerIndexes::size() const {
@@ -19,13 +20,19 @@ int AnswerIndexes::first() const {
     return m_bits == 0 ? -1 : std::countr_zero(m_bits);
 }
 
-std::optional<AnswerIndexes> RightAnswersStored(QStringView plain) {
-    if (plain.size() != 1)
+std::optional<AnswerIndexes> RightAnswersStored(QStringView plain, int answerCount) {
+    if (plain.isEmpty())
         return std::nullopt;
-    const int digit = plain[0].unicode() - u'0';
-    if (digit < 0 || digit >= GreatestAnswers)
-        return std::nullopt;
-    return AnswerIndexes::of(digit);
+    AnswerIndexes right;
+    int previous = -1;
+    for (const QChar c : plain) {
+        const int digit = c.unicode() - u'0';
+        if (digit <= previous || digit >= std::min(answerCount, GreatestAnswers))
+            return std::nullopt;
+        right.insert(digit);
+        previous = digit;
+    }
+    return right;
 }
 
 QString StoredRightAnswer(const Question& question) {
@@ -38,7 +45,8 @@ QString StoredRightAnswer(const Question& question) {
 }
 
 void SetStoredRightAnswer(Question& question, const QString& plain) {
-    if (const std::optional<AnswerIndexes> right = RightAnswersStored(plain)) {
+    if (const std::optional<AnswerIndexes> right =
+            RightAnswersStored(plain, int(question.answers.size()))) {
         question.rightAnswers = *right;
         question.unreadRightAnswer.reset();
     } else {

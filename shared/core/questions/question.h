@@ -10,8 +10,11 @@
 #include <optional>
 
 // The number of answers a question has, least and greatest: the one place that says it.
-inline constexpr int LeastAnswers = 4;
-inline constexpr int GreatestAnswers = 4;
+inline constexpr int LeastAnswers = 2;
+inline constexpr int GreatestAnswers = 10;
+// The shape the original Windows tools hold, and every file held before other shapes:
+// four answers, one of them right.
+inline constexpr int WindowsToolsAnswers = 4;
 
 // A set of answer indexes, 0 to GreatestAnswers - 1.
 class AnswerIndexes {
@@ -48,9 +51,9 @@ private:
 
 struct Question {
     QString text;
-    QStringList answers; // LeastAnswers to GreatestAnswers of them when read from a file
+    QStringList answers; // LeastAnswers to GreatestAnswers of them in a test QVA gives
     AnswerIndexes rightAnswers;
-    // Ra's plain text when it names no right answer this build reads (empty, "7", "01",
+    // Ra's plain text when it names no right answers this build reads (empty, "7", "10",
     // " 2"): rightAnswers is then empty. It is kept so that a file is written back as
     // it was read, and so that the test program refuses the file as the original does.
     std::optional<QString> unreadRightAnswer;
@@ -59,6 +62,13 @@ struct Question {
     // The text of answer i, empty past the answers the question has.
     QString answer(int i) const { return answers.value(i); }
     bool isRight(int index) const { return rightAnswers.contains(index); }
+
+    // Whether the original Windows tools hold the question as it is: four answers, and
+    // one right answer or a Ra they refuse as they always did.
+    bool windowsToolsShape() const {
+        return answers.size() == WindowsToolsAnswers &&
+               (unreadRightAnswer || rightAnswers.size() == 1);
+    }
 
     friend bool operator==(const Question&, const Question&) = default;
 };
@@ -70,11 +80,14 @@ struct Test {
     qsizetype size() const { return questions.size(); }
 };
 
-// Ra's plain text for a question's right answers: the slot's digit ("0" to "3"), or the
-// text the file held when that named none.
+// Ra's plain text for a question's right answers: the right slots' digits in ascending
+// order ("1", "02"; ten answers need no more than the digits 0-9), or the text the file
+// held when that named none.
 QString StoredRightAnswer(const Question& question);
-// The right answers Ra's plain text names: exactly one slot digit of an answer a
-// question can have; nullopt for anything else.
-std::optional<AnswerIndexes> RightAnswersStored(QStringView plain);
-// Sets both the right answers and the unread text from Ra's plain text.
+// The right answers Ra's plain text names among a question's answerCount answers: one
+// or more slot digits, each below answerCount, in ascending order; nullopt for anything
+// else.
+std::optional<AnswerIndexes> RightAnswersStored(QStringView plain, int answerCount);
+// Sets both the right answers and the unread text from Ra's plain text, among the
+// question's answers.
 void SetStoredRightAnswer(Question& question, const QString& plain);

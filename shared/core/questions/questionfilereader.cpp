@@ -14,6 +14,7 @@
 #include <QHash>
 #include <iterator>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -21,11 +22,14 @@ namespace {
 // reading it could take all the memory there is.
 constexpr qint64 largestQuestionFile = qint64(256) << 20;
 
-// Keys 0-3 are the answers of slots 0-3; Ra is the scrambled right answer; Fixed=1
-// keeps the answers in place when a test shuffles them (the Windows tools never read it).
-constexpr QByteArrayView questionKeys[6] = {"0", "1", "2", "3", "Ra", "Fixed"};
-constexpr int rightKey = 4;
-constexpr int fixedKey = 5;
+// Keys 0-9 are the answers of slots 0-9 (a file of the first format has only 0-3);
+// Ra is the scrambled right answer; Fixed=1 keeps the answers in place when a test
+// shuffles them (the Windows tools never read it).
+constexpr QByteArrayView questionKeys[GreatestAnswers + 2] = {"0", "1", "2", "3", "4",  "5",
+                                                              "6", "7", "8", "9", "Ra", "Fixed"};
+constexpr int rightKey = GreatestAnswers;
+constexpr int fixedKey = GreatestAnswers + 1;
+static_assert(GreatestAnswers == 10, "one key a slot, the digits 0-9");
 
 // Builds the questions while the scanner gives the file's lines once: each text a read
 // of the file reaches is decoded once, when its section ends.
@@ -39,6 +43,15 @@ constexpr int fixedKey = 5;
 class QuestionsBuilder {
 public:
     explicit QuestionsBuilder(TextCodec::Encoding encoding) : m_decode(encoding) {}
+
+    // The file's format, known once its marker section (if any) has gone by: the first
+    // format holds four answers and one right answer a question, as the Windows tools do.
+    void setFormat(int format) { m_format = format; }
+    // A section that is no question: the marker.
+    void skipSection() {
+        endSection();
+        m_questionOfSection.append(-1);
+    }
 
     void header(const ProfileLines::Scanner::Event& event) {
         endSection();
@@ -88,19 +101,34 @@ private:
         if (!m_collecting)
             return;
         m_collecting = false;
-        const QByteArrayView texts[1 + GreatestAnswers] = {
-            m_name, m_values[0].value_or(""), m_values[1].value_or(""), m_values[2].value_or(""),
-            m_values[3].value_or("")};
+        // A question of the first format has four answers, as many as the Windows tools
+        // read; a later format's has as many as its highest answer key tells.
+        int count = WindowsToolsAnswers;
+        if (m_format > 1) {
+            count = GreatestAnswers;
+            while (count > 0 && !m_values[count - 1])
+                --count;
+        }
+        QByteArrayView texts[1 + GreatestAnswers];
+        texts[0] = m_name;
+        for (int slot = 0; slot < count; ++slot)
+            texts[slot + 1] = m_values[slot].value_or("");
         QString decodedTexts[1 + GreatestAnswers];
-        m_decode.decodeEach(texts, decodedTexts);
+        m_decode.decodeEach(std::span(texts).first(1 + count),
+                            std::span(decodedTexts).first(1 + count));
         Question& question = m_questions.emplace_back();
         question.text = std::move(decodedTexts[0]);
-        question.answers.reserve(GreatestAnswers);
-        for (int slot = 0; slot < GreatestAnswers; ++slot)
+        question.answers.reserve(count);
+        for (int slot = 0; slot < count; ++slot)
             question.answers.append(std::move(decodedTexts[slot + 1]));
         const QByteArrayView right = m_values[rightKey].value_or("");
-        SetStoredRightAnswer(question, m_decode(Encryption::Decrypt(
-                                           QByteArray::fromRawData(right.data(), right.size()))));
+        const QString plain =
+            m_decode(Encryption::Decrypt(QByteArray::fromRawData(right.data(), right.size())));
+        // The first format names one right answer: the Windows tools read no other.
+        if (m_format > 1 || plain.size() == 1)
+            SetStoredRightAnswer(question, plain);
+        else
+            question.unreadRightAnswer = plain;
         question.fixed = m_values[fixedKey].value_or("") == "1";
         for (auto& value : m_values)
             value.reset();
@@ -112,7 +140,7 @@ private:
         m_lookups.append({m_questions.size(), name});
         Question& question = m_questions.emplace_back();
         question.text = m_decode(name);
-        question.answers = QStringList(GreatestAnswers);
+        question.answers = QStringList(WindowsToolsAnswers);
         question.unreadRightAnswer = QString();
     }
 
@@ -124,46 +152,65 @@ private:
     // The section whose lines go by, while reads reach it.
     bool m_collecting = false;
     QByteArrayView m_name;
-    std::optional<QByteArrayView> m_values[6];
+    std::optional<QByteArrayView> m_values[std::size(questionKeys)];
+    int m_format = 1;
 };
 
-// Whether the file's first section is the marker of a format newer than this build's:
-// a Format that is not a number this build reads counts as newer.
-bool needsNewerKit(QByteArrayView bytes) {
-    ProfileLines::Scanner scanner(bytes);
-    const QString marker = QString::fromUtf8(FormatMarkerSection);
-    ProfileLines::Scanner::Event line;
-    bool inMarker = false;
-    while (scanner.next(line)) {
-        if (line.kind == ProfileLines::Kind::Header) {
-            if (inMarker)
-                return false;
-            const QByteArrayView name = line.parts.name;
-            inMarker = TextCodec::decode(name, TextCodec::encodingOf(scanner.text())) == marker;
-            if (!inMarker)
-                return false;
-        } else if (inMarker && line.kind == ProfileLines::Kind::Key &&
-                   ProfileLines::keysEqual(line.parts.name, FormatMarkerKey)) {
-            bool isNumber = false;
-            const int format =
-                QByteArray(line.value().data(), line.value().size()).toInt(&isNumber);
-            return !isNumber || format > QuestionFileFormat;
-        }
-    }
-    return false;
+// The format a marker's Format value names; a value that is no number this build reads
+// counts as a format newer than any.
+int formatNamed(std::optional<QByteArrayView> value) {
+    bool isNumber = false;
+    const int format = value ? QByteArray(value->data(), value->size()).toInt(&isNumber) : 0;
+    return isNumber && format >= 1 ? format : QuestionFileFormat + 1;
 }
 
-QList<Question> readQuestions(QByteArrayView bytes) {
+struct QuestionsRead {
+    QList<Question> questions;
+    FileError::Kind refusal = FileError::Kind::None;
+};
+
+// The questions, after the marker when the file starts with one. A marker further on,
+// or a second one, means the file is not as the kit writes it, and a format above this
+// build's that it cannot read; either refuses the file.
+QuestionsRead readQuestions(QByteArrayView bytes) {
     ProfileLines::Scanner scanner(bytes);
-    QuestionsBuilder builder(TextCodec::encodingOf(scanner.text()));
+    const TextCodec::Encoding encoding = TextCodec::encodingOf(scanner.text());
+    const QByteArray marker = TextCodec::encode(QString::fromUtf8(FormatMarkerSection), encoding);
+    QuestionsBuilder builder(encoding);
     ProfileLines::Scanner::Event line;
+    bool firstSection = true;
+    bool inMarker = false;
+    std::optional<QByteArrayView> format;
     while (scanner.next(line)) {
-        if (line.kind == ProfileLines::Kind::Header)
-            builder.header(line);
-        else if (line.kind == ProfileLines::Kind::Key)
-            builder.keyLine(line.parts.name, line.value());
+        if (line.kind == ProfileLines::Kind::Header) {
+            if (inMarker) {
+                const int named = formatNamed(format);
+                if (named > QuestionFileFormat)
+                    return {{}, FileError::Kind::NewerFormat};
+                builder.setFormat(named);
+                inMarker = false;
+            }
+            if (line.parts.name == QByteArrayView(marker)) {
+                if (!firstSection)
+                    return {{}, FileError::Kind::MisplacedMarker};
+                inMarker = true;
+                builder.skipSection();
+            } else {
+                builder.header(line);
+            }
+            firstSection = false;
+        } else if (line.kind == ProfileLines::Kind::Key) {
+            if (inMarker) {
+                if (!format && ProfileLines::keysEqual(line.parts.name, FormatMarkerKey))
+                    format = line.value();
+            } else {
+                builder.keyLine(line.parts.name, line.value());
+            }
+        }
     }
-    return builder.finish(scanner);
+    if (inMarker && formatNamed(format) > QuestionFileFormat)
+        return {{}, FileError::Kind::NewerFormat};
+    return {builder.finish(scanner), FileError::Kind::None};
 }
 
 } // namespace
@@ -174,11 +221,12 @@ QuestionFileRead ReadQuestionFile(const QString& path, TestDigest digest) {
     read.error = file.error;
     if (file.missing || file.error.failed())
         return read;
-    if (needsNewerKit(file.bytes)) {
-        read.error = {FileError::Kind::NewerFormat, path, {}};
+    QuestionsRead questions = readQuestions(file.bytes);
+    if (questions.refusal != FileError::Kind::None) {
+        read.error = {questions.refusal, path, {}};
         return read;
     }
-    read.test.questions = readQuestions(file.bytes);
+    read.test.questions = std::move(questions.questions);
     if (digest == TestDigest::Taken)
         read.test.digest = DetailsLine::Digest(file.bytes);
     return read;

@@ -4,6 +4,7 @@
 #include "profiledocument.h"
 #include "profilelines.h"
 #include "questionfile.h"
+#include "questionfileformat.h"
 #include "textcodec.h"
 
 #include <QHash>
@@ -80,7 +81,7 @@ const QString& answerAt(const Question& question, int slot) {
     return slot < question.answers.size() ? question.answers[slot] : none;
 }
 
-constexpr char slotKeys[4][2] = {"0", "1", "2", "3"};
+constexpr char slotKeys[GreatestAnswers][2] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 // The file in the encoder's encoding, or nullopt as soon as a text does not fit it.
 std::optional<QByteArray> build(const QList<Question>& questions, Encoder& encode,
@@ -98,8 +99,8 @@ std::optional<QByteArray> build(const QList<Question>& questions, Encoder& encod
         nameAt[i] = {start, nameBytes.size() - start};
         // The lines' fixed parts, the texts at a byte a character, and the scrambled Ra.
         expectedSize += nameAt[i].second + 32;
-        for (int slot = 0; slot < LeastAnswers; ++slot)
-            expectedSize += answerAt(questions[i], slot).size();
+        for (const QString& answer : questions[i].answers)
+            expectedSize += answer.size() + 4;
         expectedSize += 2;
     }
     const auto nameOf = [&](qsizetype i) {
@@ -122,6 +123,14 @@ std::optional<QByteArray> build(const QList<Question>& questions, Encoder& encod
     // The answers are encoded straight into the file's buffer.
     QByteArray out;
     out.reserve(expectedSize);
+    if (!WindowsToolsHold(questions)) {
+        QByteArray marker;
+        if (!encode.append(marker, QString::fromUtf8(FormatMarkerSection)))
+            return std::nullopt;
+        ProfileDocument::appendHeaderLine(out, marker);
+        ProfileDocument::appendKeyLine(out, FormatMarkerKey,
+                                       QByteArray::number(QuestionFileFormat));
+    }
     QByteArray right;
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype last = lastWithName[i];
@@ -129,7 +138,8 @@ std::optional<QByteArray> build(const QList<Question>& questions, Encoder& encod
             continue;
         ProfileDocument::appendHeaderLine(out, nameOf(i));
         const Question& question = questions[last];
-        for (int slot = 0; slot < LeastAnswers; ++slot) {
+        const int answers = std::min(int(question.answers.size()), GreatestAnswers);
+        for (int slot = 0; slot < answers; ++slot) {
             const QString& answer = answerAt(question, slot);
             if (!ProfileDocument::appendKeyLineWith(
                     out, slotKeys[slot], [&](QByteArray& to) { return encode.append(to, answer); }))
@@ -146,6 +156,20 @@ std::optional<QByteArray> build(const QList<Question>& questions, Encoder& encod
 }
 
 } // namespace
+
+bool WindowsToolsHold(const QList<Question>& questions) {
+    return std::all_of(questions.cbegin(), questions.cend(),
+                       [](const Question& q) { return q.windowsToolsShape(); });
+}
+
+qsizetype QuestionNamedAsMarker(const QList<Question>& questions) {
+    const QString marker = QString::fromUtf8(FormatMarkerSection);
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        if (QuestionSectionName(questions[i].text) == marker)
+            return i;
+    }
+    return -1;
+}
 
 QStringView storedText(const QString& text) {
     return ProfileLines::beforeNul(text);
@@ -165,6 +189,8 @@ QByteArray fileBytes(const QList<Question>& questions, Scramble scramble) {
 FileError WriteQuestionFile(const QString& path, const QList<Question>& questions) {
     if (questions.isEmpty())
         return RemoveFileDurably(path);
+    if (const qsizetype named = QuestionFileWriter::QuestionNamedAsMarker(questions); named >= 0)
+        return {FileError::Kind::MarkerQuestion, path, questions[named].text};
     return WriteFileAtomically(path, QuestionFileWriter::fileBytes(questions));
 }
 

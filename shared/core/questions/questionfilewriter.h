@@ -13,9 +13,18 @@ namespace QuestionFileWriter {
 // scrambling where the bytes must be predictable.
 using Scramble = QByteArray (*)(const QByteArray& plain);
 
-// The bytes of a new file holding the questions: one section per question text in the
-// order the texts first appear, keys 0-3 and Ra; a text repeated is one section with
-// the last such question's texts. Windows-1251 when every text the file holds fits and
+// Whether the original Windows tools hold every question as it is (Question::
+// windowsToolsShape); a file holding one they do not starts with the format marker.
+bool WindowsToolsHold(const QList<Question>& questions);
+
+// The first question whose section would be the format marker's, or -1: such a
+// question is not written.
+qsizetype QuestionNamedAsMarker(const QList<Question>& questions);
+
+// The bytes of a new file holding the questions: the format marker first when the
+// Windows tools do not hold them, then one section per question text in the order the
+// texts first appear, keys 0 to one below its number of answers and Ra; a text repeated is one
+// section with the last such question's texts. Windows-1251 when every text the file holds fits and
 // some text's bytes are not also valid UTF-8 (the file would read back as UTF-8), else
 // UTF-8; texts the file does not hold (cut off by a NUL, or of a question whose name a
 // later one takes) have no say.
