@@ -157,8 +157,27 @@ void PaintItemChart(QPainter& painter, const QRect& bounds, const QList<ChartPoi
     drawUpwards(painter, g.tooEasy(),
                 ItemChart::tr("слишком лёгкие (> %1)").arg(threshold(ItemThresholds::TooEasy)));
 
+    // Points in one place (equal figures) share one label with all their numbers, told by
+    // the chosen one there, else by the first.
+    const auto samePlace = [&g](const ChartPoint& a, const ChartPoint& b) {
+        const QPointF d =
+            g.position(a.facility, a.discrimination) - g.position(b.facility, b.discrimination);
+        return qAbs(d.x()) < 1 && qAbs(d.y()) < 1;
+    };
+    const auto labelOf = [&](qsizetype index, bool chosen) {
+        QStringList numbers;
+        for (qsizetype j = 0; j < points.size(); ++j) {
+            if (!samePlace(points[j], points[index]))
+                continue;
+            if (!chosen && (j < index || points[j].question == selected))
+                return QString();
+            numbers << QString::number(points[j].question + 1);
+        }
+        return numbers.join(QStringLiteral(", "));
+    };
     // The points, the chosen one last, over the others.
-    const auto drawPoint = [&](const ChartPoint& p, bool chosen) {
+    const auto drawPoint = [&](qsizetype index, bool chosen) {
+        const ChartPoint& p = points[index];
         const QPointF at = g.position(p.facility, p.discrimination);
         const qreal radius = chosen ? ChosenRadius : PointRadius;
         painter.setPen(QPen(chosen ? palette.color(QPalette::Highlight) : ink, chosen ? 2 : 1));
@@ -169,27 +188,27 @@ void PaintItemChart(QPainter& painter, const QRect& bounds, const QList<ChartPoi
         font.setBold(chosen);
         painter.setFont(font);
         // Up and to the right of the point, or wherever that would leave the chart.
-        const QString number = QString::number(p.question + 1);
-        const QFontMetrics numberMetrics(font);
-        const qreal width = numberMetrics.horizontalAdvance(number);
+        const QString label = labelOf(index, chosen);
+        const QFontMetrics labelMetrics(font);
+        const qreal width = labelMetrics.horizontalAdvance(label);
         QPointF corner(at.x() + radius + 1, at.y() - radius);
         if (corner.x() + width > bounds.right())
             corner.setX(at.x() - radius - 1 - width);
-        if (corner.y() - numberMetrics.ascent() < bounds.top())
-            corner.setY(at.y() + radius + numberMetrics.ascent());
-        painter.drawText(corner, number);
+        if (corner.y() - labelMetrics.ascent() < bounds.top())
+            corner.setY(at.y() + radius + labelMetrics.ascent());
+        painter.drawText(corner, label);
         font.setBold(false);
         painter.setFont(font);
     };
-    const ChartPoint* chosen = nullptr;
-    for (const ChartPoint& p : points) {
-        if (p.question == selected)
-            chosen = &p;
+    qsizetype chosen = -1;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (points[i].question == selected)
+            chosen = i;
         else
-            drawPoint(p, false);
+            drawPoint(i, false);
     }
-    if (chosen)
-        drawPoint(*chosen, true);
+    if (chosen >= 0)
+        drawPoint(chosen, true);
     painter.setBrush(Qt::NoBrush);
 }
 
