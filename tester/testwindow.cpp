@@ -7,6 +7,7 @@
 #include "eventrules.h"
 #include "keyboardaccess.h"
 #include "logwriter.h"
+#include "mistakesreview.h"
 #include "optiongroup.h"
 #include "place.h"
 #include "questiondesign.h"
@@ -75,6 +76,7 @@ constexpr Placement DesignGeometry[] = {
     {"ScoreL", 60, 2430, 6195, 615},
     {"TestOptionsL", 60, 2850, 6165, 600},
     {"NextStudent", 2160, 3150, 1875, 435},
+    {"ReviewMistakes", 2160, 3630, 1875, 435},
 };
 
 // Controls start hidden: the window's states show them.
@@ -197,6 +199,10 @@ void Form1::createControls() {
     NextStudent = place<QPushButton>(client, "NextStudent");
     NextStudent->setText(tr("&Следующий студент"));
     NextStudent->setAutoDefault(false);
+    ReviewMistakes = place<QPushButton>(client, "ReviewMistakes");
+    ReviewMistakes->setText(tr("&Мои ошибки"));
+    ReviewMistakes->setAccessibleName(tr("Мои ошибки"));
+    ReviewMistakes->setAutoDefault(false);
     m_names = new NameCompletion(FirstName, SecondName, FromGroup);
 
     // A focused button takes Return itself, as on every desktop; elsewhere Return goes
@@ -205,9 +211,9 @@ void Form1::createControls() {
         button->setAutoDefault(true);
     makeDefault(StartTest);
 
-    QWidget* const tabOrder[] = {AnsW[0],  AnsW[1],   AnsW[2],    AnsW[3],
-                                 NextQ,    Cancel,    StartTest,  NextStudent,
-                                 ShowFile, FirstName, SecondName, FromGroup};
+    QWidget* const tabOrder[] = {AnsW[0],   AnsW[1],    AnsW[2],     AnsW[3],        NextQ,
+                                 Cancel,    StartTest,  NextStudent, ReviewMistakes, ShowFile,
+                                 FirstName, SecondName, FromGroup};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -232,6 +238,7 @@ void Form1::connectHandlers() {
     connect(NextQ, &QPushButton::clicked, this, &Form1::NextCommand);
     connect(Cancel, &QPushButton::clicked, this, &Form1::CancelCommand);
     connect(NextStudent, &QPushButton::clicked, this, &Form1::NextStudentCommand);
+    connect(ReviewMistakes, &QPushButton::clicked, this, &Form1::ReviewCommand);
     // NextQ is enabled exactly while an option is selected, whoever changed them.
     connect(AnsWGroup, &OptionGroup::checkedChanged, this, [this](int id) {
         m_session.choose(id);
@@ -380,6 +387,7 @@ void Form1::HideTC() {
     ScoreL->hide();
     TestOptionsL->hide();
     NextStudent->hide();
+    ReviewMistakes->hide();
     HideUD();
 }
 
@@ -455,6 +463,8 @@ void Form1::OpenPath(const QString& path) {
 void Form1::showRegistration() {
     const Settings::LabFile lab = Settings::ReadLabFile();
     m_options = Settings::CurrentTestOptions(m_commandLineOptions, lab);
+    m_reviewOffered =
+        Settings::Resolve(Settings::ReviewKey, lab, {}, {}) == Settings::ReviewMistakes;
     const qsizetype size = m_test.size();
     setStatus(tr("Количество вопросов в тесте: %1").arg(QuestionsAsked(size, m_options)));
     QString listProblem;
@@ -567,15 +577,29 @@ void Form1::showResult() {
     ShowFile->deselect();
     NextStudent->setEnabled(false); // until the lines are out or kept: none lost to a hurry
     NextStudent->show();
+    ReviewMistakes->setVisible(m_reviewOffered && !MistakesOf(m_session).isEmpty());
     AppendData();
 }
 
 void Form1::NextStudentCommand() {
     if (!NextStudent->isVisible() || !NextStudent->isEnabled())
         return;
+    if (m_review)
+        m_review->close();
     HideTC();
     EventRules::setText(ShowFile, m_testPath);
     showRegistration(); // the details emptied; the next start draws and shuffles anew
+}
+
+void Form1::ReviewCommand() {
+    if (!ReviewMistakes->isVisible() || m_review)
+        return;
+    m_review = new MistakesReview(MistakesOf(m_session), m_session.questionCount(), this);
+    m_review->setAttribute(Qt::WA_DeleteOnClose);
+    m_review->setWindowModality(Qt::WindowModal);
+    m_review->setNextStudentEnabled(NextStudent->isEnabled());
+    connect(m_review, &MistakesReview::nextStudentAsked, this, &Form1::NextStudentCommand);
+    m_review->open();
 }
 
 void Form1::tellMissing(Detail detail) {
@@ -664,8 +688,11 @@ void Form1::appendEnded(const QList<LogWriter::Outcome>& outcomes) {
     }
     // The next student only once this one's result is in the logs or kept for them.
     if (endLinesSafe && outcomes.first().kind != LogWriter::Kind::Start &&
-        m_session.state() == TestSession::State::Finished)
+        m_session.state() == TestSession::State::Finished) {
         NextStudent->setEnabled(true);
+        if (m_review)
+            m_review->setNextStudentEnabled(true);
+    }
     if (m_log->pending())
         return; // what waits, waits for every line (a start line may still be on its way)
     if (m_closeTimer->isActive()) {

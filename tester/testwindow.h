@@ -23,6 +23,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <chrono>
 #include <functional>
@@ -37,6 +38,8 @@ class QuestionFrame;
 class WrappingOption;
 
 namespace Tester {
+
+class MistakesReview;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -92,6 +95,8 @@ private:
     void CancelCommand();
     // "Следующий студент": the registration again, with the same test.
     void NextStudentCommand();
+    // "Мои ошибки", offered after the grade when the lab's Review is "mistakes".
+    void ReviewCommand();
 
     bool testRunning() const;
     static QString labFileProblem(const Settings::LabFile& lab);
@@ -159,8 +164,11 @@ private:
     QPushButton* StartTest = nullptr;
     QLabel* ScoreCap = nullptr;
     QLabel* ScoreL = nullptr;
-    QLabel* TestOptionsL = nullptr;     // the options in force, at registration
-    QPushButton* NextStudent = nullptr; // on the result screen, once the lines are out
+    QLabel* TestOptionsL = nullptr;        // the options in force, at registration
+    QPushButton* NextStudent = nullptr;    // on the result screen, once the lines are out
+    QPushButton* ReviewMistakes = nullptr; // beside it, when the lab offers the review
+    QPointer<MistakesReview> m_review;     // while it is open
+    bool m_reviewOffered = false;          // the lab's Review, read with the test options
     NameCompletion* m_names = nullptr;
 
     // The test on screen, or the last one that ended (CurQuestion, RightCount).

@@ -1988,6 +1988,14 @@ Question %2 “%3”: %4.</translation>
         <source>Введите группу.</source>
         <translation>Enter the group.</translation>
     </message>
+    <message>
+        <source>&amp;Мои ошибки</source>
+        <translation>&amp;My mistakes</translation>
+    </message>
+    <message>
+        <source>Мои ошибки</source>
+        <translation>My mistakes</translation>
+    </message>
 </context>
 <context>
     <name>Tester::Logs</name>
@@ -2066,6 +2074,69 @@ Question %2 “%3”: %4.</translation>
     <message>
         <source>более ранние результаты этого компьютера ещё ждут записи в него</source>
         <translation>earlier results of this computer are still waiting to be written to it</translation>
+    </message>
+</context>
+<context>
+    <name>Tester::MistakesReview</name>
+    <message>
+        <source>Мои ошибки</source>
+        <translation>My mistakes</translation>
+    </message>
+    <message>
+        <source>&amp;Вопросы:</source>
+        <translation>&amp;Questions:</translation>
+    </message>
+    <message>
+        <source>Вопросы с ошибками</source>
+        <translation>Questions with mistakes</translation>
+    </message>
+    <message>
+        <source>Вопрос %1</source>
+        <translation>Question %1</translation>
+    </message>
+    <message>
+        <source>Нет ответа</source>
+        <translation>No answer</translation>
+    </message>
+    <message>
+        <source>Неверный ответ</source>
+        <translation>Wrong answer</translation>
+    </message>
+    <message>
+        <source>Вопрос и &amp;ваш ответ:</source>
+        <translation>Question and &amp;your answer:</translation>
+    </message>
+    <message>
+        <source>Вопрос и ваш ответ</source>
+        <translation>Question and your answer</translation>
+    </message>
+    <message>
+        <source>&amp;Следующий студент</source>
+        <translation>&amp;Next Student</translation>
+    </message>
+    <message>
+        <source>Следующий студент</source>
+        <translation>Next Student</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Вы не дали ответа.</source>
+        <translation>You gave no answer.</translation>
+    </message>
+    <message>
+        <source>Ваш ответ (неверный): %1</source>
+        <translation>Your answer (wrong): %1</translation>
+    </message>
+    <message>
+        <source>Вопрос %1 из %2</source>
+        <translation>Question %1 of %2</translation>
     </message>
 </context>
 <context>

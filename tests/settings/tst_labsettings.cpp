@@ -29,6 +29,7 @@ const QHash<QString, std::pair<QString, QString>> Samples{
     {"Students", {"/srv/lab/9b.csv", "/tmp/mine.csv"}},
     {"TestsFolder", {"/srv/lab/tests", "/tmp"}},
     {"GradeScale", {"50,70,85", "0,1,2"}},
+    {"Review", {"mistakes", "mistakes"}}, // its one value: a student's file never offers it
     {"Scale", {"1.5", "2"}},
 };
 

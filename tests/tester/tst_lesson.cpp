@@ -10,11 +10,14 @@
 #include "windowdriver.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCompleter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QStringListModel>
 
@@ -37,6 +40,9 @@ private slots:
     void gradeScaleShownAndGrading_data();
     void gradeScaleShownAndGrading();
     void testsComeFromTheLabsFolderOnly();
+    void reviewOfferedWithTheKeyAfterAMistake_data();
+    void reviewOfferedWithTheKeyAfterAMistake();
+    void reviewShowsTheMistakesAndNoRightAnswer();
 
 private:
     void writeLab(const QByteArray& lines) const {
@@ -304,6 +310,129 @@ void LessonTest::testsComeFromTheLabsFolderOnly() {
     QVERIFY(answers.allAnswered());
     QCOMPARE(started, m_home->filePath("tests"));
     m_window->OpenPath(m_test);
+    QCOMPARE(m_ui->shown(), RegistrationState);
+}
+
+void LessonTest::reviewOfferedWithTheKeyAfterAMistake_data() {
+    QTest::addColumn<QByteArray>("lab");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("the key, one wrong") << QByteArray("Review=mistakes\n") << 7 << true;
+    QTest::newRow("the key, none wrong") << QByteArray("Review=mistakes\n") << 8 << false;
+    QTest::newRow("no key") << QByteArray() << 2 << false;
+    QTest::newRow("another value") << QByteArray("Review=all\n") << 2 << false;
+}
+
+void LessonTest::reviewOfferedWithTheKeyAfterAMistake() {
+    QFETCH(QByteArray, lab);
+    QFETCH(int, right);
+    QFETCH(bool, offered);
+    writeLab(lab);
+    m_window->OpenPath(m_test);
+    takeTest("Анна", "Петрова", "9Б", right);
+    QCOMPARE(m_ui->shown(), ResultState);
+    QCOMPARE(m_ui->button("ReviewMistakes")->isVisible(), offered);
+    QCOMPARE(m_window->findChild<QDialog*>("MistakesReview"), nullptr);
+}
+
+namespace {
+
+// Every text the accessibility tree below this interface tells a screen reader.
+void accessibleTexts(QAccessibleInterface* node, QStringList* texts) {
+    if (!node)
+        return;
+    for (const QAccessible::Text kind :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+        texts->append(node->text(kind));
+    if (QAccessibleTextInterface* text = node->textInterface())
+        texts->append(text->text(0, text->characterCount()));
+    for (int i = 0; i < node->childCount(); ++i)
+        accessibleTexts(node->child(i), texts);
+}
+
+} // namespace
+
+// Right, wrong, right, wrong, right, then the time runs out on the sixth question: the
+// review lists the second, the fourth and the last three, each with the answer given;
+// no right answer reaches the screen reader; Esc goes back to the grade, and the
+// review's own "Следующий студент" to the next student.
+void LessonTest::reviewShowsTheMistakesAndNoRightAnswer() {
+    writeLab("Review=mistakes\nTimeLimit=1\n");
+    std::chrono::milliseconds now{1000};
+    m_window->setSteadyClock([&now] { return now; });
+    m_window->OpenPath(m_test);
+    m_ui->register_("Анна", "Петрова", "9Б");
+    QTest::keyClick(m_ui->box("FromGroup"), Qt::Key_Return);
+    QStringList given;
+    for (int place = 0; place < 5; ++place) {
+        int slot = 0;
+        while ((m_ui->option(slot)->caption() == rightAnswerOnScreen()) != (place % 2 == 0))
+            ++slot;
+        given << m_ui->option(slot)->caption();
+        m_ui->choose(slot);
+        QTest::keyClick(m_ui->option(slot), Qt::Key_Return);
+    }
+    now += std::chrono::minutes(2);
+    QTRY_COMPARE(m_ui->shown(), ResultState);
+
+    QPushButton* review = m_ui->button("ReviewMistakes");
+    QVERIFY(review->isVisible());
+    review->setFocus();
+    QTest::keyClick(review, Qt::Key_Space);
+    auto* dialog = m_window->findChild<QDialog*>("MistakesReview");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto* list = dialog->findChild<QListWidget*>("Mistakes");
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows << list->item(row)->text();
+    QCOMPARE(rows, QStringList({"Вопрос 2", "Вопрос 4", "Вопрос 6", "Вопрос 7", "Вопрос 8"}));
+
+    // Each row by the arrow key, every text of the tree read at each.
+    QStringList texts;
+    const auto* shown = dialog->findChild<QPlainTextEdit*>("Shown");
+    QStringList shownTexts;
+    for (int row = 0; row < list->count(); ++row) {
+        if (row > 0)
+            QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), row);
+        shownTexts << shown->toPlainText();
+        accessibleTexts(QAccessible::queryAccessibleInterface(dialog), &texts);
+    }
+    QVERIFY2(shownTexts[0].contains("Вопрос 2 из 8") && shownTexts[0].contains("Вопрос 2\n") &&
+                 shownTexts[0].contains(given[1]),
+             qPrintable(shownTexts[0]));
+    QVERIFY2(shownTexts[1].contains(given[3]), qPrintable(shownTexts[1]));
+    for (int row = 2; row < 5; ++row)
+        QVERIFY2(shownTexts[row].contains("Вы не дали ответа."), qPrintable(shownTexts[row]));
+    const QString all = texts.join(u'\n');
+    QVERIFY(all.contains(given[1])); // the tree is read, the answers given among it
+    for (int question = 1; question <= 8; ++question) {
+        const QString right =
+            QStringLiteral("Ответ %1.%2").arg(question).arg((question - 1) % 4 + 1);
+        QVERIFY2(!all.contains(right), qPrintable(right));
+    }
+
+    // Enter does nothing here either; Esc goes back to the grade.
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(dialog->isVisible());
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->findChild<QDialog*>("MistakesReview"));
+    QCOMPARE(m_ui->shown(), ResultState);
+
+    QTest::keyClick(review, Qt::Key_Space);
+    dialog = m_window->findChild<QDialog*>("MistakesReview");
+    QVERIFY(dialog);
+    auto* next = dialog->findChild<QPushButton*>("ReviewNextStudent");
+    QTRY_VERIFY(next->isEnabled()); // once the lines are written, as the screen's own
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        if (control->focusPolicy() != Qt::NoFocus && !qobject_cast<QLabel*>(control))
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    }
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Space);
+    QTRY_VERIFY(!m_window->findChild<QDialog*>("MistakesReview"));
     QCOMPARE(m_ui->shown(), RegistrationState);
 }
 

@@ -564,13 +564,13 @@ void TestWindowTest::windowIsLaidOutInTwips() {
     QVERIFY(score.bold());
 
     QStringList chain; // the controls Tab stops at (labels and the frame take no focus)
-    for (QWidget* w = m_ui->option(0); chain.size() < 12; w = w->nextInFocusChain()) {
+    for (QWidget* w = m_ui->option(0); chain.size() < 13; w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             chain << w->objectName();
     }
-    QCOMPARE(chain,
-             QStringList({"AnsW_0", "AnsW_1", "AnsW_2", "AnsW_3", "NextQ", "Cancel", "StartTest",
-                          "NextStudent", "ShowFile", "FirstName", "SecondName", "FromGroup"}));
+    QCOMPARE(chain, QStringList({"AnsW_0", "AnsW_1", "AnsW_2", "AnsW_3", "NextQ", "Cancel",
+                                 "StartTest", "NextStudent", "ReviewMistakes", "ShowFile",
+                                 "FirstName", "SecondName", "FromGroup"}));
 
     QCOMPARE(m_ui->box("FirstName")->accessibleName(), QString("Имя"));
     QCOMPARE(m_ui->box("SecondName")->accessibleName(), QString("Фамилия"));

@@ -66,6 +66,7 @@ const QList<KeyRule>& KeyTable() {
         {TestsFolderKey, Setter::LabOnly, anyText},
         {GradeScaleKey, Setter::LabOnly,
          [](const QString& t) { return Grades::ParseScale(t).has_value(); }},
+        {ReviewKey, Setter::LabOnly, [](const QString& t) { return t == ReviewMistakes; }},
         {QStringLiteral("Scale"), Setter::UserThenLab, scaleText},
     };
     return table;

@@ -17,6 +17,9 @@ namespace Settings {
 inline const QString StudentsKey = QStringLiteral("Students");
 inline const QString TestsFolderKey = QStringLiteral("TestsFolder");
 inline const QString GradeScaleKey = QStringLiteral("GradeScale");
+// The review of mistakes after the grade: offered when the lab's Review is this value.
+inline const QString ReviewKey = QStringLiteral("Review");
+inline const QString ReviewMistakes = QStringLiteral("mistakes");
 
 // Who may set a key, beside the lab's file.
 enum class Setter {
