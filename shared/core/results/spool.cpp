@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -66,9 +67,17 @@ QStringList spoolNames() {
     return QDir(Folder()).entryList({u'*' + Suffix}, QDir::Files | QDir::System, QDir::Name);
 }
 
-QString& folderInUse() {
-    static QString folder = QStringLiteral(QVA_SPOOL_DIR);
-    return folder;
+// The folder in use, read by the delivery's workers while another thread may set it
+// (a test) and while the process ends: guarded, and never destroyed, since a detached
+// worker may still read it after main() returned.
+struct FolderInUse {
+    std::mutex mutex;
+    QString folder = QStringLiteral(QVA_SPOOL_DIR);
+};
+
+FolderInUse& folderInUse() {
+    static auto* const inUse = new FolderInUse;
+    return *inUse;
 }
 
 // The file's bytes: a header, then each line as "<log's length> <line's length>\n",
@@ -171,11 +180,13 @@ void setAside(const QString& name) {
 } // namespace
 
 QString Folder() {
-    return folderInUse();
+    const std::lock_guard lock(folderInUse().mutex);
+    return folderInUse().folder;
 }
 
 void UseFolderInThisProcess(const QString& folder) {
-    folderInUse() = folder;
+    const std::lock_guard lock(folderInUse().mutex);
+    folderInUse().folder = folder;
 }
 
 int Keep(const QList<Line>& lines) {
