@@ -57,6 +57,11 @@ void EntriesFilter::setOutcome(Outcome outcome) {
     refresh();
 }
 
+void EntriesFilter::setRemovedShown(bool shown) {
+    m_rules.removed = shown;
+    refresh();
+}
+
 void EntriesFilter::setLines(std::shared_ptr<const QSet<std::pair<QString, qint64>>> lines) {
     m_rules.lines = std::move(lines);
     refresh();

@@ -32,6 +32,7 @@ public:
     void setAllGroups();
     void setDateRange(const QDate& from, const QDate& to); // invalid: open end
     void setOutcome(Outcome outcome);
+    void setRemovedShown(bool shown);
     // Only these results lines, or every line when null.
     void setLines(std::shared_ptr<const QSet<std::pair<QString, qint64>>> lines);
 

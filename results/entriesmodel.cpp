@@ -36,12 +36,22 @@ QString EntriesModel::rightCountText(const Entry& entry) {
     return entry.unfinished ? QString() : QString::number(entry.rightCount);
 }
 
+QString EntriesModel::gradeCellText(const Entry& entry) {
+    if (entry.unfinished)
+        return {};
+    return entry.interrupted() ? tr("прерван") : QString::number(entry.grade);
+}
+
 QString EntriesModel::gradeText(const Entry& entry) {
     if (entry.unfinished)
         return stateText(entry);
-    const QString grade = entry.interrupted() ? tr("прерван") : QString::number(entry.grade);
+    const QString grade = gradeCellText(entry);
     // A result whose line vanished or changed after it was read here: kept, marked.
     return entry.removed ? tr("%1 (удалена из журнала)").arg(grade) : grade;
+}
+
+QString EntriesModel::removedText(const Entry& entry) {
+    return entry.removed ? tr("удалена из журнала") : QString();
 }
 
 QString EntriesModel::whenText(const Entry& e) {
@@ -73,11 +83,13 @@ QVariant EntriesModel::cellData(const Entry& e, int column, int role) {
         case RightCount:
             return e.unfinished ? QVariant() : QVariant(e.rightCount);
         case Grade:
-            return e.unfinished ? QString() : gradeText(e);
+            return gradeCellText(e);
         case File:
             return QFileInfo(e.file).fileName();
         case State:
             return stateText(e);
+        case Removed:
+            return removedText(e);
         default:
             return {};
         }
@@ -125,6 +137,8 @@ QVariant EntriesModel::headerData(int section, Qt::Orientation orientation, int 
         return tr("Файл");
     case State:
         return tr("Состояние");
+    case Removed:
+        return tr("Журнал");
     default:
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The entries of all open logs as a table: date and time, student, group, right
-// answers, grade, file, and whether a test never ended. SortRole gives values that sort as they
+// answers, grade, file, whether a test never ended, and whether its line is gone from
+// the log since it was read here. SortRole gives values that sort as they
 // mean (dates as dates, grades as numbers, an interrupted test below a 2). The rows are the entries
 // of the blocks in order; blocks are shared, never copied (see LogFile).
 
@@ -40,7 +41,7 @@ class EntriesModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { When, Student, Group, RightCount, Grade, File, State, ColumnCount };
+    enum Column { When, Student, Group, RightCount, Grade, File, State, Removed, ColumnCount };
     static constexpr int SortRole = Qt::UserRole;
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -68,12 +69,17 @@ public:
     // them and marked when the date is unsure.
     static QString whenText(const Entry& entry);
     // An entry's cells as text, for the CSV and the print: a test that never ended has
-    // no right count, and "не завершён" in place of a grade (the table shows that in a
-    // column of its own).
+    // no right count, and "не завершён" in place of a grade, and a removed result's
+    // grade is marked "(удалена из журнала)" (the table shows both in columns of their
+    // own, and its grade cell is gradeCellText).
     static QString rightCountText(const Entry& entry);
     static QString gradeText(const Entry& entry);
+    static QString gradeCellText(const Entry& entry);
     // "не завершён" for a test that never ended, else nothing.
     static QString stateText(const Entry& entry);
+    // "удалена из журнала" for a result whose line vanished or changed since it was
+    // read here, else nothing.
+    static QString removedText(const Entry& entry);
 
 private:
     EntryRows m_rows;

@@ -73,6 +73,8 @@ bool EntryRules::acceptsTest(const Entry& e) const {
         return false;
     if (lines && !lines->contains({e.file, e.line}))
         return false;
+    if (!removed && e.removed)
+        return false;
     const QDate date = e.when.date();
     return !(from.isValid() && date < from) && !(to.isValid() && date > to);
 }

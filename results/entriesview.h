@@ -20,8 +20,8 @@ namespace Results {
 enum class Outcome { All, Finished, Interrupted };
 
 // A part of the student's name, one group (or all), a range of dates (either end may
-// be open), and finished, interrupted or all tests. Names and groups are compared by
-// the rules of comparisonrules.h.
+// be open), finished, interrupted or all tests, and with or without the removed ones. Names and
+// groups are compared by the rules of comparisonrules.h.
 struct EntryRules {
     QString student; // as searchKey; empty: any
     QString group;   // as groupKey
@@ -29,6 +29,7 @@ struct EntryRules {
     QDate from;
     QDate to;
     Outcome outcome = Outcome::All;
+    bool removed = true; // the results kept after their lines left the log, too
     // When set, only these results lines (log, line number): a test's attempts chosen.
     std::shared_ptr<const QSet<std::pair<QString, qint64>>> lines;
 

@@ -88,8 +88,12 @@ LogMemory::LogMemory(const QString& logPath) {
                               : parts[1] == "vanished" ? Kind::Vanished
                                                        : Kind::Replaced;
             const qsizetype start = parts[0].size() + parts[1].size() + parts[2].size() + 3;
-            m_differences.append({kind, parts[2].toLongLong(), line.sliced(start)});
+            m_differences.append({kind, parts[2].toLongLong(), line.sliced(start), {}});
         }
+    }
+    for (Difference& d : m_differences) {
+        if (d.kind == Kind::Changed && d.line >= 1 && d.line <= m_seen.size())
+            d.now = m_seen[qsizetype(d.line - 1)];
     }
     m_saved = m_seen.size();
     m_onDisk = true;
@@ -100,7 +104,7 @@ void LogMemory::startOver(dev_t device, ino_t inode) {
         return;
     if ((m_device != 0 || m_inode != 0) && (device != m_device || inode != m_inode) &&
         !m_seen.isEmpty())
-        m_found.append({Kind::Replaced, 0, {}});
+        m_found.append({Kind::Replaced, 0, {}, {}});
     if (device != m_device || inode != m_inode)
         m_rewrite = true;
     m_device = device;
@@ -116,7 +120,7 @@ void LogMemory::read(qint64 number, const QByteArray& bytes) {
     if (at < m_seen.size()) {
         if (m_seen[at] == bytes)
             return;
-        m_found.append({Kind::Changed, number, m_seen[at]});
+        m_found.append({Kind::Changed, number, m_seen[at], bytes});
         m_seen[at] = bytes;
         m_rewrite = true;
         return;
@@ -131,7 +135,7 @@ QList<LogMemory::Difference> LogMemory::finish(qint64 lines) {
         return {};
     for (qsizetype at = qsizetype(lines); at < m_seen.size(); ++at) {
         if (!m_seen[at].isEmpty())
-            m_found.append({Kind::Vanished, qint64(at) + 1, m_seen[at]});
+            m_found.append({Kind::Vanished, qint64(at) + 1, m_seen[at], {}});
     }
     if (lines < m_seen.size()) {
         m_seen.resize(qsizetype(lines));

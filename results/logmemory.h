@@ -28,6 +28,8 @@ public:
         Kind kind = Kind::Changed;
         qint64 line = 0; // 0 for Replaced: the whole file
         QByteArray was;  // the line as read before
+        QByteArray now;  // of a changed line: as read since
+        bool operator==(const Difference&) const = default;
     };
 
     explicit LogMemory(const QString& logPath); // loads what was remembered

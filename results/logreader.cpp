@@ -116,6 +116,15 @@ bool LogReader::readAll(ReadReport& progress, const std::function<bool(ReadRepor
     return wanted;
 }
 
+void LogReader::dismissChanges() {
+    for (File& file : m_files) {
+        if (file.log->changesSinceRead().isEmpty())
+            continue;
+        file.log->dismissChanges();
+        file.dismissed = true;
+    }
+}
+
 void LogReader::round(const std::function<bool(ReadReport)>& report) {
     findNew();
     ReadReport progress;
@@ -137,20 +146,23 @@ void LogReader::round(const std::function<bool(ReadReport)>& report) {
             file.sinceGrowth.restart();
         const bool statusChanged = file.log->status() != file.status;
         file.status = file.log->status();
-        const qsizetype first = change.rebuilt ? 0 : change.firstNewBlock;
+        const bool rebuilt = change.rebuilt || file.dismissed;
+        file.dismissed = false;
+        const bool changesChanged = file.log->changesSinceRead() != file.changes;
+        const qsizetype first = rebuilt ? 0 : change.firstNewBlock;
         const qsizetype firstAttempts = change.attemptsRebuilt ? 0 : change.firstNewAttemptBlock;
         const bool newAttempts = change.attemptsRebuilt ||
                                  firstAttempts != file.log->attempts().size() ||
                                  file.log->unreadableDetailsCount() != file.unreadableDetails;
-        if (file.known && !statusChanged && !change.rebuilt && !change.unreadableChanged &&
-            first == file.log->blocks().size() && !newAttempts)
+        if (file.known && !statusChanged && !rebuilt && !change.unreadableChanged &&
+            first == file.log->blocks().size() && !newAttempts && !changesChanged)
             continue;
         FileReport changed;
         changed.index = qsizetype(i);
         changed.path = file.log->path();
         changed.status = file.log->status();
         changed.error = file.log->error();
-        changed.rebuilt = change.rebuilt;
+        changed.rebuilt = rebuilt;
         changed.blocks = file.log->blocks().sliced(first);
         changed.unreadableChanged = change.unreadableChanged || !file.known;
         if (changed.unreadableChanged)
@@ -161,6 +173,7 @@ void LogReader::round(const std::function<bool(ReadReport)>& report) {
         changed.attempts = file.log->attempts().sliced(firstAttempts);
         changed.unreadableDetailsCount = file.unreadableDetails =
             file.log->unreadableDetailsCount();
+        changed.changes = file.changes = file.log->changesSinceRead();
         file.known = true;
         result.files.append(std::move(changed));
     }

@@ -34,6 +34,8 @@ struct FileReport {
     bool attemptsRebuilt = false; // attempts are all the log's; else they follow those sent
     QList<AttemptBlock> attempts; // new ones
     qint64 unreadableDetailsCount = 0;
+    // What changed in the log since it was read, not dismissed yet: all of it.
+    QList<LogMemory::Difference> changes;
 };
 
 struct ReadReport {
@@ -55,6 +57,9 @@ public:
     // takes long) with the progress so far; it says false when nobody wants the rest:
     // the round then stops.
     void round(const std::function<bool(ReadReport)>& report);
+    // Forgets what changed in every log since it was read (LogFile::dismissChanges);
+    // the next round reports the logs whose entries that changed.
+    void dismissChanges();
 
 private:
     struct File {
@@ -64,7 +69,9 @@ private:
         LogTail::Status status = LogTail::Status::Read;
         bool onShared = false;
         qint64 bytesRead = 0;
-        qint64 unreadableDetails = 0; // as last reported
+        qint64 unreadableDetails = 0;         // as last reported
+        QList<LogMemory::Difference> changes; // as last reported
+        bool dismissed = false;               // its entries are to be sent anew
     };
     void findNew();
     // Reads what every log gained into changes; false when nobody wants the rest.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace Results {
 
@@ -33,6 +34,7 @@ struct LogSet::Worker {
     std::condition_variable wake;
     bool stopped = false;
     bool pollNow = false;
+    bool dismiss = false; // the changes since read, before the next round
     std::optional<Opening> opening;
 
     static void run(const std::shared_ptr<Worker>& worker, const std::shared_ptr<Mailbox>& box,
@@ -47,11 +49,12 @@ void LogSet::Worker::run(const std::shared_ptr<Worker>& worker, const std::share
         {
             std::unique_lock lock(worker->mutex);
             worker->wake.wait_for(lock, PollInterval, [&worker] {
-                return worker->stopped || worker->pollNow || worker->opening;
+                return worker->stopped || worker->pollNow || worker->dismiss || worker->opening;
             });
             if (worker->stopped)
                 return;
             worker->pollNow = false;
+            const bool dismiss = std::exchange(worker->dismiss, false);
             if (worker->opening) {
                 number = worker->opening->number;
                 reader = std::make_unique<LogReader>(std::move(worker->opening->sources),
@@ -59,6 +62,8 @@ void LogSet::Worker::run(const std::shared_ptr<Worker>& worker, const std::share
                                                      std::move(worker->opening->beforeRead));
                 worker->opening.reset();
             }
+            if (reader && dismiss)
+                reader->dismissChanges();
         }
         if (!reader)
             continue;
@@ -115,6 +120,7 @@ void LogSet::open(const LogSources& sources) {
     m_files.clear();
     m_model.setBlocks({});
     emit attemptsChanged();
+    emit changesChanged();
     if (m_watcher && !m_watcher->files().isEmpty())
         m_watcher->removePaths(m_watcher->files());
     if (m_watcher && !m_watcher->directories().isEmpty())
@@ -130,6 +136,21 @@ void LogSet::open(const LogSources& sources) {
     }
     emit unreadableChanged();
     emit statusChanged();
+}
+
+QList<LogChange> LogSet::changes() const {
+    QList<LogChange> all;
+    for (const LogState& file : m_files) {
+        for (const LogMemory::Difference& difference : file.changes)
+            all.append({file.path, difference});
+    }
+    return all;
+}
+
+void LogSet::dismissChanges() {
+    const std::lock_guard lock(m_worker->mutex);
+    m_worker->dismiss = true;
+    m_worker->wake.notify_all();
 }
 
 void LogSet::poll() {
@@ -154,6 +175,7 @@ void LogSet::take(const ReadReport& report) {
     bool unreadable = false;
     bool status = false;
     bool attempts = false;
+    bool changes = false;
     QList<EntryBlock> appended;
     for (const FileReport& changed : report.files) {
         if (changed.index >= m_files.size()) {
@@ -165,7 +187,8 @@ void LogSet::take(const ReadReport& report) {
                                     0,
                                     changed.onSharedFileSystem,
                                     {},
-                                    0});
+                                    0,
+                                    {}});
             status = true;
         }
         LogState& file = m_files[changed.index];
@@ -192,6 +215,8 @@ void LogSet::take(const ReadReport& report) {
         else
             file.attempts += changed.attempts;
         file.unreadableDetailsCount = changed.unreadableDetailsCount;
+        changes |= file.changes != changed.changes;
+        file.changes = changed.changes;
     }
     if (rebuilt) {
         QList<EntryBlock> all;
@@ -208,6 +233,8 @@ void LogSet::take(const ReadReport& report) {
         emit statusChanged();
     if (attempts)
         emit attemptsChanged();
+    if (changes)
+        emit changesChanged();
     if (m_reading) {
         m_reading = false;
         emit readingChanged(false);

@@ -35,6 +35,13 @@ struct LogState {
     bool onSharedFileSystem = false;
     QList<AttemptBlock> attempts; // of its details log
     qint64 unreadableDetailsCount = 0;
+    QList<LogMemory::Difference> changes; // since this teacher's viewer read it
+};
+
+// One change to a log after the viewer read it.
+struct LogChange {
+    QString path;
+    LogMemory::Difference difference;
 };
 
 class LogSet : public QObject {
@@ -57,6 +64,10 @@ public:
     // The attempts of every log's details log, and its lines that are none.
     QList<AttemptBlock> attempts() const;
     qint64 unreadableDetailsCount() const;
+    // What changed in the logs after this teacher's viewer read them, log by log, and
+    // the command that forgets it: the results kept as removed then leave the table.
+    QList<LogChange> changes() const;
+    void dismissChanges();
 
     // The logs last opened are not read whole yet.
     bool reading() const { return m_reading; }
@@ -76,6 +87,7 @@ signals:
     void readingChanged(bool reading);
     void progress(qint64 bytesRead, qint64 bytesToRead); // of a long read
     void attemptsChanged();
+    void changesChanged();
 
 private:
     struct Worker;

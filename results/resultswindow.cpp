@@ -8,6 +8,7 @@
 #include "gradechart.h"
 #include "itemanalysis.h"
 #include "keyboardaccess.h"
+#include "logchangesdialog.h"
 #include "logmessages.h"
 #include "questionsdialog.h"
 #include "report.h"
@@ -30,6 +31,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -92,6 +94,25 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     m_testFilters->hide();
     filters->addGroup()->addWidget(m_testFilters);
     layout->addWidget(filters);
+
+    // Shown while a log changed after it was read, until the teacher forgets it.
+    m_changesBar = new QWidget(central);
+    m_changesBar->setObjectName(QStringLiteral("ChangesBar"));
+    auto* bar = new QHBoxLayout(m_changesBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    m_changesLabel = new QLabel(m_changesBar);
+    m_changesLabel->setObjectName(QStringLiteral("ChangesLabel"));
+    m_changesLabel->setWordWrap(true);
+    bar->addWidget(m_changesLabel, 1);
+    m_showRemoved->setParent(m_changesBar);
+    bar->addWidget(m_showRemoved);
+    auto* details = new QPushButton(tr("Изменения &журналов..."), m_changesBar);
+    details->setObjectName(QStringLiteral("ChangesButton"));
+    connect(details, &QPushButton::clicked, this, &MainWindow::showChanges);
+    bar->addWidget(details);
+    m_changesBar->hide();
+    layout->addWidget(m_changesBar);
+    connect(&m_logs, &LogSet::changesChanged, this, &MainWindow::refreshChanges);
 
     auto* splitter = new QSplitter(central);
     m_table = new QTableView(splitter);
@@ -170,7 +191,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     createMenu();
     KeyboardAccess::enableMenuBarKeys(this);
-    setTabOrder(m_outcome, m_testFilter);
+    setTabOrder(m_outcome, m_showRemoved);
+    setTabOrder(m_showRemoved, m_testFilter);
     setTabOrder(m_testFilter, m_attemptsFilter);
     setTabOrder(m_attemptsFilter, m_table);
     setTabOrder(m_table, m_summary);
@@ -251,6 +273,11 @@ void MainWindow::createFilters(QWidget* parent) {
     m_outcome = new QComboBox(parent);
     m_outcome->setObjectName(QStringLiteral("OutcomeFilter"));
     m_outcome->addItems({tr("все"), tr("завершённые"), tr("прерванные")});
+    // The results whose lines left a log after this viewer read them: in the bar that
+    // is shown while there are any.
+    m_showRemoved = new QCheckBox(tr("Показывать &удалённые"), parent);
+    m_showRemoved->setObjectName(QStringLiteral("RemovedFilter"));
+    m_showRemoved->setChecked(true);
 
     connect(m_student, &QLineEdit::textChanged, this, &MainWindow::applyFilter);
     connect(m_group, &QComboBox::currentIndexChanged, this, &MainWindow::applyFilter);
@@ -262,6 +289,7 @@ void MainWindow::createFilters(QWidget* parent) {
     connect(m_from, &QDateEdit::dateChanged, this, &MainWindow::applyFilter);
     connect(m_to, &QDateEdit::dateChanged, this, &MainWindow::applyFilter);
     connect(m_outcome, &QComboBox::currentIndexChanged, this, &MainWindow::applyFilter);
+    connect(m_showRemoved, &QCheckBox::toggled, this, &MainWindow::applyFilter);
 
     // A test of the details logs, and which of each student's attempts of it.
     m_testFilter = new QComboBox(parent);
@@ -352,6 +380,8 @@ void MainWindow::createMenu() {
           QKeySequence(Qt::CTRL | Qt::Key_U), &MainWindow::showUnreadable);
     entry(view, "QuestionsMenu", tr("&Вопросы..."), QKeySequence(Qt::CTRL | Qt::Key_I),
           [this] { showQuestions(); });
+    entry(view, "ChangesMenu", tr("&Изменения журналов..."), QKeySequence(Qt::CTRL | Qt::Key_J),
+          &MainWindow::showChanges);
 }
 
 void MainWindow::openLogs(const QStringList& paths) {
@@ -399,6 +429,7 @@ void MainWindow::applyFilter() {
     else
         m_filter.setDateRange({}, {});
     m_filter.setOutcome(EntriesFilter::Outcome(m_outcome->currentIndex()));
+    m_filter.setRemovedShown(m_showRemoved->isChecked());
     refreshSummary();
     refreshStatus();
 }
@@ -543,6 +574,8 @@ QString MainWindow::filterText() const {
                      .arg(QLocale().toString(m_from->date(), QLocale::ShortFormat),
                           QLocale().toString(m_to->date(), QLocale::ShortFormat));
     parts << tr("тесты: %1").arg(m_outcome->currentText());
+    if (!m_showRemoved->isChecked())
+        parts << tr("без удалённых из журналов");
     if (m_testFilter->currentIndex() > 0 ||
         m_attemptsFilter->currentData().toInt() != int(AttemptChoice::All))
         parts << tr("тест: %1, попытки: %2")
@@ -593,6 +626,20 @@ void MainWindow::choosePdfFile() {
 void MainWindow::showUnreadable() {
     UnreadableDialog dialog(m_logs.unreadable(), m_logs.unreadableCount(), this);
     dialog.exec();
+}
+
+void MainWindow::showChanges() {
+    LogChangesDialog dialog(m_logs.changes(), this);
+    connect(&dialog, &LogChangesDialog::dismissRequested, &m_logs, &LogSet::dismissChanges);
+    dialog.exec();
+}
+
+void MainWindow::refreshChanges() {
+    const qsizetype count = m_logs.changes().size();
+    m_changesBar->setVisible(count > 0);
+    m_changesLabel->setText(tr("Журналы изменены после того, как были прочитаны: изменений %n. "
+                               "Результаты удалённых строк помечены в столбце «Журнал».",
+                               nullptr, int(count)));
 }
 
 } // namespace Results

@@ -76,6 +76,8 @@ private:
     void printReport();
     void choosePdfFile();
     void showUnreadable();
+    void showChanges();
+    void refreshChanges();
     void showAnswers(const QModelIndex& index);
     QString chooseSaveFile(const QString& title, const QString& filter, const QString& suffix);
     void print(QPrinter& printer);
@@ -90,7 +92,10 @@ private:
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QComboBox* m_outcome = nullptr;
+    QCheckBox* m_showRemoved = nullptr;
     QWidget* m_testFilters = nullptr;
+    QWidget* m_changesBar = nullptr;
+    QLabel* m_changesLabel = nullptr;
     QComboBox* m_testFilter = nullptr;
     QComboBox* m_attemptsFilter = nullptr;
     QTableView* m_table = nullptr;

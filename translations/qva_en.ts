@@ -1446,6 +1446,14 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <source>%1 (удалена из журнала)</source>
         <translation>%1 (removed from the log)</translation>
     </message>
+    <message>
+        <source>удалена из журнала</source>
+        <translation>removed from the log</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Log</translation>
+    </message>
 </context>
 <context>
     <name>Results::GradeChart</name>
@@ -1495,6 +1503,57 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>Доля верных и различение</source>
         <translation>Facility and discrimination</translation>
+    </message>
+</context>
+<context>
+    <name>Results::LogChangesDialog</name>
+    <message>
+        <source>строка изменена</source>
+        <translation>line changed</translation>
+    </message>
+    <message>
+        <source>строка удалена</source>
+        <translation>line removed</translation>
+    </message>
+    <message>
+        <source>журнал заменён другим файлом</source>
+        <translation>log replaced by another file</translation>
+    </message>
+    <message>
+        <source>Изменения журналов</source>
+        <translation>Log changes</translation>
+    </message>
+    <message>
+        <source>После чтения журналы не менялись.</source>
+        <translation>The logs have not changed since they were read.</translation>
+    </message>
+    <message>
+        <source>Эти строки журналов изменены или удалены после того, как были прочитаны. Результаты удалённых строк остаются в таблице с пометкой, пока изменения не забыты.</source>
+        <translation>These log lines were changed or removed after they were read. The results of removed lines stay in the table, marked, until the changes are dismissed.</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Изменение</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Было</source>
+        <translation>Was</translation>
+    </message>
+    <message>
+        <source>Стало</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <source>&amp;Забыть изменения</source>
+        <translation>&amp;Dismiss changes</translation>
     </message>
 </context>
 <context>
@@ -1699,6 +1758,29 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
     <message>
         <source>тест: %1, попытки: %2</source>
         <translation>test: %1, attempts: %2</translation>
+    </message>
+    <message>
+        <source>Изменения &amp;журналов...</source>
+        <translation>&amp;Log changes...</translation>
+    </message>
+    <message>
+        <source>Показывать &amp;удалённые</source>
+        <translation>Show re&amp;moved</translation>
+    </message>
+    <message>
+        <source>&amp;Изменения журналов...</source>
+        <translation>Lo&amp;g changes...</translation>
+    </message>
+    <message>
+        <source>без удалённых из журналов</source>
+        <translation>without results removed from logs</translation>
+    </message>
+    <message numerus="yes">
+        <source>Журналы изменены после того, как были прочитаны: изменений %n. Результаты удалённых строк помечены в столбце «Журнал».</source>
+        <translation>
+            <numerusform>The logs changed after they were read: %n change. The results of removed lines are marked in the “Log” column.</numerusform>
+            <numerusform>The logs changed after they were read: %n changes. The results of removed lines are marked in the “Log” column.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

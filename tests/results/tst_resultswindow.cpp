@@ -4,6 +4,7 @@
 
 #include "gradechart.h"
 #include "keyboardinput.h"
+#include "logmemory.h"
 #include "modalanswer.h"
 #include "resultswindow.h"
 #include "testfiles.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QStringEncoder>
 #include <QTableView>
@@ -27,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +76,7 @@ private slots:
     void fileDialogsShowSizesInWords();
     void waitsForTheFirstLogOfAFolder();
     void listsUnreadableLines();
+    void keepsRemovedResultsAndForgetsThemByKeys();
     void printsToPdf();
     void neverExportsNorPrintsOverAnOpenLog_data();
     void neverExportsNorPrintsOverAnOpenLog();
@@ -328,6 +333,74 @@ void ResultsWindowTest::listsUnreadableLines() {
     QCOMPARE(seen.file, m_second);
     QCOMPARE(seen.line, 3);
     QCOMPARE(seen.text, QStringLiteral("не результат"));
+}
+
+// With the teacher's memory: a log shrunk by one line while open, another edited in
+// place. The results as they were stay, marked in their own column, the bar and Ctrl+J
+// say what changed; the filter hides the removed result, and forgetting the changes drops it.
+void ResultsWindowTest::keepsRemovedResultsAndForgetsThemByKeys() {
+    QTemporaryDir memory;
+    Results::LogMemory::useFolder(memory.path());
+    const auto forget = qScopeGuard([] { Results::LogMemory::useFolder({}); });
+    m_window->openLogs({m_first, m_second});
+    QTRY_VERIFY(!m_window->logs().reading());
+    auto* table = child<QTableView>("EntriesTable");
+    QVERIFY(!child<QWidget>("ChangesBar")->isVisibleTo(m_window.get()));
+
+    const QByteArray first = TestFiles::readBytes(m_first);
+    QVERIFY(::truncate(QFile::encodeName(m_first).constData(), first.lastIndexOf("10.01.2026")) ==
+            0);
+    m_window->logs().poll();
+    QTRY_VERIFY(child<QWidget>("ChangesBar")->isVisibleTo(m_window.get()));
+    // A grade changed in place keeps the log's size: it is seen once the log is read
+    // from its start again, as at the next opening.
+    QFile second(m_second);
+    QVERIFY(second.open(QIODevice::ReadWrite));
+    QVERIFY(second.seek(second.readAll().indexOf("Оценка: 4") + qstrlen("Оценка: ")));
+    QVERIFY(second.write("5") == 1);
+    second.close();
+    m_window->openLogs({m_first, m_second});
+    QTRY_VERIFY(!m_window->logs().reading());
+    table->sortByColumn(Results::EntriesModel::Student, Qt::AscendingOrder);
+    const QStringList removed{"", "", "", "удалена из журнала", "", "удалена из журнала", ""};
+    QTRY_COMPARE(column(table, Results::EntriesModel::Removed), removed);
+    QCOMPARE(column(table, Results::EntriesModel::Student),
+             (QStringList{"Анна Петрова", "Борис Ли", "Вера Ким", "Глеб Орлов", "Дина Орлова",
+                          "Дина Орлова", "Ева Петрова"}));
+    // The grade cell holds the grade alone.
+    QCOMPARE(column(table, Results::EntriesModel::Grade).at(3), QStringLiteral("4"));
+
+    table->setFocus();
+    KeyboardInput::type(QStringLiteral("У"), Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(!child<QCheckBox>("RemovedFilter")->isChecked());
+    QTRY_COMPARE(table->model()->rowCount(), 5);
+    KeyboardInput::type(QStringLiteral("У"), Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_COMPARE(table->model()->rowCount(), 7);
+
+    QStringList seen;
+    ModalAnswers answers({[&seen](QWidget* modal) {
+        auto* list = modal->findChild<QTableWidget*>(QStringLiteral("ChangesTable"));
+        for (int row = 0; list && row < list->rowCount(); ++row) {
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells << list->item(row, c)->text();
+            seen << cells.join(u'|');
+        }
+        KeyboardInput::type(QStringLiteral("З"), Qt::AltModifier);
+    }});
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_J, Qt::ControlModifier);
+    QVERIFY(answers.allAnswered());
+    const QString was = QString::fromUtf8(line("10.01.2026", "Глеб Орлов", "9Б", "4").chopped(2));
+    const QString dina = QString::fromUtf8(line("10.01.2026", "Дина Орлова", "9Б", "4").chopped(2));
+    QCOMPARE(seen, (QStringList{m_first + "|3|строка удалена|" + was + "|",
+                                m_second + "|1|строка изменена|" + dina + "|" +
+                                    QString(dina).replace("Оценка: 4", "Оценка: 5")}));
+    QTRY_COMPARE(table->model()->rowCount(), 5);
+    QVERIFY(!column(table, Results::EntriesModel::Removed).contains("удалена из журнала"));
+    QTRY_VERIFY(!child<QWidget>("ChangesBar")->isVisibleTo(m_window.get()));
 }
 
 void ResultsWindowTest::printsToPdf() {
