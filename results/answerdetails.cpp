@@ -43,6 +43,26 @@ bool count(JsonScanner& json, int& to) {
     return true;
 }
 
+// null for the five-point rule, or the three least percentages; a list that is no
+// scale leaves the scale unknown, anything else refuses the line.
+bool scale(JsonScanner& json, AnswerDetails& read) {
+    if (json.peek() == JsonScanner::Kind::Null)
+        return json.literal(JsonScanner::Kind::Null);
+    if (json.peek() != JsonScanner::Kind::Array || !json.beginArray())
+        return false;
+    QStringList parts;
+    bool first = true;
+    while (json.nextElement(first)) {
+        int percent = 0;
+        if (!count(json, percent))
+            return false;
+        parts << QString::number(percent);
+    }
+    read.gradeScale = Grades::ParseScale(parts.join(u','));
+    read.gradeScaleKnown = read.gradeScale.has_value();
+    return json.ok();
+}
+
 bool boolean(JsonScanner& json, bool& to) {
     const JsonScanner::Kind kind = json.peek();
     if (kind != JsonScanner::Kind::True && kind != JsonScanner::Kind::False)
@@ -305,6 +325,7 @@ enum Field {
     End,
     Grade,
     Items,
+    Scale,
     Fields
 };
 
@@ -397,6 +418,8 @@ std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
             field(Grade, grade(json, gradeRead));
         else if (key == Key::Items)
             field(Items, items(json, read.items, present));
+        else if (key == Key::GradeScale)
+            field(Scale, scale(json, read));
         else
             ok = unknown.addFirst(keyBytes) && json.skipValue();
         if (!ok)

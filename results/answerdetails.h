@@ -9,6 +9,7 @@
 // such an object is counted, not taken.
 
 #include "detailsformat.h"
+#include "gradescale.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
@@ -52,6 +53,10 @@ struct AnswerDetails {
     int right = 0;
     DetailsLine::End end = DetailsLine::End::Finished;
     int grade = 0; // 2..5; 0 when interrupted
+    // The scale the grade was given by (none: the five-point rule); unknown when the
+    // line names one that is no scale.
+    std::optional<Grades::Scale> gradeScale;
+    bool gradeScaleKnown = true;
     QList<AnsweredItem> items;
 
     bool interrupted() const { return end == DetailsLine::End::Interrupted; }

@@ -39,7 +39,11 @@ QString EntriesModel::rightCountText(const Entry& entry) {
 QString EntriesModel::gradeCellText(const Entry& entry) {
     if (entry.unfinished)
         return {};
-    return entry.interrupted() ? tr("прерван") : QString::number(entry.grade);
+    if (entry.interrupted())
+        return tr("прерван");
+    // A grade written otherwise than the right answers give it: changed by hand.
+    return entry.gradeMismatch ? tr("%1 (не по ответам)").arg(entry.grade)
+                               : QString::number(entry.grade);
 }
 
 QString EntriesModel::gradeText(const Entry& entry) {
@@ -112,6 +116,9 @@ QVariant EntriesModel::cellData(const Entry& e, int column, int role) {
         return tr("Дата не определена точно: по этой строке и другим строкам журнала "
                   "нельзя сказать, что в «%1» день, а что месяц")
             .arg(e.writtenDate);
+    if (role == Qt::ToolTipRole && column == Grade && e.gradeMismatch)
+        return tr("Оценка не следует из числа правильных ответов, числа заданных вопросов "
+                  "и шкалы, записанных в подробностях этого теста");
     if (role == Qt::ToolTipRole && column == File)
         return e.unfinished ? e.file : tr("%1, строка %2").arg(e.file).arg(e.line);
     if (role == Qt::TextAlignmentRole && (column == RightCount || column == Grade))

@@ -143,7 +143,35 @@ LogFile::Change LogFile::update(bool takeUnfinished,
         rebuild();
         change.rebuilt = change.unreadableChanged = true;
     }
+    if (change.attemptsRebuilt || change.firstNewAttemptBlock != m_attempts.size()) {
+        if (QSet<qint64> wrong = gradeMismatches(); wrong != m_gradeMismatches) {
+            m_gradeMismatches = std::move(wrong);
+            rebuild();
+            change.rebuilt = change.unreadableChanged = true;
+        }
+    }
     return change;
+}
+
+QSet<qint64> LogFile::gradeMismatches() const {
+    QSet<qint64> lines;
+    for (const AttemptBlock& block : m_attempts) {
+        for (const Attempt& attempt : *block) {
+            const AnswerDetails& d = attempt.details;
+            if (attempt.resultsLine <= 0 || d.interrupted() || !d.gradeScaleKnown)
+                continue;
+            const auto line =
+                std::lower_bound(m_lines.cbegin(), m_lines.cend(), attempt.resultsLine,
+                                 [](const Line& l, qint64 number) { return l.number < number; });
+            if (line == m_lines.cend() || line->number != attempt.resultsLine ||
+                line->grade == ResultsLog::InterruptedGradeValue)
+                continue;
+            if (line->rightCount > d.asked ||
+                Grades::Grade(d.asked, line->rightCount, d.gradeScale) != line->grade)
+                lines.insert(line->number);
+        }
+    }
+    return lines;
 }
 
 QSet<qint64> LogFile::redeliveredLines() const {
@@ -432,6 +460,7 @@ void LogFile::addEntry(const Line& line, QList<Entry>& to) {
     entry.grade = line.grade;
     entry.file = path();
     entry.line = line.number;
+    entry.gradeMismatch = m_gradeMismatches.contains(line.number);
     entry.dateUnsure = dated.unsure;
     if (dated.unsure)
         entry.writtenDate = m_dateTexts[line.date];

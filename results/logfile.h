@@ -41,6 +41,9 @@ struct Entry {
     qint64 line = 0; // of the results line; 0 for a test that never ended
     // The line was read here before and is gone or changed since: the result as it was.
     bool removed = false;
+    // Its details line says how many questions were asked and by which scale: the
+    // grade is not the one its right count gives.
+    bool gradeMismatch = false;
     // The date could not be placed for sure: day and month may be either way round (no
     // other line of the log tells), or it reads under no form at all (when's date is
     // then invalid and writtenDate holds it as the log has it).
@@ -155,6 +158,9 @@ private:
     QSet<QString> unfinishedIds(const QDateTime& now) const;
     void addUnfinished(QList<Entry>& to) const;
     QSet<qint64> redeliveredLines() const;
+    // The results lines whose grade does not follow from their right count and their
+    // details line's questions asked and scale.
+    QSet<qint64> gradeMismatches() const;
     Attempt paired(const AnswerDetails& details);
     void pairAttempts(bool all);
 
@@ -197,7 +203,8 @@ private:
     QHash<PairKey, int> m_pairsTaken;            // how many of each key's lines are taken
     QHash<PairKey, QSet<QString>> m_idsByKey;    // the tests' ids of each key's end lines
     QSet<qint64> m_redelivered;                  // results lines left out, as the same again
-    qsizetype m_linesKeyed = 0;                  // of m_lines, in m_resultLines
+    QSet<qint64> m_gradeMismatches;
+    qsizetype m_linesKeyed = 0; // of m_lines, in m_resultLines
     LogTail::Status m_status = LogTail::Status::Read;
     QString m_error;
 };

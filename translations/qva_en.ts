@@ -1454,6 +1454,14 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <source>Журнал</source>
         <translation>Log</translation>
     </message>
+    <message>
+        <source>%1 (не по ответам)</source>
+        <translation>%1 (not by the answers)</translation>
+    </message>
+    <message>
+        <source>Оценка не следует из числа правильных ответов, числа заданных вопросов и шкалы, записанных в подробностях этого теста</source>
+        <translation>The grade does not follow from the right answers, the questions asked and the scale written in this test&apos;s details</translation>
+    </message>
 </context>
 <context>
     <name>Results::GradeChart</name>

@@ -4,6 +4,7 @@
 
 #include "detailsline.h"
 #include "detailslines.h"
+#include "entriesmodel.h"
 #include "logfile.h"
 #include "logset.h"
 #include "testfiles.h"
@@ -55,6 +56,8 @@ private slots:
     void liesBesideItsResultsLog_data();
     void liesBesideItsResultsLog();
     void pairsEachDetailsLineWithItsResultsLine();
+    void marksAGradeThatDoesNotFollowFromItsAnswers_data();
+    void marksAGradeThatDoesNotFollowFromItsAnswers();
     void countsLinesThatAreNoDetails();
     void testThatNeverEnded_data();
     void testThatNeverEnded();
@@ -231,8 +234,6 @@ void AnswerDetailsTest::refusesLinesThatAreNoDetails_data() {
     QTest::newRow("trailing comma") << QByteArray("}]") << QByteArray("},]");
     QTest::newRow("text after the object")
         << QByteArray(R"("asked":2)") << QByteArray(R"("asked":2}x{"a":2)");
-    QTest::newRow("more right than asked")
-        << QByteArray(R"("right":1)") << QByteArray(R"("right":3)");
     // Readers differ on which of two values of one key they take.
     QTest::newRow("a key given twice")
         << QByteArray(R"("asked":2)") << QByteArray(R"("asked":2,"asked":2)");
@@ -308,6 +309,63 @@ void AnswerDetailsTest::pairsEachDetailsLineWithItsResultsLine() {
     QCOMPARE(file.entries().size(), 3);
     QCOMPARE(file.unreadableCount(), 1); // the results log's own, apart from the details'
     QCOMPARE(file.unreadableDetailsCount(), 0);
+}
+
+void AnswerDetailsTest::marksAGradeThatDoesNotFollowFromItsAnswers_data() {
+    QTest::addColumn<QByteArray>("scale"); // the details line's gradeScale
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QByteArray>("grade"); // as the results line has it
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("five-point, as given")
+        << QByteArray("null") << 10 << 7 << QByteArray("4") << false;
+    QTest::newRow("five-point, half to even")
+        << QByteArray("null") << 10 << 5 << QByteArray("2") << false;
+    QTest::newRow("five-point, raised") << QByteArray("null") << 10 << 7 << QByteArray("5") << true;
+    QTest::newRow("below 3 a 2") << QByteArray("null") << 10 << 4 << QByteArray("2") << false;
+    QTest::newRow("scale, 70 % exactly")
+        << QByteArray("[50,70,85]") << 10 << 7 << QByteArray("4") << false;
+    // 7 of 10 gives 4 under either rule: 85 % for a 5 is not reached.
+    QTest::newRow("scale, raised")
+        << QByteArray("[50,70,85]") << 10 << 7 << QByteArray("5") << true;
+    QTest::newRow("scale, by the default rule")
+        << QByteArray("[50,70,85]") << 10 << 5 << QByteArray("2") << true;
+    QTest::newRow("a scale that is none: not judged")
+        << QByteArray("[85,70,50]") << 10 << 7 << QByteArray("5") << false;
+    QTest::newRow("interrupted") << QByteArray("null") << 10 << 7 << QByteArray("Тест прерван!")
+                                 << false;
+}
+
+// The grade a student changed in the results log no longer follows from the right
+// count, the questions asked and the scale of its details line: marked in the table's
+// grade cell and in the CSV's.
+void AnswerDetailsTest::marksAGradeThatDoesNotFollowFromItsAnswers() {
+    QFETCH(QByteArray, scale);
+    QFETCH(int, asked);
+    QFETCH(int, right);
+    QFETCH(QByteArray, grade);
+    QFETCH(bool, marked);
+    TakenTest t = named(QStringLiteral("Анна"));
+    t.version = 2;
+    t.items.clear();
+    for (int i = 0; i < asked; ++i)
+        t.items.append({i, 0, i < right, 1.0});
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("pc01.txt"));
+    QByteArray results = DetailsLines::resultsLine(t);
+    results.replace(results.indexOf("Оценка: ") + qstrlen("Оценка: "),
+                    results.size() - 2 - results.indexOf("Оценка: ") - qstrlen("Оценка: "), grade);
+    QVERIFY(TestFiles::writeBytes(log, results));
+    QVERIFY(TestFiles::writeBytes(
+        DetailsLine::PathFor(log),
+        DetailsLines::detailsLine(t).replace(R"("gradeScale":null)", "\"gradeScale\":" + scale)));
+    LogFile file(log);
+    file.update();
+    QCOMPARE(file.entries().size(), 1);
+    QCOMPARE(pairedLines(file.attempts()), QList<qint64>{1});
+    const Entry entry = file.entries().first();
+    QCOMPARE(entry.gradeMismatch, marked);
+    QCOMPARE(EntriesModel::gradeText(entry).endsWith(u"(не по ответам)"), marked);
 }
 
 void AnswerDetailsTest::countsLinesThatAreNoDetails() {
