@@ -114,9 +114,10 @@ private:
 
 } // namespace
 
-// The letters of the four answers, in the language of the sheet.
+// The letters of the answers, in the language of the sheet.
 QString letter(int slot) {
-    return slot >= 0 && slot < 4 ? Texts::tr("АБВГ").mid(slot, 1) : QString();
+    const QString letters = Texts::tr("АБВГДЕЖЗИК");
+    return slot >= 0 && slot < letters.size() ? letters.mid(slot, 1) : QString();
 }
 
 void paint(QPagedPaintDevice& device, const QList<Question>& questions, const QString& title) {
@@ -138,19 +139,35 @@ void paint(QPagedPaintDevice& device, const QList<Question>& questions, const QS
         question.push_back(
             sheet.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(questions[i].text),
                             sheet.bold(), 0, sheet.gap() * 2));
+        // Several right answers: a box before each answer, and a line that says so.
+        const bool several = questions[i].rightAnswers.size() > 1;
+        if (several)
+            question.push_back(sheet.paragraph(Texts::tr("Отметьте все правильные ответы."),
+                                               sheet.text(), sheet.indent(), sheet.gap() / 3));
+        const QString box = several ? QStringLiteral("☐ ") : QString();
         for (int slot = 0; slot < int(questions[i].answers.size()); ++slot)
             question.push_back(sheet.paragraph(
-                QStringLiteral("%1) %2").arg(letter(slot), questions[i].answer(slot)), sheet.text(),
-                sheet.indent(), sheet.gap() / 3));
+                QStringLiteral("%1%2) %3").arg(box, letter(slot), questions[i].answer(slot)),
+                sheet.text(), sheet.indent(), sheet.gap() / 3));
         sheet.put(question);
     }
 
     sheet.newPage();
     sheet.put(single(sheet.paragraph(Texts::tr("Ответы: %1").arg(title), sheet.title(), 0, 0)));
     for (qsizetype i = 0; i < questions.size(); ++i) {
-        bool valid = false;
-        const int right = StoredRightAnswer(questions[i]).toInt(&valid);
-        const QString answer = valid ? letter(right) : QString();
+        QStringList letters;
+        for (const int slot : questions[i].rightAnswers.indexes()) {
+            if (slot < questions[i].answers.size())
+                letters << letter(slot);
+        }
+        if (letters.isEmpty() && questions[i].unreadRightAnswer) {
+            // Ra as the original's print read it: " 2" names answer 3 too.
+            bool valid = false;
+            const int right = questions[i].unreadRightAnswer->toInt(&valid);
+            if (valid && right >= 0 && right < questions[i].answers.size())
+                letters << letter(right);
+        }
+        const QString answer = letters.join(QStringLiteral(", "));
         sheet.put(single(sheet.paragraph(QStringLiteral("%1 — %2").arg(i + 1).arg(
                                              answer.isEmpty() ? Texts::tr("не отмечен") : answer),
                                          sheet.text(), 0, sheet.gap() / 3)));

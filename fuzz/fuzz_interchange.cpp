@@ -1,37 +1,26 @@
 // Any bytes as a question bank in each format: no reader may crash, hang or give a
-// question a question file cannot hold. The same bytes as texts of a set the format can
-// carry (RoundTripSets): the set written in the format must read back as itself, with
-// nothing to report either way.
+// question a question file cannot hold. The same bytes as texts of a set of every shape
+// the format can carry (RoundTripSets): the set written in the format must read back as
+// itself, with nothing to report either way but the grading of several right answers.
 
 #include "fuzzcheck.h"
 #include "interchange.h"
 #include "questionfile.h"
-#include "questionset.h"
 #include "roundtripsets.h"
 
+#include <algorithm>
 #include <cstdint>
-
-namespace {
-
-bool sameSets(const QuestionSet& a, const QuestionSet& b) {
-    return a.QuestionNames == b.QuestionNames && a.Answers0 == b.Answers0 &&
-           a.Answers1 == b.Answers1 && a.Answers2 == b.Answers2 && a.Answers3 == b.Answers3 &&
-           a.RightAnswers == b.RightAnswers;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const Interchange::FormatInfo& info : Interchange::formats()) {
-        const Interchange::Format format = info.format;
-        const Interchange::Imported read = Interchange::importBytes(format, bytes);
-        const QuestionSet& set = QuestionSet::of(read.questions);
-        for (qsizetype i = 0; i < set.size(); ++i) {
-            CHECK(QuestionSectionName(set.QuestionNames[i]) == set.QuestionNames[i]);
-            CHECK(!set.QuestionNames[i].isEmpty());
-            CHECK(set.RightAnswers[i].size() == 1 && set.RightAnswers[i] >= u"0" &&
-                  set.RightAnswers[i] <= u"3");
+        const Interchange::Imported read = Interchange::importBytes(info.format, bytes);
+        for (const Question& question : read.questions) {
+            CHECK(QuestionSectionName(question.text) == question.text);
+            CHECK(!question.text.isEmpty());
+            CHECK(!question.rightAnswers.isEmpty() && !question.unreadRightAnswer);
+            CHECK(question.rightAnswers.indexes().last() < question.answers.size());
+            CHECK(RoundTripSets::fileHoldsShape(question));
         }
     }
 
@@ -39,12 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList texts = QString::fromUtf8(bytes).split(QChar(1));
     for (const Interchange::FormatInfo& info : Interchange::formats()) {
         const Interchange::Format format = info.format;
-        const QuestionSet set = RoundTripSets::setOfTexts(format, texts);
+        const QList<Question> set = RoundTripSets::setOfTexts(format, texts);
         const Interchange::Exported written = Interchange::exportSet(format, set);
         CHECK(written.notes.isEmpty());
         const Interchange::Imported read = Interchange::importBytes(format, written.bytes);
-        CHECK(read.notes.isEmpty());
-        CHECK(sameSets(QuestionSet::of(read.questions), set));
+        // Only each question with several right answers is told something: that it is
+        // graded all or nothing.
+        const qsizetype several = std::count_if(
+            set.cbegin(), set.cend(), [](const Question& q) { return q.rightAnswers.size() > 1; });
+        CHECK(read.notes.size() == several);
+        for (const Interchange::Note& note : read.notes)
+            CHECK(note.kind == Interchange::Note::Kind::Changed);
+        CHECK(RoundTripSets::rows(read.questions) == RoundTripSets::rows(set));
     }
     return 0;
 }

@@ -772,10 +772,6 @@ Save these questions under another name, or replace the file with them? Before r
         <translation>a quotation mark is not closed</translation>
     </message>
     <message>
-        <source>правильный ответ «%1» — не номер от 1 до 4 и не буква А–Г</source>
-        <translation>the right answer “%1” is neither a number from 1 to 4 nor a letter A–D</translation>
-    </message>
-    <message>
         <source>%1: это тот же файл, что и читаемый; запишите в другой</source>
         <translation>%1: this is the file being read; write to another one</translation>
     </message>
@@ -981,10 +977,6 @@ Without a window:
         <translation>the right answer is not among the options</translation>
     </message>
     <message>
-        <source>правильный ответ — не номер от 1 до 4 и не буква А–Г</source>
-        <translation>the right answer is not a number from 1 to 4 nor a letter A–D</translation>
-    </message>
-    <message>
         <source>%1: записаны только прочитанные вопросы: часть файла %2 не прочитана</source>
         <translation>%1: only the questions read were written: a part of %2 could not be read</translation>
     </message>
@@ -995,6 +987,58 @@ Without a window:
     <message>
         <source>текст вопроса совпадает с названием раздела формата файла</source>
         <translation>a question text is the name of the file&apos;s format section</translation>
+    </message>
+    <message>
+        <source>правильных ответов несколько, а в формате Aiken он один</source>
+        <translation>it has several right answers, and Aiken holds one</translation>
+    </message>
+    <message>
+        <source>от %1 до %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>верен любой из нескольких ответов, а в тесте верны все отмеченные вместе</source>
+        <translation>any one of several answers is right, while a test takes all the marked ones together</translation>
+    </message>
+    <message>
+        <source>правильные ответы с разными долями баллов (%1)</source>
+        <translation>right answers with different shares of the marks (%1)</translation>
+    </message>
+    <message>
+        <source>правильные ответы с разными долями баллов</source>
+        <translation>right answers with different shares of the marks</translation>
+    </message>
+    <message>
+        <source>доли баллов правильных ответов в сумме %1, а не 100%</source>
+        <translation>the right answers&apos; shares of the marks add up to %1, not 100%</translation>
+    </message>
+    <message>
+        <source>доли баллов правильных ответов в сумме не 100%</source>
+        <translation>the right answers&apos; shares of the marks do not add up to 100%</translation>
+    </message>
+    <message>
+        <source>правильных ответов несколько: вопрос засчитывается, только если выбраны все они и никакой другой</source>
+        <translation>several answers are right: the question counts only when all of them and no other are chosen</translation>
+    </message>
+    <message>
+        <source>ответ «%1» — не true и не false</source>
+        <translation>the answer “%1” is neither true nor false</translation>
+    </message>
+    <message>
+        <source>ответ вопроса верно/неверно — не true и не false</source>
+        <translation>an answer of a true/false question is neither true nor false</translation>
+    </message>
+    <message>
+        <source>правильный ответ — не номер варианта и не его буква</source>
+        <translation>the right answer is neither an option&apos;s number nor its letter</translation>
+    </message>
+    <message>
+        <source>правильный ответ «%1» — не номер от 1 до %2 и не буква А–%3 (A–%4)</source>
+        <translation>the right answer “%1” is not a number from 1 to %2 nor a letter A–%4 (А–%3)</translation>
     </message>
 </context>
 <context>
@@ -1908,8 +1952,12 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <translation>not marked</translation>
     </message>
     <message>
-        <source>АБВГ</source>
-        <translation>ABCD</translation>
+        <source>АБВГДЕЖЗИК</source>
+        <translation>ABCDEFGHIJ</translation>
+    </message>
+    <message>
+        <source>Отметьте все правильные ответы.</source>
+        <translation>Mark every right answer.</translation>
     </message>
 </context>
 <context>

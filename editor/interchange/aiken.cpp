@@ -90,7 +90,7 @@ private:
                     Texts::tr("правильного ответа «%1» нет среди вариантов").arg(letter),
                     Texts::tr("правильного ответа нет среди вариантов")};
             else
-                m_question.right << int(slot);
+                m_question.markRight(slot);
         }
         m_collector.add(std::move(m_question));
     }
@@ -112,18 +112,19 @@ Imported readAiken(const QString& text) {
     return reader.end();
 }
 
-Exported writeAiken(const QList<Writable>& questions) {
+Exported writeAiken(const QList<Numbered>& questions) {
     Exported out;
     QString text;
     static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
     const auto oneLine = [&](QString line) {
         return line.replace(lineBreaks, QStringLiteral(" "));
     };
-    for (const Writable& q : questions) {
+    for (const Numbered& numbered : questions) {
+        const Question& q = numbered.question;
         text += oneLine(q.text) + u'\n';
-        for (int slot = 0; slot < 4; ++slot)
+        for (int slot = 0; slot < int(q.answers.size()); ++slot)
             text += QStringLiteral("%1. %2\n").arg(QChar(u'A' + slot), oneLine(q.answers[slot]));
-        text += QStringLiteral("ANSWER: %1\n\n").arg(QChar(u'A' + q.right));
+        text += QStringLiteral("ANSWER: %1\n\n").arg(QChar(u'A' + q.rightAnswers.first()));
     }
     out.bytes = text.toUtf8();
     return out;

@@ -6,6 +6,8 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace Interchange {
 
@@ -55,12 +57,77 @@ bool Lines::next(QStringView& line) {
 }
 
 Reason answerCountReason(qsizetype count) {
-    const QString group = Texts::tr("число вариантов ответа не %1").arg(WindowsToolsAnswers);
+    const QString wanted = LeastAnswers == GreatestAnswers
+                               ? QString::number(LeastAnswers)
+                               : Texts::tr("от %1 до %2").arg(LeastAnswers).arg(GreatestAnswers);
+    const QString group = Texts::tr("число вариантов ответа не %1").arg(wanted);
     if (count == 0)
         return {Texts::tr("нет вариантов ответа"), group};
-    return {
-        Texts::tr("вариантов ответа: %n, а нужно %1", nullptr, int(count)).arg(WindowsToolsAnswers),
-        group};
+    return {Texts::tr("вариантов ответа: %n, а нужно %1", nullptr, int(count)).arg(wanted), group};
+}
+
+namespace {
+
+// Shares of the marks closer than this are equal: 33.33 three times is 100.
+constexpr double Tolerance = 0.01 + 1e-9;
+
+bool near(double a, double b) {
+    return std::abs(a - b) <= Tolerance;
+}
+
+QString percent(double weight) {
+    return Texts::tr("%1%").arg(QString::number(weight, 'g', 7));
+}
+
+// Whether a question file holds these right answers of a question of this many answers:
+// its Ra reads back as them.
+bool fileHolds(AnswerIndexes right, qsizetype answers) {
+    Question question;
+    question.answers = QStringList(answers);
+    question.rightAnswers = right;
+    Question read;
+    read.answers = question.answers;
+    SetStoredRightAnswer(read, StoredRightAnswer(question));
+    return !read.unreadRightAnswer && read.rightAnswers == right;
+}
+
+} // namespace
+
+Reason rightAnswersReason(const Candidate& c, AnswerIndexes& right) {
+    right.clear();
+    QList<double> shares;
+    for (qsizetype slot = 0; slot < c.answers.size(); ++slot) {
+        if (const double weight = c.weights.value(slot); weight > Tolerance) {
+            right.insert(int(slot));
+            shares << weight;
+        }
+    }
+    if (right.isEmpty())
+        return Texts::tr("нет правильного ответа");
+    if (c.single) {
+        if (std::any_of(shares.cbegin(), shares.cend(), [](double w) { return !near(w, 100); }))
+            return Texts::tr("ответы с долями баллов");
+        if (right.size() > 1)
+            return Texts::tr("верен любой из нескольких ответов, а в тесте верны все отмеченные "
+                             "вместе");
+    } else {
+        QStringList given;
+        for (const double share : shares)
+            given << percent(share);
+        if (std::any_of(shares.cbegin(), shares.cend(),
+                        [&](double w) { return !near(w, shares.first()); }))
+            return {Texts::tr("правильные ответы с разными долями баллов (%1)")
+                        .arg(given.join(QStringLiteral(", "))),
+                    Texts::tr("правильные ответы с разными долями баллов")};
+        const double sum = std::accumulate(shares.cbegin(), shares.cend(), 0.0);
+        if (!near(sum, 100))
+            return {
+                Texts::tr("доли баллов правильных ответов в сумме %1, а не 100%").arg(percent(sum)),
+                Texts::tr("доли баллов правильных ответов в сумме не 100%")};
+    }
+    if (!fileHolds(right, c.answers.size()))
+        return Texts::tr("несколько правильных ответов");
+    return {};
 }
 
 namespace {
@@ -129,12 +196,14 @@ void Collector::add(Candidate c) {
         return skipped(c.skip);
     if (!c.otherKind.isEmpty())
         return skipped({Texts::tr("вопрос другого типа (%1)").arg(c.otherKind)});
-    if (c.answerCount() != 4)
-        return skipped(answerCountReason(c.answerCount()));
-    if (c.right.isEmpty())
-        return skipped(Texts::tr("нет правильного ответа"));
-    if (c.right.size() > 1)
-        return skipped(Texts::tr("несколько правильных ответов"));
+    const qsizetype count = c.answerCount();
+    if (count < LeastAnswers || count > GreatestAnswers)
+        return skipped(
+            c.trueFalse ? Reason{Texts::tr("вопрос другого типа (%1)").arg(kindNamed(u"truefalse"))}
+                        : answerCountReason(count));
+    AnswerIndexes right;
+    if (const Reason reason = rightAnswersReason(c, right); !reason.isEmpty())
+        return skipped(reason);
 
     const QString name = QuestionSectionName(c.text);
     if (name.isEmpty())
@@ -153,8 +222,11 @@ void Collector::add(Candidate c) {
         if (beforeNul.trimmed().size() != beforeNul.size())
             changes << Texts::tr("пробелы по краям текста вопроса убраны");
     }
+    if (right.size() > 1)
+        changes << Texts::tr("правильных ответов несколько: вопрос засчитывается, только если "
+                             "выбраны все они и никакой другой");
     QStringList answers;
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < int(c.answers.size()); ++slot) {
         const QString& given = c.answers[slot];
         answers << storedAnswer(given);
         if (answers.last() == given)
@@ -170,25 +242,45 @@ void Collector::add(Candidate c) {
     Question& question = m_imported.questions.emplace_back();
     question.text = name;
     question.answers = std::move(answers);
-    question.rightAnswers = AnswerIndexes::of(c.right.first());
+    question.rightAnswers = right;
+    // A true/false question keeps "Верно" before "Неверно" in a shuffled test.
+    question.fixed = c.trueFalse;
     m_numberOfName.insert(name, m_number);
 }
 
-QList<Writable> writableQuestions(const QList<Question>& questions, QList<Note>& notes) {
-    QList<Writable> writable;
+bool isTrueFalse(const Question& question) {
+    return question.answers == QStringList{trueText(), falseText()} &&
+           question.rightAnswers.size() == 1;
+}
+
+QString rightShare(const Question& question) {
+    return QString::number(100.0 / std::max(1, question.rightAnswers.size()), 'g', 7);
+}
+
+QList<Numbered> writableQuestions(const FormatInfo& format, const QList<Question>& questions,
+                                  QList<Note>& notes) {
+    QList<Numbered> writable;
     for (qsizetype i = 0; i < questions.size(); ++i) {
         const int number = int(i + 1);
-        bool valid = false;
-        // Read as the Editor's print reads it: " 2" and "02" name answer 3 too.
-        const int right = StoredRightAnswer(questions[i]).toInt(&valid);
-        if (!valid || right < 0 || right > 3) {
-            notes.append({Note::Kind::Skipped, number, 0, Texts::tr("нет правильного ответа"), {}});
+        Question question = questions[i];
+        if (question.unreadRightAnswer) {
+            // Read as the Editor's print reads it: " 2" names answer 3 too.
+            bool valid = false;
+            const int slot = question.unreadRightAnswer->toInt(&valid);
+            if (valid)
+                question.rightAnswers = AnswerIndexes::of(slot);
+            question.unreadRightAnswer.reset();
+        }
+        const QList<int> right = question.rightAnswers.indexes();
+        const bool rightAmongAnswers = !right.isEmpty() && right.last() < question.answers.size();
+        Reason unfit = rightAmongAnswers ? Reason() : Reason(Texts::tr("нет правильного ответа"));
+        if (unfit.isEmpty() && format.unfit != nullptr)
+            unfit = format.unfit(question);
+        if (!unfit.isEmpty()) {
+            notes.append({Note::Kind::Skipped, number, 0, unfit, {}});
             continue;
         }
-        Writable question{number, right, questions[i].text, {}};
-        for (int slot = 0; slot < 4; ++slot)
-            question.answers[slot] = questions[i].answer(slot);
-        writable << question;
+        writable.append({number, question});
     }
     return writable;
 }

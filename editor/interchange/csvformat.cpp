@@ -1,10 +1,12 @@
-// Spreadsheet files (RFC 4180): one question a row, its text, four answers and the
-// right one (1-4, А-Г or A-D), separated by ';', ',' or a tab, whichever the first
-// row uses most; a field in double quotes may hold separators, line breaks and doubled
-// quotes. A first row whose last field names no right answer is a header. A header
-// in Moodle's spreadsheet layout ("questionname,questiontext,A,B,C,D,Answer 1,Answer 2"
-// and, at 13 columns, feedback and "defaultmark" after them; older files without the
-// name) places the parts of every row by its column names.
+// Spreadsheet files (RFC 4180): one question a row, its text, its answers and the right
+// ones last (numbers from 1, or letters: А, Б, В… or A, B, C…; several joined by '+',
+// "1+3"), a row ending at its last field that is not blank; fields separated by ';',
+// ',' or a tab, whichever the first row uses most; a field in double quotes may hold
+// separators, line breaks and doubled quotes. A first row whose last field names no
+// right answer is a header. A header in Moodle's spreadsheet layout
+// ("questionname,questiontext,A,B,C,D,Answer 1,Answer 2" and, at 13 columns, feedback
+// and "defaultmark" after them; older files without the name) places the parts of every
+// row by its column names.
 
 #include "csvfield.h"
 #include "reading.h"
@@ -34,7 +36,7 @@ QChar separatorOf(QStringView text) {
 struct Row {
     int line = 0;
     QStringList fields;        // the first few: a row with more is no question anyway
-    QString last;              // the last field, kept or not
+    QString last;              // the last field that is not blank, kept or not
     qsizetype count = 0;       // of all its fields
     qsizetype lastFilled = -1; // the last field that is not blank
     int unterminatedAt = 0;    // the line of a quote that never closes, or 0
@@ -43,15 +45,17 @@ struct Row {
     void take(const QString& field) {
         if (fields.size() < KeptFields)
             fields << field;
-        last = field;
-        if (!field.trimmed().isEmpty())
+        if (!field.trimmed().isEmpty()) {
             lastFilled = count;
+            last = field;
+        }
         ++count;
     }
-    // Spreadsheets fill short rows with empty fields up to the widest one: those past
-    // the sixth do not count.
-    qsizetype counted() const { return std::max(std::min<qsizetype>(count, 6), lastFilled + 1); }
-    static constexpr qsizetype KeptFields = 16;
+    // Spreadsheets fill short rows with empty fields up to the widest one: a row ends
+    // at its last field that is not blank.
+    qsizetype counted() const { return lastFilled + 1; }
+    bool blanksAtTheEnd() const { return count > counted(); }
+    static constexpr qsizetype KeptFields = GreatestAnswers + 6;
 };
 
 class RowReader {
@@ -153,23 +157,44 @@ private:
     bool m_inField = false;
 };
 
-// The slot a right-answer field names, or -1.
-int rightSlot(QString field) {
-    field = field.trimmed().toUpper();
-    if (field.size() != 1)
+// The letters of the answers, Russian and Latin, and the greatest number of answers
+// they letter.
+constexpr QStringView RussianLetters = u"АБВГДЕЖЗИК";
+constexpr QStringView LatinLetters = u"ABCDEFGHIJ";
+static_assert(GreatestAnswers <= 10, "the letters name ten answers");
+
+// The slot one right answer names ("3", "В", "c"), or -1.
+int rightSlot(QStringView field) {
+    const QString upper = field.trimmed().toString().toUpper();
+    bool number = false;
+    if (const int n = upper.toInt(&number); number)
+        return n >= 1 && n <= GreatestAnswers && upper == QString::number(n) ? n - 1 : -1;
+    if (upper.size() != 1)
         return -1;
-    for (const QStringView letters :
-         {QStringView(u"1234"), QStringView(u"АБВГ"), QStringView(u"ABCD")}) {
-        if (const qsizetype slot = letters.indexOf(field[0]); slot >= 0)
+    for (const QStringView letters : {RussianLetters, LatinLetters}) {
+        if (const qsizetype slot = letters.first(GreatestAnswers).indexOf(upper[0]); slot >= 0)
             return int(slot);
     }
     return -1;
 }
 
-// A header's last field is a word, not a right answer mistyped ("5", "Д").
+// The right answers a field names, one or several joined by '+'; empty when any part
+// names none.
+AnswerIndexes rightSlots(QStringView field) {
+    AnswerIndexes right;
+    for (const QStringView part : field.split(u'+')) {
+        const int slot = rightSlot(part);
+        if (slot < 0)
+            return {};
+        right.insert(slot);
+    }
+    return right;
+}
+
+// A header's last field is a word, not a right answer mistyped ("11", "Д").
 bool isHeading(const QString& field) {
     const QString text = field.trimmed();
-    return text.size() > 1 &&
+    return text.size() > 1 && rightSlots(text).isEmpty() &&
            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
 }
 
@@ -201,22 +226,35 @@ std::optional<NamedColumns> namedColumns(const Row& header) {
     return named;
 }
 
-// The right answer a field names, noted in the question; false when it names none.
+// The right answers a field names, noted in the question; false when it names none of
+// the question's answers.
 bool takeRight(const QString& field, Candidate& question) {
-    const int slot = rightSlot(field);
-    if (slot < 0 || slot >= question.answers.size())
+    const AnswerIndexes right = rightSlots(field);
+    if (right.isEmpty() || right.indexes().last() >= question.answers.size())
         return false;
-    if (!question.right.contains(slot))
-        question.right << slot;
+    for (const int slot : right.indexes())
+        question.markRight(slot);
+    // Several right answers here share the marks, as they do in the formats that weigh
+    // them.
+    if (right.size() > 1) {
+        question.single = false;
+        for (const int slot : right.indexes())
+            question.weights[slot] = 100.0 / right.size();
+    }
     return true;
 }
 
-Reason wrongRight(const QString& field) {
-    return {Texts::tr("правильный ответ «%1» — не номер от 1 до 4 и не буква А–Г").arg(field),
-            Texts::tr("правильный ответ — не номер от 1 до 4 и не буква А–Г")};
+Reason wrongRight(const QString& field, qsizetype answers) {
+    const int count = int(std::clamp<qsizetype>(answers, 1, GreatestAnswers));
+    return {Texts::tr("правильный ответ «%1» — не номер от 1 до %2 и не буква А–%3 (A–%4)")
+                .arg(field)
+                .arg(count)
+                .arg(RussianLetters[count - 1])
+                .arg(LatinLetters[count - 1]),
+            Texts::tr("правильный ответ — не номер варианта и не его буква")};
 }
 
-// A row of our own layout: the text, the answers, the right one last.
+// A row of our own layout: the text, the answers, the right ones last.
 Candidate ownLayout(const Row& row, qsizetype count) {
     Candidate question;
     question.line = row.line;
@@ -227,12 +265,15 @@ Candidate ownLayout(const Row& row, qsizetype count) {
     }
     question.answers = row.fields.mid(1, count - 2);
     const QString& right = row.fields.last();
-    if (question.answers.size() != 4)
-        return question; // the count of the answers says more
-    if (right.trimmed().isEmpty())
+    if (takeRight(right, question))
+        return question;
+    if (row.blanksAtTheEnd())
+        // Blank fields after the last answer, which names none: the row's right answer
+        // is blank, and that was its last answer.
         question.skip = Texts::tr("нет правильного ответа");
-    else if (!takeRight(right, question))
-        question.skip = wrongRight(right);
+    else if (question.answers.size() >= LeastAnswers && question.answers.size() <= GreatestAnswers)
+        question.skip = wrongRight(right, question.answers.size());
+    // Otherwise the count of the answers says more.
     return question;
 }
 
@@ -247,7 +288,14 @@ Candidate namedLayout(const Row& row, const NamedColumns& named) {
     for (const qsizetype column : named.right) {
         const QString field = row.fields.value(column);
         if (!field.trimmed().isEmpty() && !takeRight(field, question) && question.skip.isEmpty())
-            question.skip = wrongRight(field);
+            question.skip = wrongRight(field, question.answers.size());
+    }
+    // Two right answers in this layout share the marks.
+    if (const qsizetype right = std::count(question.weights.cbegin(), question.weights.cend(), 100);
+        right > 1) {
+        question.single = false;
+        for (double& weight : question.weights)
+            weight = weight > 0 ? 100.0 / double(right) : 0;
     }
     return question;
 }
@@ -286,17 +334,26 @@ Imported readCsv(const QString& text) {
     return collector.finish();
 }
 
-Exported writeCsv(const QList<Writable>& questions) {
+Exported writeCsv(const QList<Numbered>& questions) {
     Exported out;
     const char separator = CsvSeparator(QLocale());
     const auto row = [separator](const QStringList& fields) { return CsvRow(fields, separator); };
+    qsizetype widest = 0;
+    for (const Numbered& numbered : questions)
+        widest = std::max(widest, numbered.question.answers.size());
     // The header is part of the file, not of the window: it is not translated.
-    QString text = row({QStringLiteral("Вопрос"), QStringLiteral("Ответ 1"),
-                        QStringLiteral("Ответ 2"), QStringLiteral("Ответ 3"),
-                        QStringLiteral("Ответ 4"), QStringLiteral("Правильный ответ")});
-    for (const Writable& q : questions)
-        text += row({q.text, q.answers[0], q.answers[1], q.answers[2], q.answers[3],
-                     QString::number(q.right + 1)});
+    QStringList header{QStringLiteral("Вопрос")};
+    for (qsizetype slot = 0; slot < widest; ++slot)
+        header << QStringLiteral("Ответ %1").arg(slot + 1);
+    header << QStringLiteral("Правильный ответ");
+    QString text = row(header);
+    for (const Numbered& numbered : questions) {
+        const Question& q = numbered.question;
+        QStringList right;
+        for (const int slot : q.rightAnswers.indexes())
+            right << QString::number(slot + 1);
+        text += row(QStringList{q.text} + q.answers + QStringList{right.join(u'+')});
+    }
     out.bytes = "\xEF\xBB\xBF" + text.toUtf8();
     return out;
 }

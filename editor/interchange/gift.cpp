@@ -89,26 +89,20 @@ struct Block {
     }
 };
 
-struct Answer {
-    bool right = false;
-    bool partial = false; // a weight between 0 and 100
-};
-
-// One answer's raw text after its "=" or "~": the weight, then the text up to its
-// feedback, in its own format or else the question's, added to the question.
-Answer takeAnswer(QStringView raw, bool right, TextFormat questionFormat, Candidate& question) {
-    Answer answer;
-    answer.right = right;
+// One answer's raw text after its "=" or "~": the weight ("%50%"; 100 after "=", else
+// 0), then the text up to its feedback, in its own format or else the question's, added
+// to the question.
+void takeAnswer(QStringView raw, bool right, TextFormat questionFormat, Candidate& question) {
+    double weight = right ? 100 : 0;
     const qsizetype feedback = findUnescaped(raw, u"#");
     QStringView text = (feedback < 0 ? raw : raw.first(feedback)).trimmed();
     if (text.startsWith(u'%')) {
         const qsizetype close = text.indexOf(u'%', 1);
         if (close > 0) {
             bool ok = false;
-            const double weight = text.sliced(1, close - 1).toDouble(&ok);
+            const double given = text.sliced(1, close - 1).toDouble(&ok);
             if (ok) {
-                answer.right = weight >= 100;
-                answer.partial = weight > 0 && weight < 100;
+                weight = given;
                 text = text.sliced(close + 1).trimmed();
             }
         }
@@ -116,8 +110,21 @@ Answer takeAnswer(QStringView raw, bool right, TextFormat questionFormat, Candid
     const TextFormat format = takeMarker(text).value_or(questionFormat);
     const int slot = int(question.answerCount());
     const QString given = unescaped(text);
-    question.addAnswer(format == TextFormat::Html ? takenFromHtml(given, slot, question) : given);
-    return answer;
+    question.addAnswer(format == TextFormat::Html ? takenFromHtml(given, slot, question) : given,
+                       weight);
+}
+
+// {T}, {TRUE}, {F} or {FALSE}, each perhaps with feedback after '#': true or false, or
+// nullopt for answers of another kind.
+std::optional<bool> trueFalseAnswer(QStringView body) {
+    const qsizetype feedback = findUnescaped(body, u"#");
+    const QString answer =
+        (feedback < 0 ? body : body.first(feedback)).trimmed().toString().toUpper();
+    if (answer == u"T" || answer == u"TRUE")
+        return true;
+    if (answer == u"F" || answer == u"FALSE")
+        return false;
+    return std::nullopt;
 }
 
 // The answers between the braces, or a question of another kind named.
@@ -127,11 +134,10 @@ void parseAnswers(QStringView block, TextFormat format, Candidate& question) {
         question.otherKind = kindNamed(u"essay");
         return;
     }
-    const QString upper = body.toString().toUpper();
-    if (upper == u"T" || upper == u"F" || upper == u"TRUE" || upper == u"FALSE" ||
-        upper.startsWith(u"T#") || upper.startsWith(u"F#") || upper.startsWith(u"TRUE#") ||
-        upper.startsWith(u"FALSE#")) {
-        question.otherKind = kindNamed(u"truefalse");
+    if (const std::optional<bool> truth = trueFalseAnswer(body)) {
+        question.trueFalse = true;
+        question.addAnswer(trueText(), *truth ? 100 : 0);
+        question.addAnswer(falseText(), *truth ? 0 : 100);
         return;
     }
     if (body.startsWith(u'#')) {
@@ -139,8 +145,8 @@ void parseAnswers(QStringView block, TextFormat format, Candidate& question) {
         return;
     }
     bool anyWrong = false;
+    bool anyRight = false;
     bool arrows = false;
-    bool partial = false;
     qsizetype at = -1;
     bool right = false;
     for (qsizetype i = 0; i <= body.size(); ++i) {
@@ -154,16 +160,12 @@ void parseAnswers(QStringView block, TextFormat format, Candidate& question) {
         if (at >= 0) {
             const QStringView raw = body.sliced(at, i - at);
             arrows = arrows || findUnescaped(raw, u"->") >= 0;
-            const qsizetype slot = question.answerCount();
-            const Answer answer = takeAnswer(raw, right, format, question);
-            // Two right answers are as many as one needs to know of.
-            if ((answer.right || answer.partial) && question.right.size() < 2)
-                question.right << int(slot);
-            partial = partial || answer.partial;
+            takeAnswer(raw, right, format, question);
         }
         if (!end) {
             right = body[i] == u'=';
             anyWrong = anyWrong || !right;
+            anyRight = anyRight || right;
             at = i + 1;
         }
     }
@@ -171,8 +173,9 @@ void parseAnswers(QStringView block, TextFormat format, Candidate& question) {
         question.otherKind = kindNamed(arrows ? u"matching" : u"shortanswer");
         return;
     }
-    if (partial)
-        question.skip = Texts::tr("ответы с долями баллов");
+    // As the format's defining system reads it: answers without '=' let the student
+    // choose several, their weights sharing the marks.
+    question.single = anyRight;
 }
 
 // The text before the answers, without its title: its format marker taken off.
@@ -270,21 +273,33 @@ Imported readGift(const QString& text) {
     return collector.finish();
 }
 
-Exported writeGift(const QList<Writable>& questions) {
+Exported writeGift(const QList<Numbered>& questions) {
     Exported out;
     QString text;
-    for (const Writable& q : questions) {
+    for (const Numbered& numbered : questions) {
+        const Question& q = numbered.question;
         // A text starting with '[' is marked plain, so that it is never taken for a marker.
         const QString marker = q.text.startsWith(u'[') ? QStringLiteral("[plain]") : QString();
-        text += QStringLiteral("::%1:: %2%3 {\n").arg(q.number).arg(marker, escaped(q.text));
-        for (int slot = 0; slot < 4; ++slot) {
+        text += QStringLiteral("::%1:: %2%3 {").arg(numbered.number).arg(marker, escaped(q.text));
+        if (isTrueFalse(q)) {
+            text += q.isRight(0) ? QStringLiteral("T}\n\n") : QStringLiteral("F}\n\n");
+            continue;
+        }
+        text += u'\n';
+        const bool several = q.rightAnswers.size() > 1;
+        for (int slot = 0; slot < int(q.answers.size()); ++slot) {
             // A leading '%' would read as a weight, a leading '[' perhaps as a marker.
             QString written = escaped(q.answers[slot]);
             if (written.startsWith(u'%'))
                 written.prepend(u'\\');
             else if (written.startsWith(u'['))
                 written.prepend(QStringLiteral("[plain]"));
-            text += (slot == q.right ? u'=' : u'~') + written + u'\n';
+            if (several)
+                text += QStringLiteral("~%%1%").arg(q.isRight(slot) ? rightShare(q)
+                                                                    : WrongShare.toString());
+            else
+                text += q.isRight(slot) ? u'=' : u'~';
+            text += written + u'\n';
         }
         text += QStringLiteral("}\n\n");
     }

@@ -40,6 +40,13 @@ const FormatInfo table[] = {
      .looksLike = nullptr,
      .read = [](QByteArrayView bytes) { return readAiken(decodeText(bytes)); },
      .write = writeAiken,
+     .unfit =
+         [](const Question& question) {
+             return question.rightAnswers.size() > 1
+                        ? Reason{Texts::tr(
+                              "правильных ответов несколько, а в формате Aiken он один")}
+                        : Reason();
+         },
      .format = Format::Aiken,
      .keepsLineBreaks = false,
      .keepsEdgeBlanks = false},
@@ -50,6 +57,7 @@ const FormatInfo table[] = {
      .looksLike = looksLikeGift,
      .read = [](QByteArrayView bytes) { return readGift(decodeText(bytes)); },
      .write = writeGift,
+     .unfit = nullptr,
      .format = Format::Gift,
      .keepsLineBreaks = true,
      .keepsEdgeBlanks = false},
@@ -60,6 +68,7 @@ const FormatInfo table[] = {
      .looksLike = looksLikeXml,
      .read = readMoodleXml,
      .write = writeMoodleXml,
+     .unfit = nullptr,
      .format = Format::MoodleXml,
      .keepsLineBreaks = true,
      .keepsEdgeBlanks = true},
@@ -70,19 +79,21 @@ const FormatInfo table[] = {
      .looksLike = [](QStringView) { return false; }, // never told by its text
      .read = [](QByteArrayView bytes) { return readCsv(decodeText(bytes)); },
      .write = writeCsv,
+     .unfit = nullptr,
      .format = Format::Csv,
      .keepsLineBreaks = true,
      .keepsEdgeBlanks = true},
 };
 
 // Notes what the format loses of a question's texts, as its writer writes them.
-void noteWhatIsLost(const FormatInfo& format, const Writable& question, QList<Note>& notes) {
-    for (int slot = -1; slot < 4; ++slot) {
+void noteWhatIsLost(const FormatInfo& format, const Numbered& numbered, QList<Note>& notes) {
+    const Question& question = numbered.question;
+    for (int slot = -1; slot < int(question.answers.size()); ++slot) {
         const QString& text = slot < 0 ? question.text : question.answers[slot];
         if (!format.keepsLineBreaks && (text.contains(u'\n') || text.contains(u'\r')))
-            noteChange(notes, question.number, lineBreaksReplaced(slot));
+            noteChange(notes, numbered.number, lineBreaksReplaced(slot));
         if (!format.keepsEdgeBlanks && text.trimmed() != text)
-            noteChange(notes, question.number, edgeBlanksLost(slot));
+            noteChange(notes, numbered.number, edgeBlanksLost(slot));
     }
 }
 
@@ -185,8 +196,8 @@ bool sameFile(const QString& a, const QString& b) {
 Exported exportSet(Format format, const QList<Question>& set) {
     const FormatInfo& info = formatInfo(format);
     QList<Note> notes;
-    const QList<Writable> questions = writableQuestions(set, notes);
-    for (const Writable& question : questions)
+    const QList<Numbered> questions = writableQuestions(info, set, notes);
+    for (const Numbered& question : questions)
         noteWhatIsLost(info, question, notes);
     Exported exported = info.write(questions);
     exported.notes = notes + exported.notes;

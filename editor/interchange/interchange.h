@@ -17,7 +17,7 @@ namespace Interchange {
 
 enum class Format { Aiken, Gift, MoodleXml, Csv };
 
-struct Writable;
+struct Numbered;
 
 // Why a question was left out, and the reason the report counts it under when this one
 // names a particular (a letter, an answer, another question); the same when empty.
@@ -79,7 +79,9 @@ struct FormatInfo {
     // Tells the format by a file's text; none for the one taken when no other does.
     bool (*looksLike)(QStringView text);
     Imported (*read)(QByteArrayView bytes);
-    Exported (*write)(const QList<Writable>& questions);
+    Exported (*write)(const QList<Numbered>& questions);
+    // Why the format cannot hold a question of this shape; empty where it can.
+    Reason (*unfit)(const Question& question);
     Format format;
     // What the format holds of a question's texts.
     bool keepsLineBreaks;

@@ -1,6 +1,8 @@
 // Moodle XML: <quiz> holding <question type="...">; a multiple-choice question has its
 // text in <questiontext format="..."><text>, <single>true</single> for one right
-// answer, and <answer fraction="100"> for the right one, "0" for the wrong ones.
+// answer, and <answer fraction="100"> for the right one, "0" for the wrong ones; with
+// <single>false</single> the right answers share the marks ("50" each) and a wrong
+// one may take some ("-100"). A true/false question has the answers "true" and "false".
 // Read with QXmlStreamReader, which expands no external entity; a file with a
 // document type declaration is refused before anything in it is expanded.
 
@@ -70,25 +72,39 @@ void readQuestion(QXmlStreamReader& xml, Collector& collector) {
     }
     if (xml.hasError())
         return;
+    if (type == u"truefalse") {
+        question.text = plainText(text, format, -1, question);
+        question.trueFalse = true;
+        question.addAnswer(trueText());
+        question.addAnswer(falseText());
+        // The answers' texts say which is which, in the language of the system that
+        // wrote them: "true" and "false" in its own files.
+        for (const XmlAnswer& a : answers) {
+            const QString said = plainFromHtml(a.text).trimmed().toLower();
+            if (said == u"true" || said == u"false") {
+                if (a.fraction > 0)
+                    question.weights[said == u"true" ? 0 : 1] = a.fraction;
+            } else if (question.skip.isEmpty()) {
+                question.skip = {Texts::tr("ответ «%1» — не true и не false").arg(a.text),
+                                 Texts::tr("ответ вопроса верно/неверно — не true и не false")};
+            }
+        }
+        return collector.add(std::move(question));
+    }
     if (type != u"multichoice") {
         question.text = format == u"html" ? plainFromHtml(text) : text;
         question.otherKind = kindNamed(type);
         return collector.add(std::move(question));
     }
     question.text = plainText(text, format, -1, question);
-    bool partial = false;
+    question.single = single;
     for (qsizetype i = 0; i < answers.size(); ++i) {
         const XmlAnswer& a = answers[i];
         // An answer without its own format has its question's, as in Moodle.
-        question.answers << plainText(a.text, a.format.isEmpty() ? format : a.format, int(i),
-                                      question);
-        if (a.fraction >= 100)
-            question.right << int(i);
-        partial = partial || (a.fraction > 0 && a.fraction < 100);
+        question.addAnswer(
+            plainText(a.text, a.format.isEmpty() ? format : a.format, int(i), question),
+            a.fraction);
     }
-    if (partial && question.skip.isEmpty())
-        question.skip = single ? Texts::tr("ответы с долями баллов")
-                               : Texts::tr("несколько правильных ответов");
     collector.add(std::move(question));
 }
 
@@ -160,7 +176,7 @@ Imported readMoodleXml(QByteArrayView bytes) {
     return collector.finish();
 }
 
-Exported writeMoodleXml(const QList<Writable>& questions) {
+Exported writeMoodleXml(const QList<Numbered>& questions) {
     Exported out;
     QXmlStreamWriter xml(&out.bytes);
     xml.setAutoFormatting(true);
@@ -177,24 +193,42 @@ Exported writeMoodleXml(const QList<Writable>& questions) {
                                             "быть в XML")
                                       .arg(slot + 1));
     };
-    for (const Writable& q : questions) {
+    for (const Numbered& numbered : questions) {
+        const Question& q = numbered.question;
+        const bool trueFalse = isTrueFalse(q);
         xml.writeStartElement(QStringLiteral("question"));
-        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("multichoice"));
+        xml.writeAttribute(QStringLiteral("type"),
+                           trueFalse ? QStringLiteral("truefalse") : QStringLiteral("multichoice"));
         xml.writeStartElement(QStringLiteral("name"));
         bool dropped = false;
         xml.writeTextElement(QStringLiteral("text"), xmlText(q.text.left(100), dropped));
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("questiontext"));
         xml.writeAttribute(QStringLiteral("format"), QStringLiteral("plain_text"));
-        textElement(q.text, q.number, -1);
+        textElement(q.text, numbered.number, -1);
         xml.writeEndElement();
-        xml.writeTextElement(QStringLiteral("single"), QStringLiteral("true"));
-        for (int slot = 0; slot < 4; ++slot) {
+        if (trueFalse) {
+            for (const int slot : {0, 1}) {
+                xml.writeStartElement(QStringLiteral("answer"));
+                xml.writeAttribute(QStringLiteral("fraction"),
+                                   q.isRight(slot) ? QStringLiteral("100") : QStringLiteral("0"));
+                xml.writeTextElement(QStringLiteral("text"),
+                                     slot == 0 ? QStringLiteral("true") : QStringLiteral("false"));
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
+            continue;
+        }
+        const bool several = q.rightAnswers.size() > 1;
+        xml.writeTextElement(QStringLiteral("single"),
+                             several ? QStringLiteral("false") : QStringLiteral("true"));
+        const QString right = several ? rightShare(q) : QStringLiteral("100");
+        const QString wrong = several ? WrongShare.toString() : QStringLiteral("0");
+        for (int slot = 0; slot < int(q.answers.size()); ++slot) {
             xml.writeStartElement(QStringLiteral("answer"));
-            xml.writeAttribute(QStringLiteral("fraction"),
-                               slot == q.right ? QStringLiteral("100") : QStringLiteral("0"));
+            xml.writeAttribute(QStringLiteral("fraction"), q.isRight(slot) ? right : wrong);
             xml.writeAttribute(QStringLiteral("format"), QStringLiteral("plain_text"));
-            textElement(q.answers[slot], q.number, slot);
+            textElement(q.answers[slot], numbered.number, slot);
             xml.writeEndElement();
         }
         xml.writeEndElement();

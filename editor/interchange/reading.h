@@ -41,21 +41,50 @@ struct Candidate {
     QString text;
     QStringList answers;       // the first few: a question with more is not taken anyway
     qsizetype moreAnswers = 0; // those not kept
-    QList<int> right;          // the answers marked right
-    Reason skip;               // set: not taken, for this reason of the format's own
-    QString otherKind;         // set: a question of another kind, so named (kindNamed)
-    QStringList changes;       // what the reading changed in the texts (HTML, markers)
+    // Each kept answer's share of the marks in percent, as the format gives it: 100 for
+    // a right answer, 0 (or less, a penalty) for a wrong one; 0 past the list's end.
+    QList<double> weights;
+    // Whether the format asks for one answer chosen; otherwise the student may choose
+    // several, and the right answers share the marks.
+    bool single = true;
+    bool trueFalse = false; // a true/false question, its answers "Верно" and "Неверно"
+    Reason skip;            // set: not taken, for this reason of the format's own
+    QString otherKind;      // set: a question of another kind, so named (kindNamed)
+    QStringList changes;    // what the reading changed in the texts (HTML, markers)
 
     // Keeps the answer while there are few enough to matter, else counts it.
-    void addAnswer(const QString& answer) {
-        if (answers.size() < KeptAnswers)
-            answers << answer;
-        else
+    void addAnswer(const QString& answer, double weight = 0) {
+        if (answers.size() >= KeptAnswers) {
             ++moreAnswers;
+            return;
+        }
+        answers << answer;
+        weights.resize(answers.size());
+        weights.last() = weight;
+    }
+    void markRight(qsizetype slot) {
+        if (slot < 0 || slot >= answers.size())
+            return;
+        weights.resize(answers.size());
+        weights[slot] = 100;
     }
     qsizetype answerCount() const { return answers.size() + moreAnswers; }
-    static constexpr qsizetype KeptAnswers = 5;
+    static constexpr qsizetype KeptAnswers = GreatestAnswers + 1;
 };
+
+// The texts of the two answers of a true/false question, as every format's reader gives
+// them: the file's content, whatever the language of the window.
+inline const QString& trueText() {
+    static const QString text = QStringLiteral("Верно");
+    return text;
+}
+inline const QString& falseText() {
+    static const QString text = QStringLiteral("Неверно");
+    return text;
+}
+// Whether a question is a true/false one as the writers write it: these two answers, in
+// this order, and one of them right.
+bool isTrueFalse(const Question& question);
 
 class Collector {
 public:
@@ -77,6 +106,9 @@ private:
 
 // The reason for a question whose answers are too few or too many.
 Reason answerCountReason(qsizetype count);
+// The reason for a question whose answers are right for the format as a question file
+// cannot hold them; none when the file holds them.
+Reason rightAnswersReason(const Candidate& question, AnswerIndexes& right);
 
 // The name of a kind of question the kit does not take, the same whichever format it
 // comes in: by Moodle's name of the type ("truefalse"), which GIFT's reader uses too.
@@ -95,24 +127,27 @@ Imported readGift(const QString& text);
 Imported readMoodleXml(QByteArrayView bytes);
 Imported readCsv(const QString& text);
 
-// The questions of a set a writer can write: those with a right answer of 0-3. Each
-// other one gets a note and is left out.
-struct Writable {
-    int number = 0; // in the set, from 1
-    int right = 0;
-    QString text;
-    QString answers[4];
+// A question of a set, with its number in the set from 1, as the writers take it.
+struct Numbered {
+    int number = 0;
+    Question question;
 };
-QList<Writable> writableQuestions(const QList<Question>& questions, QList<Note>& notes);
+// The questions of a set the format can write: those with right answers among their
+// answers that the format holds. Each other one gets a note and is left out.
+QList<Numbered> writableQuestions(const FormatInfo& format, const QList<Question>& questions,
+                                  QList<Note>& notes);
 
 // The writers: each writes the questions as its format holds them, and notes only what
 // the table of formats does not already tell of it.
-Exported writeAiken(const QList<Writable>& questions);
-Exported writeGift(const QList<Writable>& questions);
-Exported writeMoodleXml(const QList<Writable>& questions);
-Exported writeCsv(const QList<Writable>& questions);
+Exported writeAiken(const QList<Numbered>& questions);
+Exported writeGift(const QList<Numbered>& questions);
+Exported writeMoodleXml(const QList<Numbered>& questions);
+Exported writeCsv(const QList<Numbered>& questions);
+// The weight a writer gives each right answer of a question with several (their shares
+// sum to 100), and each wrong one (a penalty that takes the marks of a full set).
+QString rightShare(const Question& question);
+inline constexpr QStringView WrongShare = u"-100";
 void noteChange(QList<Note>& notes, int question, const QString& reason);
-// The reasons of changes to the question's text (slot -1) or an answer.
 QString lineBreaksReplaced(int slot);
 QString edgeBlanksLost(int slot);
 

@@ -64,13 +64,14 @@ private slots:
     void exportReadsBackAndNeverOverwritesTheOpenFile();
     void printedSheetKeepsEachQuestionOnOnePageAndTheKeyApart();
     void questionLongerThanAPageGoesOnOverPages();
+    void printedSheetLettersEveryAnswerAndKeysEveryRightOne();
 
 private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromUtf8(name)); }
     Editor::InterchangeCommands* commands() const {
         return m_form->findChild<Editor::InterchangeCommands*>();
     }
-    QStringList printed(const QuestionSet& set);
+    QStringList printed(const QList<Question>& set);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Editor::Form1> m_form;
@@ -100,23 +101,21 @@ void EditorInterchangeTest::importAddsQuestionsAndMarksTheSetChanged() {
     ModalAnswers::Seen report;
     {
         ModalAnswers answers({press(QMessageBox::Ok, &report)});
-        commands()->ImportPath(QStringLiteral(QVA_TEST_DATA "/interchange/questions.gift"));
+        commands()->ImportPath(
+            QStringLiteral(QVA_TEST_DATA "/interchange/gift-category-then-question.gift"));
         QVA_VERIFY_ANSWERED(answers);
     }
-    QCOMPARE(report.text, QStringLiteral("Импортировано вопросов: 3, пропущено: 4."));
+    QCOMPARE(report.text, QStringLiteral("Импортировано вопросов: 2, пропущено: 0."));
     QVERIFY(m_form->isWindowModified());
     const auto list = questionList(m_form.get());
-    QCOMPARE(list->count(), 4);
+    QCOMPARE(list->count(), 3);
 
     // Save writes them with the question that was there.
     trigger(m_form.get(), "SaveFileMenu");
     QCOMPARE(QuestionRows::rowsOf(readBack(path("test.qva"))),
              (QStringList{QStringLiteral("Своё|1|2|3|4|2"),
-                          QStringLiteral("Сколько будет 2+2?|3|4|5|22|1"),
-                          QStringLiteral("Что означает {x} = y: ~ и #?|Фигурные скобки {}|Знак "
-                                         "\"равно\" =|Решётка #|Обратная косая черта \\|3"),
-                          QStringLiteral("Какой город — столица России?|Москва|Казань|Тверь|"
-                                         "Омск|0")}));
+                          QStringLiteral("Единица скорости в СИ?|м/с|км/ч|узел|мах|0"),
+                          QStringLiteral("Символ железа?|Fe|Ж|Ir|F|0")}));
 }
 
 void EditorInterchangeTest::importRefusalLeavesTheSetAsItWas() {
@@ -159,7 +158,7 @@ void EditorInterchangeTest::exportReadsBackAndNeverOverwritesTheOpenFile() {
     QCOMPARE(TestFiles::readBytes(path("test.qva")), original);
 }
 
-QStringList EditorInterchangeTest::printed(const QuestionSet& set) {
+QStringList EditorInterchangeTest::printed(const QList<Question>& set) {
     const QString pdf = path("test.pdf");
     {
         QPdfWriter writer(pdf);
@@ -222,6 +221,39 @@ void EditorInterchangeTest::questionLongerThanAPageGoesOnOverPages() {
     QCOMPARE(pageOf(pages, QStringLiteral("2. Начало")), 0);
     QVERIFY(pageOf(pages, QStringLiteral("Б) нет")) > 0);
     QCOMPARE(pageOf(pages, QStringLiteral("Ответы:")), pages.size() - 1);
+}
+
+void EditorInterchangeTest::printedSheetLettersEveryAnswerAndKeysEveryRightOne() {
+    Question ten;
+    ten.text = QStringLiteral("Десять");
+    for (int i = 1; i <= 10; ++i)
+        ten.answers << QStringLiteral("вариант-%1").arg(i);
+    ten.rightAnswers.insert(1);
+    Question two;
+    two.text = QStringLiteral("Два");
+    two.answers = QStringList{QStringLiteral("Верно"), QStringLiteral("Неверно")};
+    two.rightAnswers.insert(0);
+    Question several;
+    several.text = QStringLiteral("Несколько");
+    several.answers =
+        QStringList{QStringLiteral("п-1"), QStringLiteral("п-2"), QStringLiteral("п-3")};
+    several.rightAnswers.insert(0);
+    several.rightAnswers.insert(2);
+    const QStringList pages = printed({ten, two, several});
+    QCOMPARE(pages.size(), 2);
+    QString sheet = pages.first();
+    sheet.remove(u' ');
+    for (const char* line : {"Д)вариант-5", "К)вариант-10", "А)Верно", "Б)Неверно"})
+        QVERIFY2(sheet.contains(QString::fromUtf8(line)), line);
+    // Boxes only where several answers are right, with a line that says so.
+    QVERIFY(sheet.contains(QStringLiteral("Отметьтевсеправильныеответы.")));
+    QVERIFY(sheet.contains(QStringLiteral("☐В)п-3")));
+    QCOMPARE(sheet.count(u'☐'), 3);
+    QStringList key = pages.last().split(u'\n', Qt::SkipEmptyParts);
+    for (QString& line : key)
+        line.remove(u' ');
+    QCOMPARE(key.mid(1),
+             (QStringList{QStringLiteral("1—Б"), QStringLiteral("2—А"), QStringLiteral("3—А,В")}));
 }
 
 QTEST_MAIN(EditorInterchangeTest)

@@ -1,8 +1,9 @@
 #pragma once
-// Question sets that a format can carry whole: texts a question file holds (no NUL, no
-// line break, a question without blanks at its edges and unlike every other one), and
-// for Aiken and GIFT answers without blanks at their edges either, which those formats
-// do not keep. The round-trip test draws them at random, the fuzz target from its input.
+// Question sets that a format can carry whole: questions of every shape a question file
+// holds, of texts it holds (no NUL, no line break, a question without blanks at its edges
+// and unlike every other one), and for Aiken and GIFT answers without blanks at their
+// edges either, which those formats do not keep; several right answers in every format
+// but Aiken. The round-trip test draws them at random, the fuzz target from its input.
 
 #include "interchange.h"
 #include "questionfile.h"
@@ -40,34 +41,84 @@ inline QString carried(Interchange::Format format, const QString& text) {
     return out;
 }
 
-// A set of questions from a stream of texts, five for each question (its text and
-// four answers) and the right slot from the texts' lengths.
-inline QuestionSet setOfTexts(Interchange::Format format, const QStringList& texts) {
-    QuestionSet set;
+// Whether this build's question file holds the question's shape: the limits of its
+// answers, and right answers its Ra reads back as.
+inline bool fileHoldsShape(const Question& question) {
+    const qsizetype count = question.answers.size();
+    Question read;
+    read.answers = question.answers;
+    SetStoredRightAnswer(read, StoredRightAnswer(question));
+    return count >= LeastAnswers && count <= GreatestAnswers && !read.unreadRightAnswer &&
+           read.rightAnswers == question.rightAnswers;
+}
+
+// A question on one line: its text, its answers, its right answers' numbers from 1
+// joined by '+', and "fixed" when its answers keep their places.
+inline QString row(const Question& question) {
+    QStringList right;
+    for (const int slot : question.rightAnswers.indexes())
+        right << QString::number(slot + 1);
+    QStringList fields = QStringList{question.text} + question.answers;
+    fields << right.join(u'+');
+    if (question.fixed)
+        fields << QStringLiteral("fixed");
+    return fields.join(u'|');
+}
+
+inline QStringList rows(const QList<Question>& questions) {
+    QStringList all;
+    for (const Question& question : questions)
+        all << row(question);
+    return all;
+}
+
+// A set of questions of every shape the question file holds from a stream of texts:
+// each question takes its text, then as many answers as the first one's length says
+// (within the limits), and its right answers from the answers' lengths, several where
+// the format holds them.
+inline QList<Question> setOfTexts(Interchange::Format format, const QStringList& texts) {
+    QList<Question> set;
     QSet<QString> names;
-    for (qsizetype at = 0; at + 5 <= texts.size(); at += 5) {
-        QString name = QuestionSectionName(carried(format, texts[at]).trimmed());
-        if (name.isEmpty() || names.contains(name))
-            name = QStringLiteral("Вопрос %1").arg(set.size() + 1);
-        if (names.contains(name))
-            continue;
-        names.insert(name);
-        set.QuestionNames << name;
+    const int shapes = GreatestAnswers - LeastAnswers + 1;
+    for (qsizetype at = 0; at + 2 <= texts.size();) {
+        const int count = LeastAnswers + int(texts[at + 1].size() % shapes);
+        if (at + 1 + count > texts.size())
+            break;
+        Question question;
+        question.text = QuestionSectionName(carried(format, texts[at]).trimmed());
+        if (question.text.isEmpty() || names.contains(question.text))
+            question.text = QStringLiteral("Вопрос %1").arg(set.size() + 1);
         qsizetype length = 0;
-        for (int slot = 0; slot < 4; ++slot) {
+        for (int slot = 0; slot < count; ++slot) {
             QString answer = carried(format, texts[at + 1 + slot]);
             if (trimsAnswers(format))
                 answer = answer.trimmed();
             length += answer.size();
-            set.answers(slot) << answer;
+            question.answers << answer;
         }
-        set.RightAnswers << QString::number(length % 4);
+        at += 1 + count;
+        question.rightAnswers.insert(int(length % count));
+        // Several right where the format has them: each answer of an even length too.
+        Question several = question;
+        for (int slot = 0; slot < count; ++slot) {
+            if (question.answers[slot].size() % 2 == 0)
+                several.rightAnswers.insert(slot);
+        }
+        if (format != Interchange::Format::Aiken && fileHoldsShape(several))
+            question = several;
+        // A true/false question's answers are read as its own fixed ones.
+        if (question.answers == QStringList{QStringLiteral("Верно"), QStringLiteral("Неверно")})
+            question.answers.first() += u'!';
+        if (names.contains(question.text) || !fileHoldsShape(question))
+            continue;
+        names.insert(question.text);
+        set << question;
     }
     return set;
 }
 
 // Texts made of what the formats treat specially, with the starts their readers look at.
-inline QuestionSet randomSet(Interchange::Format format, QRandomGenerator& random) {
+inline QList<Question> randomSet(Interchange::Format format, QRandomGenerator& random) {
     static const QString alphabet =
         QStringLiteral("абвгдеёжзАБВГДЯ abcXYZ0123456789~=#{}:\\\"';,.%-+@[]<>&!?\t\u00A0");
     static const QStringList starts{QString(),
@@ -87,7 +138,7 @@ inline QuestionSet randomSet(Interchange::Format format, QRandomGenerator& rando
                                     QStringLiteral("#")};
     QStringList texts;
     const int questions = random.bounded(1, 12);
-    for (int i = 0; i < questions * 5; ++i) {
+    for (int i = 0; i < questions * (GreatestAnswers + 1); ++i) {
         QString text = starts[random.bounded(int(starts.size()))];
         const int length = random.bounded(0, 20);
         for (int c = 0; c < length; ++c)

@@ -70,37 +70,25 @@ void TestInterchangeCommand::importReportGroupsWhatWasLeftOutAndTellsAnUnreadPar
     QTest::addColumn<int>("written");
     QTest::addColumn<QStringList>("report"); // after the first line's "qva-editor: FILE: "
     QTest::newRow("left out only, grouped by reason")
-        << fixture("gift-left-out.gift") << "ru" << 0 << 1
-        << QStringList{
-               "Импортировано вопросов: 1, пропущено: 4.",
-               "Пропущено вопросов: 2 — вопрос другого типа (верно/неверно):",
-               "  вопрос 1, строка 1: «Земля круглая.»",
-               "  вопрос 2, строка 3: «Вода мокрая.»",
-               "Пропущено вопросов: 1 — вопрос другого типа (короткий ответ):",
-               "  вопрос 3, строка 5: «Столица Франции?»",
-               "Пропущено вопросов: 1 — число вариантов ответа не 4:",
-               "  вопрос 5, строка 9: «Сколько ног у паука?» — вариантов ответа: 5, а нужно 4"};
+        << fixture("gift-left-out.gift") << "ru" << 0 << 4
+        << QStringList{"Импортировано вопросов: 4, пропущено: 1.",
+                       "Пропущено вопросов: 1 — вопрос другого типа (короткий ответ):",
+                       "  вопрос 3, строка 5: «Столица Франции?»"};
     QTest::newRow("each kind named one way in every format")
-        << fixture("questions-moodle.xml") << "ru" << 0 << 3
+        << fixture("questions-moodle.xml") << "ru" << 0 << 6
         << QStringList{
-               "Импортировано вопросов: 3, пропущено: 3.",
-               "Пропущено вопросов: 1 — вопрос другого типа (верно/неверно):",
-               "  вопрос 4, строка 32: «Земля круглая.»",
-               "Пропущено вопросов: 1 — несколько правильных ответов:",
-               "  вопрос 5, строка 37: «Выберите чётные»",
-               "Пропущено вопросов: 1 — число вариантов ответа не 4:",
-               "  вопрос 6, строка 45: «Три варианта» — вариантов ответа: 3, а нужно 4",
+               "Импортировано вопросов: 6, пропущено: 0.",
                "Изменено при импорте:",
                "  вопрос 1 (строка 7): HTML в тексте вопроса заменён простым текстом",
                "  вопрос 3 (строка 24): HTML в тексте вопроса заменён простым текстом",
                "  вопрос 3 (строка 24): HTML в ответе 1 заменён простым текстом",
-               "  вопрос 3 (строка 24): переводы строк в тексте вопроса заменены пробелами"};
+               "  вопрос 3 (строка 24): переводы строк в тексте вопроса заменены пробелами",
+               QStringLiteral("  вопрос 5 (строка 37): правильных ответов несколько: вопрос "
+                              "засчитывается, только если выбраны все они и никакой другой")};
     QTest::newRow("xml broken off at line 17")
-        << fixture("moodle-broken-at-line-17.xml") << "ru" << 1 << 1
-        << QStringList{"Импортировано вопросов: 1, пропущено: 1.",
-                       "Файл прочитан не весь: строка 17: ошибка XML: *; дальше файл не читается.",
-                       "Пропущено вопросов: 1 — вопрос другого типа (верно/неверно):",
-                       "  вопрос 2, строка 10: «Земля круглая.»"};
+        << fixture("moodle-broken-at-line-17.xml") << "ru" << 1 << 2
+        << QStringList{"Импортировано вопросов: 2, пропущено: 0.",
+                       "Файл прочитан не весь: строка 17: ошибка XML: *; дальше файл не читается."};
     QTest::newRow("gift brace never closed")
         << fixture("gift-unclosed-brace.gift") << "ru" << 1 << 2
         << QStringList{
@@ -108,10 +96,8 @@ void TestInterchangeCommand::importReportGroupsWhatWasLeftOutAndTellsAnUnreadPar
                "Пропущено вопросов: 1 — фигурная скобка «{» не закрыта:",
                "  вопрос 2, строка 3: «Где закрывающая скобка? {=здесь ~там ~нигде ~везде»"};
     QTest::newRow("csv quote never closed")
-        << fixture("questions-cp1251.csv") << "ru" << 1 << 5
-        << QStringList{"Импортировано вопросов: 5, пропущено: 3.",
-                       "Пропущено вопросов: 1 — число вариантов ответа не 4:",
-                       "  вопрос 4, строка 7: «Пять вариантов» — вариантов ответа: 5, а нужно 4",
+        << fixture("questions-cp1251.csv") << "ru" << 1 << 6
+        << QStringList{"Импортировано вопросов: 6, пропущено: 2.",
                        "Пропущено вопросов: 1 — нет правильного ответа:",
                        "  вопрос 6, строка 9: «Нет ответа»",
                        "Пропущено вопросов: 1 — кавычка не закрыта:",
@@ -121,10 +107,11 @@ void TestInterchangeCommand::importReportGroupsWhatWasLeftOutAndTellsAnUnreadPar
     QTest::newRow("in english, answer counts in the plural")
         << fixture("aiken-answer-counts.txt") << "en" << 0 << 1
         << QStringList{"Imported questions: 1, left out: 2.",
-                       "Questions left out: 2 — the number of answer options is not 4:",
-                       "  question 1, line 1: “Один вариант” — 1 answer option where 4 are needed",
-                       "  question 2, line 5: “Пять вариантов” — 5 answer options where 4 are "
-                       "needed"};
+                       "Questions left out: 2 — the number of answer options is not from 2 to 10:",
+                       "  question 1, line 1: “Один вариант” — 1 answer option where from 2 to 10 "
+                       "are needed",
+                       "  question 2, line 5: “Одиннадцать вариантов” — 11 answer options where "
+                       "from 2 to 10 are needed"};
 }
 
 void TestInterchangeCommand::importReportGroupsWhatWasLeftOutAndTellsAnUnreadPart() {
@@ -274,7 +261,7 @@ void TestInterchangeCommand::replacesAnExistingFileOnlyWithForce() {
                        "--force\n")));
     QCOMPARE(TestFiles::readBytes(path("a.qva")), QByteArray("старое"));
     QCOMPARE(editor({"--force", "--import", bank, "--output", "a.qva"}, m_dir->path()).status, 0);
-    QCOMPARE(QuestionSet::of(ReadQuestionFile(path("a.qva")).test).size(), 3);
+    QCOMPARE(QuestionSet::of(ReadQuestionFile(path("a.qva")).test).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestInterchangeCommand)
