@@ -100,7 +100,11 @@ LogFile::Change LogFile::update(bool takeUnfinished,
     QSet<QString> unfinished = unfinishedIds(now);
     const bool unfinishedChanged = unfinished != m_unfinished;
     m_unfinished = std::move(unfinished);
-    bool formHolds = m_form >= 0 && !change.rebuilt && !unfinishedChanged;
+    // A details line that tells a date's day and month may place a date read unsure.
+    const bool datesTold =
+        std::exchange(m_detailsDatesGrew, false) &&
+        std::any_of(m_dates.cbegin(), m_dates.cend(), [](const Dated& d) { return d.unsure; });
+    bool formHolds = m_form >= 0 && !change.rebuilt && !unfinishedChanged && !datesTold;
     change.firstNewBlock = m_blocks.size();
     const qsizetype unreadableBefore = m_unreadable.size();
     if (formHolds) {
@@ -122,7 +126,7 @@ LogFile::Change LogFile::update(bool takeUnfinished,
         if (!added.isEmpty())
             m_blocks.append(std::make_shared<const QList<Entry>>(std::move(added)));
     } else if (change.rebuilt || m_lines.size() != linesBefore || change.unreadableChanged ||
-               unfinishedChanged) {
+               unfinishedChanged || datesTold) {
         rebuild();
         change.rebuilt = true;
     }
@@ -190,6 +194,18 @@ bool LogFile::hasUnfinishedLine() const {
     return m_tail.hasUnfinishedLine() || m_detailsTail.hasUnfinishedLine();
 }
 
+void LogFile::noteDetailsDate(const AnswerDetails& details) {
+    // The time the line was made, on the machine's clock and with its offset: the day
+    // and month of the results line written just before it.
+    if (!details.at.isValid())
+        return;
+    const QString text = details.when.left(details.when.lastIndexOf(u' '));
+    if (!text.isEmpty() && !m_detailsDates.contains(text)) {
+        m_detailsDates.insert(text, details.at.date());
+        m_detailsDatesGrew = true;
+    }
+}
+
 bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
     bool restarted = false;
     for (bool more = true; more;) {
@@ -200,6 +216,7 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
         grew |= read.grew;
         if (read.restarted) {
             m_details.clear();
+            m_detailsDates.clear();
             m_starts.clear();
             m_endIds.clear();
             m_detailsPaired = 0;
@@ -221,6 +238,7 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
                 // A line delivered again after a crash (the same id) counts once.
                 if (!details->id.isEmpty())
                     m_endIds.insert(details->id);
+                noteDetailsDate(*details);
                 m_details.append(std::move(*details));
             }
         }
@@ -368,7 +386,14 @@ LogFile::Dated LogFile::resolve(const QString& text) const {
     });
     if (oneDate)
         return {readings.first().date, false, underForm.isValid(), {}};
-    // Day and month either way round: the order the other dates of its shape read in.
+    // Day and month either way round: its test's details line tells, else the order the
+    // other dates of its shape read in.
+    if (const QDate said = m_detailsDates.value(text); said.isValid()) {
+        for (const ResultsLog::DateReading& reading : readings) {
+            if (reading.date == said)
+                return {said, false, false, {}};
+        }
+    }
     const QHash<QString, int> orders = m_shapeOrders.value(ResultsLog::DateShape(text));
     const ResultsLog::DateReading* best = nullptr;
     int bestCount = 0;

@@ -154,6 +154,7 @@ private:
         }
     };
     bool readDetails(bool takeUnfinished, bool& grew);
+    void noteDetailsDate(const AnswerDetails& details);
     // The ids of the tests started that have no end line and must have ended by now.
     QSet<QString> unfinishedIds(const QDateTime& now) const;
     void addUnfinished(QList<Entry>& to) const;
@@ -204,6 +205,9 @@ private:
     QHash<PairKey, QSet<QString>> m_idsByKey;    // the tests' ids of each key's end lines
     QSet<qint64> m_redelivered;                  // results lines left out, as the same again
     QSet<qint64> m_gradeMismatches;
+    // The date of each date text as its tests' details lines' "at" gives it.
+    QHash<QString, QDate> m_detailsDates;
+    bool m_detailsDatesGrew = false;
     qsizetype m_linesKeyed = 0; // of m_lines, in m_resultLines
     LogTail::Status m_status = LogTail::Status::Read;
     QString m_error;

@@ -1,6 +1,8 @@
 // Reading results log lines back: the fields from the right, both encodings, the date
 // forms decided per file, and lines that are not results.
 
+#include "detailsline.h"
+#include "detailslines.h"
 #include "logfile.h"
 #include "resultslogline.h"
 #include "resultslogparser.h"
@@ -17,6 +19,8 @@ class ResultsLogReadingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void theDetailsLinePlacesADateTheLogCannot_data();
+    void theDetailsLinePlacesADateTheLogCannot();
     void parsesFields_data();
     void parsesFields();
     void refusesLinesThatAreNoResults_data();
@@ -452,6 +456,39 @@ void ResultsLogReadingTest::aMixedLogIsReadWhole() {
     QCOMPARE(entries[0].writtenDate, QStringLiteral("05/06/26"));
     QVERIFY(QList<QDate>({{2026, 6, 5}, {2026, 5, 6}}).contains(entries[0].when.date()));
     QCOMPARE(entries[7].writtenDate, QStringLiteral("99/99/99"));
+}
+
+void ResultsLogReadingTest::theDetailsLinePlacesADateTheLogCannot_data() {
+    QTest::addColumn<QString>("at"); // the details line's, on the machine's clock
+    QTest::addColumn<QDate>("date"); // invalid: still unsure
+    QTest::newRow("5 June") << "2026-06-05T10:00:01+03:00" << QDate(2026, 6, 5);
+    QTest::newRow("6 May") << "2026-05-06T10:00:01-05:00" << QDate(2026, 5, 6);
+    QTest::newRow("neither reading") << "2026-07-01T10:00:01+03:00" << QDate();
+}
+
+// "05/06/26" in a log whose other date is of another form, so that nothing there tells
+// day from month: its test's details line (format 2) says them.
+void ResultsLogReadingTest::theDetailsLinePlacesADateTheLogCannot() {
+    QFETCH(QString, at);
+    QFETCH(QDate, date);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pc01.txt"));
+    QVERIFY(TestFiles::writeBytes(path, resultLine("05/06/26", "Анна Петрова") +
+                                            resultLine("11.12.2026", "Вера")));
+    DetailsLines::TakenTest t;
+    t.version = 2;
+    t.when = QStringLiteral("05/06/26 10:00:00");
+    t.at = at;
+    t.items = {{0, 1, true, 3.0}};
+    QVERIFY(TestFiles::writeBytes(DetailsLine::PathFor(path), DetailsLines::detailsLine(t)));
+    Results::LogFile log(path, QLocale(QStringLiteral("ru_RU")));
+    log.update();
+    QCOMPARE(log.attempts().size(), 1);
+    const QList<Results::Entry> entries = log.entries();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].dateUnsure, !date.isValid());
+    if (date.isValid())
+        QCOMPARE(entries[0].when.date(), date);
 }
 
 QTEST_GUILESS_MAIN(ResultsLogReadingTest)
