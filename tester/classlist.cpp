@@ -12,7 +12,7 @@ namespace Tester {
 namespace {
 
 // A class list of a whole school fits many times over; a file above it is no list.
-constexpr qint64 LargestClassList = 16 * 1024 * 1024;
+constexpr qint64 LargestClassList = qint64(16) * 1024 * 1024;
 
 // A line's fields, a quoted field holding separators and doubled quotes.
 QStringList fieldsOf(QStringView line, QChar separator) {
