@@ -79,6 +79,9 @@ DetailsLine::Record DetailsFor(const TestSession& session, const QString& id, co
     for (qsizetype place = 0; place < record.items.size(); ++place) {
         DetailsLine::Item& item = record.items[place];
         item.slot = session.givenInFile(place);
+        item.answers = int(session.test().questions.at(item.question).answers.size());
+        if (session.severalRight(place))
+            item.slotList = session.givenSlotsInFile(place).indexes();
         item.shown = place <= session.CurQuestion();
         item.right = session.answeredRight(place);
         item.seconds = double(session.timeSpent(place).count()) / 1000.0;

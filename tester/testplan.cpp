@@ -26,6 +26,12 @@ struct PlanTexts {
 
 } // namespace
 
+AnswerOrder FileAnswerOrder(qsizetype count) {
+    AnswerOrder order(count);
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
 qsizetype QuestionsAsked(qsizetype setSize, const Settings::TestOptions& options) {
     return options.questionCount > 0 && options.questionCount < setSize ? options.questionCount
                                                                         : setSize;
@@ -67,7 +73,7 @@ TestPlan PlanTest(const Test& test, const Settings::TestOptions& options,
     if (options.shuffleAnswers) {
         plan.answerOrders.reserve(asked);
         for (const qsizetype index : plan.order) {
-            AnswerOrder answers = FileAnswerOrder;
+            AnswerOrder answers = FileAnswerOrder(test.questions[index].answers.size());
             if (!test.questions[index].fixed)
                 drawInto(answers, qsizetype(answers.size()), random);
             plan.answerOrders.append(answers);

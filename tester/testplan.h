@@ -9,13 +9,13 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <QString>
-#include <array>
 
 namespace Tester {
 
 // Screen slot k shows the answer of the file's slot order[k].
-using AnswerOrder = std::array<int, 4>;
-inline constexpr AnswerOrder FileAnswerOrder{0, 1, 2, 3};
+using AnswerOrder = QList<int>;
+// The file's own order of a question's answers: 0 to count - 1.
+AnswerOrder FileAnswerOrder(qsizetype count);
 
 struct TestPlan {
     QList<qsizetype> order;          // indices into the test, in the order asked
@@ -24,7 +24,7 @@ struct TestPlan {
 
 // The questions asked: all of them, or QuestionCount drawn at random when it is fewer
 // than the test holds; in the test's order, or in an order of this test's own with
-// ShuffleQuestions. With ShuffleAnswers each question's four answers get an order of
+// ShuffleQuestions. With ShuffleAnswers each question's answers, however many, get an order of
 // their own, except those of a question whose answers are fixed.
 // The number of questions a test of these questions asks under these options.
 qsizetype QuestionsAsked(qsizetype setSize, const Settings::TestOptions& options);

@@ -53,7 +53,7 @@ TestSession::TestSession(Test test, TestPlan plan, Student student, Settings::Te
     }
     if (m_answerOrders.size() != m_order.size())
         m_answerOrders.clear();
-    m_chosen = QList<int>(m_order.size(), -1);
+    m_chosen = QList<AnswerIndexes>(m_order.size());
     m_right = QList<bool>(m_order.size(), false);
     m_spent = QList<std::chrono::milliseconds>(m_order.size(), std::chrono::milliseconds(0));
     m_shownAt = m_clock();
@@ -71,11 +71,20 @@ QString TestSession::questionText() const {
 }
 
 int TestSession::fileSlot(qsizetype place, int screenSlot) const {
-    if (screenSlot < 0 || screenSlot >= WindowsToolsAnswers)
+    const qsizetype count = m_test.questions.value(m_order.value(place, -1)).answers.size();
+    if (screenSlot < 0 || screenSlot >= count)
         return -1;
     if (place < 0 || place >= m_answerOrders.size())
         return screenSlot;
-    return m_answerOrders[place][std::size_t(screenSlot)];
+    return m_answerOrders[place].value(screenSlot, -1);
+}
+
+int TestSession::answerCount() const {
+    return int(m_test.questions.value(currentIndex()).answers.size());
+}
+
+bool TestSession::severalRight(qsizetype place) const {
+    return m_test.questions.value(m_order.value(place, -1)).rightAnswers.size() > 1;
 }
 
 QString TestSession::answerText(int slot) const {
@@ -86,17 +95,39 @@ QString TestSession::answerText(int slot) const {
 }
 
 void TestSession::choose(int slot) {
-    if (running())
-        m_chosen[m_current] = slot >= 0 && slot < WindowsToolsAnswers ? slot : -1;
+    if (!running())
+        return;
+    m_chosen[m_current].clear();
+    if (slot >= 0 && slot < answerCount())
+        m_chosen[m_current].insert(slot);
+}
+
+void TestSession::toggle(int slot) {
+    if (!running() || slot < 0 || slot >= answerCount())
+        return;
+    AnswerIndexes& chosen = m_chosen[m_current];
+    if (chosen.contains(slot))
+        chosen.remove(slot);
+    else
+        chosen.insert(slot);
 }
 
 int TestSession::chosen(qsizetype place) const {
-    return m_chosen.value(place, -1);
+    return m_chosen.value(place).first();
 }
 
 int TestSession::givenInFile(qsizetype place) const {
+    return givenSlotsInFile(place).first();
+}
+
+AnswerIndexes TestSession::givenSlotsInFile(qsizetype place) const {
     const bool given = place < m_current || (place == m_current && m_state == State::Finished);
-    return given ? fileSlot(place, chosen(place)) : -1;
+    AnswerIndexes inFile;
+    if (!given)
+        return inFile;
+    for (const int slot : chosenSlots(place).indexes())
+        inFile.insert(fileSlot(place, slot));
+    return inFile;
 }
 
 void TestSession::stopTheClock() {
@@ -105,10 +136,14 @@ void TestSession::stopTheClock() {
     m_shownAt = now;
 }
 
-// Compared by the answer's index: a right answer the file names as no slot never counts.
-void TestSession::score(int screenSlot) {
-    const int slot = fileSlot(m_current, screenSlot);
-    m_right[m_current] = m_test.questions.value(currentIndex()).isRight(slot);
+// Compared by the answers' indexes, all or nothing: right only when exactly the right
+// answers are chosen. A question whose file names no right answer never counts.
+void TestSession::score(AnswerIndexes screenSlots) {
+    AnswerIndexes inFile;
+    for (const int slot : screenSlots.indexes())
+        inFile.insert(fileSlot(m_current, slot));
+    const AnswerIndexes right = m_test.questions.value(currentIndex()).rightAnswers;
+    m_right[m_current] = !right.isEmpty() && inFile == right;
     if (m_right[m_current])
         ++m_rightCount;
 }
@@ -117,7 +152,10 @@ bool TestSession::next() {
     if (!running())
         return false;
     stopTheClock();
-    score(qMax(0, m_chosen[m_current]));
+    AnswerIndexes given = m_chosen[m_current];
+    if (given.isEmpty() && !severalRight(m_current))
+        given.insert(0); // as the original: no choice is the first answer
+    score(given);
     if (m_current < m_order.size() - 1) {
         ++m_current;
         return true;
@@ -143,7 +181,7 @@ bool TestSession::endIfTimeIsUp() {
     if (!running() || !m_deadline || m_clock() < *m_deadline)
         return false;
     stopTheClock();
-    if (m_chosen[m_current] >= 0)
+    if (!m_chosen[m_current].isEmpty())
         score(m_chosen[m_current]); // chosen, though not confirmed with "Далее"
     m_timedOut = true;
     m_state = State::Finished;

@@ -75,20 +75,37 @@ public:
     // The file's slot of the answer a screen slot shows at that place in the order.
     int fileSlot(qsizetype place, int screenSlot) const;
 
-    // The slot chosen on screen for the question on screen, -1 for none (the choice cleared).
+    // How many answers the question on screen has.
+    int answerCount() const;
+    // Whether the question at that place has several right answers: its answers are
+    // then chosen each on its own (toggle), not one instead of another.
+    bool severalRight(qsizetype place) const;
+
+    // The slot chosen on screen for the question on screen, alone; -1 for none (the
+    // choice cleared).
     void choose(int slot);
-    // The screen slot chosen for the question at that place in the order; -1 for none.
+    // A screen slot of the question on screen chosen if it was not, cleared if it was.
+    void toggle(int slot);
+    // The lowest screen slot chosen for the question at that place in the order; -1 for
+    // none.
     int chosen(qsizetype place) const;
+    // Every screen slot chosen for the question at that place.
+    AnswerIndexes chosenSlots(qsizetype place) const { return m_chosen.value(place); }
     // The answer given at that place, as the file's slot: the one confirmed, or at a
     // time-out the one chosen on screen; -1 for none (not reached, or interrupted there).
+    // With several chosen, the lowest.
     int givenInFile(qsizetype place) const;
+    // Every answer given at that place, as the file's slots.
+    AnswerIndexes givenSlotsInFile(qsizetype place) const;
     // Whether the answer given at that place was right.
     bool answeredRight(qsizetype place) const { return m_right.value(place); }
     // How long the question at that place was on screen.
     std::chrono::milliseconds timeSpent(qsizetype place) const { return m_spent.value(place); }
 
-    // "Далее": the chosen answer (the one in screen slot 0 when none is chosen) is
-    // compared with the question's right answer and counted when it matches; then the
+    // "Далее": the chosen answer (the one in screen slot 0 when none is chosen of a
+    // question with one right answer) is compared with the question's right answer and
+    // counted when it matches; a question with several right answers counts only when
+    // exactly those are chosen (all or nothing); then the
     // next question comes on screen, or, after the last one, the test is finished. True
     // while questions follow.
     bool next();
@@ -111,13 +128,13 @@ public:
 private:
     // The time the question on screen was shown is added to its place.
     void stopTheClock();
-    void score(int screenSlot);
+    void score(AnswerIndexes screenSlots);
 
     Test m_test;
     QList<qsizetype> m_order;
     QList<AnswerOrder> m_answerOrders; // per place in the order; empty: the file's
     Student m_student;
-    QList<int> m_chosen; // per place in the order, screen slots
+    QList<AnswerIndexes> m_chosen; // per place in the order, screen slots
     QList<bool> m_right;
     QList<std::chrono::milliseconds> m_spent;
     Settings::TestOptions m_options;

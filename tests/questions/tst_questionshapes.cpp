@@ -6,6 +6,7 @@
 #include "encryption.h"
 #include "questionfile.h"
 #include "questionfileformat.h"
+#include "questionshape.h"
 #include "testfiles.h"
 #include "windowstools.h"
 
@@ -16,18 +17,9 @@
 
 using Outcome = WindowsTools::TestProgramOpen::Outcome;
 
-namespace {
+using TestQuestions::questionOf;
 
-Question questionOf(int answers, const QList<int>& right, bool fixed = false) {
-    Question q;
-    q.text = QStringLiteral("Вопрос с %1 ответами").arg(answers);
-    for (int i = 0; i < answers; ++i)
-        q.answers << QStringLiteral("Ответ %1").arg(i + 1);
-    for (const int index : right)
-        q.rightAnswers.insert(index);
-    q.fixed = fixed;
-    return q;
-}
+namespace {
 
 // The marker's header as the kit writes it when every text fits Windows-1251.
 const QByteArray markerHeader =

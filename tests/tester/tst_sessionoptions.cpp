@@ -106,9 +106,9 @@ void SessionOptionsTest::planIsADrawInTheRightOrder() {
         for (qsizetype place = 0; place < asked; ++place) {
             AnswerOrder sorted = plan.answerOrders[place];
             std::sort(sorted.begin(), sorted.end());
-            QCOMPARE(sorted, Tester::FileAnswerOrder);
+            QCOMPARE(sorted, Tester::FileAnswerOrder(4));
             if (set.answersFixed(plan.order[place]))
-                QCOMPARE(plan.answerOrders[place], Tester::FileAnswerOrder);
+                QCOMPARE(plan.answerOrders[place], Tester::FileAnswerOrder(4));
         }
     }
 }
@@ -124,7 +124,7 @@ void SessionOptionsTest::shufflingChangesTheOrderSomewhere() {
         const TestPlan plan = PlanTest(set, {true, true, 0, 0, {}}, random);
         orders.insert(plan.order);
         for (qsizetype place = 0; place < plan.order.size(); ++place)
-            answersMoved += plan.answerOrders[place] != Tester::FileAnswerOrder;
+            answersMoved += plan.answerOrders[place] != Tester::FileAnswerOrder(4);
         QRandomGenerator drawing(seed);
         draws.insert(PlanTest(set, {false, false, 4, 0, {}}, drawing).order);
     }

@@ -44,6 +44,8 @@ private slots:
     void everyQuestionReachesEveryPlace_data();
     void everyQuestionReachesEveryPlace();
     void everyOrderOfTheAnswersOccurs();
+    void everyAnswerReachesEveryPlace_data();
+    void everyAnswerReachesEveryPlace();
 };
 
 void ShuffleUniformityTest::everyQuestionReachesEveryPlace_data() {
@@ -97,6 +99,35 @@ void ShuffleUniformityTest::everyOrderOfTheAnswersOccurs() {
     QCOMPARE(orders.size(), 24); // 4! orders of four answers
     for (auto it = orders.cbegin(); it != orders.cend(); ++it)
         QVERIFY2(likeItsChance(it.value(), 1.0 / 24), qPrintable(countsText(it.key())));
+}
+
+void ShuffleUniformityTest::everyAnswerReachesEveryPlace_data() {
+    QTest::addColumn<int>("answers");
+    for (const int answers : {2, 3, 5, 10})
+        QTest::addRow("%d answers", answers) << answers;
+}
+
+void ShuffleUniformityTest::everyAnswerReachesEveryPlace() {
+    QFETCH(int, answers);
+    Question question;
+    question.text = QStringLiteral("Вопрос");
+    question.answers = QStringList(answers, QStringLiteral("Ответ"));
+    question.rightAnswers.insert(0);
+    const Test test{{question}, {}};
+    QList<QList<int>> places(answers, QList<int>(answers)); // [answer][place]
+    for (quint32 seed = 1; seed <= seeds; ++seed) {
+        QRandomGenerator random(seed);
+        const TestPlan plan = PlanTest(test, {false, true, 0, 0, {}}, random);
+        const auto& order = plan.answerOrders.at(0);
+        QCOMPARE(order.size(), answers);
+        for (int place = 0; place < answers; ++place)
+            ++places[order[place]][place];
+    }
+    for (int answer = 0; answer < answers; ++answer) {
+        for (int place = 0; place < answers; ++place)
+            QVERIFY2(likeItsChance(places[answer][place], 1.0 / answers),
+                     qPrintable(countsText(places[answer])));
+    }
 }
 
 QTEST_GUILESS_MAIN(ShuffleUniformityTest)

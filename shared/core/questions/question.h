@@ -31,6 +31,10 @@ public:
         if (isIndex(index))
             m_bits |= bit(index);
     }
+    void remove(int index) {
+        if (isIndex(index))
+            m_bits &= ~bit(index);
+    }
     void clear() { m_bits = 0; }
     bool isEmpty() const { return m_bits == 0; }
     int size() const;
