@@ -64,6 +64,9 @@ LogChangesDialog::LogChangesDialog(const QList<LogChange>& changes, QWidget* par
         buttons->addButton(tr("&Забыть изменения"), QDialogButtonBox::DestructiveRole);
     dismiss->setObjectName(QStringLiteral("DismissChanges"));
     dismiss->setEnabled(!changes.isEmpty());
+    // Forgetting is for good: Enter closes the list, only the button itself forgets.
+    dismiss->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Close)->setDefault(true);
     connect(dismiss, &QPushButton::clicked, this, [this] {
         emit dismissRequested();
         accept();

@@ -388,6 +388,8 @@ void ResultsWindowTest::keepsRemovedResultsAndForgetsThemByKeys() {
                 cells << list->item(row, c)->text();
             seen << cells.join(u'|');
         }
+        auto* dismiss = modal->findChild<QPushButton*>(QStringLiteral("DismissChanges"));
+        QVERIFY(dismiss && !dismiss->isDefault() && !dismiss->autoDefault());
         KeyboardInput::type(QStringLiteral("З"), Qt::AltModifier);
     }});
     table->setFocus();
