@@ -58,6 +58,15 @@ QByteArray fixedScramble(const QByteArray& plain) {
 void checkWriting(QByteArrayView bytes, const QString& path) {
     const QuestionSet set = setOf(bytes);
     CHECK(!QuestionFileByKeys::write(path, set, fixedScramble).failed());
+    // The per-key writing is the reference for the files the Windows tools read: a set
+    // with a question of another shape (two right answers from a Ra like "23") is
+    // written with the format marker, which the reference does not know.
+    const QList<Question> questions = set.questions();
+    const bool windowsToolsFile =
+        std::all_of(questions.begin(), questions.end(),
+                    [](const Question& q) { return q.windowsToolsShape(); });
+    if (!windowsToolsFile)
+        return;
     CHECK(QuestionFileWriter::fileBytes(set, fixedScramble) == fileBytes(path));
     // A right answer is held scrambled, so its own letters cannot choose the encoding
     // the file is read back in; the programs' right answers are digits.
