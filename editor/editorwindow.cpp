@@ -7,6 +7,7 @@
 #include "interchangemenu.h"
 #include "keyboardaccess.h"
 #include "optiongroup.h"
+#include "questionfileformat.h"
 #include "questionlist.h"
 #include "questionpreview.h"
 #include "rightanswer.h"
@@ -562,14 +563,13 @@ void Form1::MoveSelected(int step) {
     SelectQuestion(to);
 }
 
-// The copy follows the question; " (копия)" is the file's word, whatever the window's
-// language, so that the file keeps the two apart.
+// The copy follows the question, its text marked in the file's words.
 void Form1::DuplicateSelected() {
     const int i = m_document.selected();
     if (i < 0)
         return;
     EditorDocument::Entry copy = m_document.entryAt(i);
-    copy.question.text += QStringLiteral(" (копия)");
+    copy.question.text += QString::fromUtf8(DuplicateSuffix);
     m_history->insert(i + 1, {copy});
     SelectQuestion(i + 1);
     UpdateCounter();

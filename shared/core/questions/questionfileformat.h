@@ -19,3 +19,6 @@ inline constexpr char FormatMarkerSection[] =
     "Этот файл открывает только новая версия QVA (this file needs a newer QVA)";
 // The marker's key holding the format number.
 inline constexpr QByteArrayView FormatMarkerKey = "Format";
+// What a duplicated question's text ends with: the file's word, whatever the window's
+// language, so that the file keeps the copy apart from its original.
+inline constexpr char DuplicateSuffix[] = " (копия)";
