@@ -49,28 +49,28 @@ public:
             const bool mayBeOption = line.size() >= 2 && (line[1] == u'.' || line[1] == u')');
             if (const auto option = mayBeOption ? optionLine().match(line) : noMatch();
                 option.hasMatch()) {
-                if (m_question.answers.size() < Candidate::KeptAnswers)
+                if (m_reading.question.answers.size() < QuestionReading::KeptAnswers)
                     m_letters << option.captured(1);
-                m_question.addAnswer(option.captured(2).trimmed());
+                m_reading.addAnswer(option.captured(2).trimmed());
                 m_blankSince = false;
                 return;
             }
-            if (m_question.answerCount() == 0) {
-                m_question.text.append(u'\n').append(line);
+            if (m_reading.answerCount() == 0) {
+                m_reading.question.text.append(u'\n').append(line);
                 return;
             }
             if (!m_blankSince) {
-                if (m_question.moreAnswers == 0)
-                    m_question.answers.last().append(u'\n').append(line);
+                if (m_reading.moreAnswers == 0)
+                    m_reading.question.answers.last().append(u'\n').append(line);
                 return;
             }
             finish({}); // options, a blank line, then text: a new question
         }
         m_open = true;
         m_blankSince = false;
-        m_question = Candidate{};
-        m_question.line = number;
-        m_question.text = line.toString();
+        m_reading = QuestionReading{};
+        m_reading.line = number;
+        m_reading.question.text = line.toString();
         m_letters.clear();
     }
 
@@ -86,17 +86,17 @@ private:
         if (!letter.isEmpty()) {
             const qsizetype slot = m_letters.indexOf(letter.left(1).toUpper());
             if (letter.size() != 1 || slot < 0)
-                m_question.skip = {
+                m_reading.skip = {
                     Texts::tr("правильного ответа «%1» нет среди вариантов").arg(letter),
                     Texts::tr("правильного ответа нет среди вариантов")};
             else
-                m_question.markRight(slot);
+                m_reading.markRight(slot);
         }
-        m_collector.add(std::move(m_question));
+        m_collector.add(std::move(m_reading));
     }
 
     Collector m_collector;
-    Candidate m_question;
+    QuestionReading m_reading;
     QStringList m_letters;
     bool m_open = false;
     bool m_blankSince = false;

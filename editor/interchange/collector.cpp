@@ -93,18 +93,19 @@ bool fileHolds(AnswerIndexes right, qsizetype answers) {
 
 } // namespace
 
-Reason rightAnswersReason(const Candidate& c, AnswerIndexes& right) {
+Reason rightAnswersReason(const QuestionReading& reading, AnswerIndexes& right) {
     right.clear();
     QList<double> shares;
-    for (qsizetype slot = 0; slot < c.answers.size(); ++slot) {
-        if (const double weight = c.weights.value(slot); weight > Tolerance) {
+    const qsizetype answers = reading.question.answers.size();
+    for (qsizetype slot = 0; slot < answers; ++slot) {
+        if (const double weight = reading.weights.value(slot); weight > Tolerance) {
             right.insert(int(slot));
             shares << weight;
         }
     }
     if (right.isEmpty())
         return Texts::tr("нет правильного ответа");
-    if (c.single) {
+    if (reading.single) {
         if (std::any_of(shares.cbegin(), shares.cend(), [](double w) { return !near(w, 100); }))
             return Texts::tr("ответы с долями баллов");
         if (right.size() > 1)
@@ -125,7 +126,7 @@ Reason rightAnswersReason(const Candidate& c, AnswerIndexes& right) {
                 Texts::tr("доли баллов правильных ответов в сумме %1, а не 100%").arg(percent(sum)),
                 Texts::tr("доли баллов правильных ответов в сумме не 100%")};
     }
-    if (!fileHolds(right, c.answers.size()))
+    if (!fileHolds(right, answers))
         return Texts::tr("несколько правильных ответов");
     return {};
 }
@@ -187,35 +188,37 @@ void Collector::problem(int line, const QString& reason) {
     note(Note::Kind::Problem, line, reason);
 }
 
-void Collector::add(Candidate c) {
+void Collector::add(QuestionReading reading) {
     ++m_number;
+    Question& question = reading.question;
     const auto skipped = [&](const Reason& reason) {
-        note(Note::Kind::Skipped, c.line, reason, c.text);
+        note(Note::Kind::Skipped, reading.line, reason, question.text);
     };
-    if (!c.skip.isEmpty())
-        return skipped(c.skip);
-    if (!c.otherKind.isEmpty())
-        return skipped({Texts::tr("вопрос другого типа (%1)").arg(c.otherKind)});
-    const qsizetype count = c.answerCount();
+    if (!reading.skip.isEmpty())
+        return skipped(reading.skip);
+    if (!reading.otherKind.isEmpty())
+        return skipped({Texts::tr("вопрос другого типа (%1)").arg(reading.otherKind)});
+    const qsizetype count = reading.answerCount();
     if (count < LeastAnswers || count > GreatestAnswers)
         return skipped(
-            c.trueFalse ? Reason{Texts::tr("вопрос другого типа (%1)").arg(kindNamed(u"truefalse"))}
-                        : answerCountReason(count));
+            reading.trueFalse
+                ? Reason{Texts::tr("вопрос другого типа (%1)").arg(kindNamed(u"truefalse"))}
+                : answerCountReason(count));
     AnswerIndexes right;
-    if (const Reason reason = rightAnswersReason(c, right); !reason.isEmpty())
+    if (const Reason reason = rightAnswersReason(reading, right); !reason.isEmpty())
         return skipped(reason);
 
-    const QString name = QuestionSectionName(c.text);
+    const QString name = QuestionSectionName(question.text);
     if (name.isEmpty())
         return skipped(Texts::tr("нет текста вопроса"));
     if (const auto earlier = m_numberOfName.constFind(name); earlier != m_numberOfName.cend())
         return skipped({Texts::tr("тот же текст, что у вопроса %1").arg(*earlier),
                         Texts::tr("тот же текст, что у другого вопроса")});
 
-    QStringList changes = c.changes;
-    if (name != c.text) {
-        const QStringView beforeNul = QuestionFileWriter::storedText(c.text);
-        if (beforeNul.size() != c.text.size())
+    QStringList& changes = reading.changes;
+    if (name != question.text) {
+        const QStringView beforeNul = QuestionFileWriter::storedText(question.text);
+        if (beforeNul.size() != question.text.size())
             changes << Texts::tr("текст вопроса обрезан на символе NUL");
         if (hasLineBreak(beforeNul))
             changes << lineBreaksReplaced(-1);
@@ -225,27 +228,26 @@ void Collector::add(Candidate c) {
     if (right.size() > 1)
         changes << Texts::tr("правильных ответов несколько: вопрос засчитывается, только если "
                              "выбраны все они и никакой другой");
-    QStringList answers;
-    for (int slot = 0; slot < int(c.answers.size()); ++slot) {
-        const QString& given = c.answers[slot];
-        answers << storedAnswer(given);
-        if (answers.last() == given)
+    for (int slot = 0; slot < int(question.answers.size()); ++slot) {
+        QString& answer = question.answers[slot];
+        QString stored = storedAnswer(answer);
+        if (stored == answer)
             continue;
-        if (QuestionFileWriter::storedText(given).size() != given.size())
+        if (QuestionFileWriter::storedText(answer).size() != answer.size())
             changes << Texts::tr("ответ %1 обрезан на символе NUL").arg(slot + 1);
-        if (hasLineBreak(QuestionFileWriter::storedText(given)))
+        if (hasLineBreak(QuestionFileWriter::storedText(answer)))
             changes << lineBreaksReplaced(slot);
+        answer = std::move(stored);
     }
     for (const QString& change : changes)
-        note(Note::Kind::Changed, c.line, change);
+        note(Note::Kind::Changed, reading.line, change);
 
-    Question& question = m_imported.questions.emplace_back();
     question.text = name;
-    question.answers = std::move(answers);
     question.rightAnswers = right;
     // A true/false question keeps "Верно" before "Неверно" in a shuffled test.
-    question.fixed = c.trueFalse;
+    question.fixed = reading.trueFalse;
     m_numberOfName.insert(name, m_number);
+    m_imported.questions.append(std::move(question));
 }
 
 bool isTrueFalse(const Question& question) {

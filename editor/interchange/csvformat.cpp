@@ -228,18 +228,18 @@ std::optional<NamedColumns> namedColumns(const Row& header) {
 
 // The right answers a field names, noted in the question; false when it names none of
 // the question's answers.
-bool takeRight(const QString& field, Candidate& question) {
+bool takeRight(const QString& field, QuestionReading& reading) {
     const AnswerIndexes right = rightSlots(field);
-    if (right.isEmpty() || right.indexes().last() >= question.answers.size())
+    if (right.isEmpty() || right.indexes().last() >= reading.question.answers.size())
         return false;
     for (const int slot : right.indexes())
-        question.markRight(slot);
+        reading.markRight(slot);
     // Several right answers here share the marks, as they do in the formats that weigh
     // them.
     if (right.size() > 1) {
-        question.single = false;
+        reading.single = false;
         for (const int slot : right.indexes())
-            question.weights[slot] = 100.0 / right.size();
+            reading.weights[slot] = 100.0 / right.size();
     }
     return true;
 }
@@ -255,49 +255,51 @@ Reason wrongRight(const QString& field, qsizetype answers) {
 }
 
 // A row of our own layout: the text, the answers, the right ones last.
-Candidate ownLayout(const Row& row, qsizetype count) {
-    Candidate question;
-    question.line = row.line;
-    question.text = row.fields.first();
+QuestionReading ownLayout(const Row& row, qsizetype count) {
+    QuestionReading reading;
+    reading.line = row.line;
+    reading.question.text = row.fields.first();
     if (count < 2 || count > Row::KeptFields) {
-        question.moreAnswers = std::max<qsizetype>(0, count - 2);
-        return question;
+        reading.moreAnswers = std::max<qsizetype>(0, count - 2);
+        return reading;
     }
-    question.answers = row.fields.mid(1, count - 2);
+    reading.question.answers = row.fields.mid(1, count - 2);
     const QString& right = row.fields.last();
-    if (takeRight(right, question))
-        return question;
+    if (takeRight(right, reading))
+        return reading;
     if (row.blanksAtTheEnd())
         // Blank fields after the last answer, which names none: the row's right answer
         // is blank, and that was its last answer.
-        question.skip = Texts::tr("нет правильного ответа");
-    else if (question.answers.size() >= LeastAnswers && question.answers.size() <= GreatestAnswers)
-        question.skip = wrongRight(right, question.answers.size());
+        reading.skip = Texts::tr("нет правильного ответа");
+    else if (reading.question.answers.size() >= LeastAnswers &&
+             reading.question.answers.size() <= GreatestAnswers)
+        reading.skip = wrongRight(right, reading.question.answers.size());
     // Otherwise the count of the answers says more.
-    return question;
+    return reading;
 }
 
 // A row of Moodle's layout: blank answers at the end are none.
-Candidate namedLayout(const Row& row, const NamedColumns& named) {
-    Candidate question;
-    question.line = row.line;
-    question.text = row.fields.value(named.text);
-    question.answers = row.fields.mid(named.firstAnswer, 4);
-    while (!question.answers.isEmpty() && question.answers.last().trimmed().isEmpty())
-        question.answers.removeLast();
+QuestionReading namedLayout(const Row& row, const NamedColumns& named) {
+    QuestionReading reading;
+    reading.line = row.line;
+    reading.question.text = row.fields.value(named.text);
+    reading.question.answers = row.fields.mid(named.firstAnswer, 4);
+    while (!reading.question.answers.isEmpty() &&
+           reading.question.answers.last().trimmed().isEmpty())
+        reading.question.answers.removeLast();
     for (const qsizetype column : named.right) {
         const QString field = row.fields.value(column);
-        if (!field.trimmed().isEmpty() && !takeRight(field, question) && question.skip.isEmpty())
-            question.skip = wrongRight(field, question.answers.size());
+        if (!field.trimmed().isEmpty() && !takeRight(field, reading) && reading.skip.isEmpty())
+            reading.skip = wrongRight(field, reading.question.answers.size());
     }
     // Two right answers in this layout share the marks.
-    if (const qsizetype right = std::count(question.weights.cbegin(), question.weights.cend(), 100);
+    if (const qsizetype right = std::count(reading.weights.cbegin(), reading.weights.cend(), 100);
         right > 1) {
-        question.single = false;
-        for (double& weight : question.weights)
+        reading.single = false;
+        for (double& weight : reading.weights)
             weight = weight > 0 ? 100.0 / double(right) : 0;
     }
-    return question;
+    return reading;
 }
 
 } // namespace

@@ -92,7 +92,7 @@ struct Block {
 // One answer's raw text after its "=" or "~": the weight ("%50%"; 100 after "=", else
 // 0), then the text up to its feedback, in its own format or else the question's, added
 // to the question.
-void takeAnswer(QStringView raw, bool right, TextFormat questionFormat, Candidate& question) {
+void takeAnswer(QStringView raw, bool right, TextFormat questionFormat, QuestionReading& reading) {
     double weight = right ? 100 : 0;
     const qsizetype feedback = findUnescaped(raw, u"#");
     QStringView text = (feedback < 0 ? raw : raw.first(feedback)).trimmed();
@@ -108,10 +108,10 @@ void takeAnswer(QStringView raw, bool right, TextFormat questionFormat, Candidat
         }
     }
     const TextFormat format = takeMarker(text).value_or(questionFormat);
-    const int slot = int(question.answerCount());
+    const int slot = int(reading.answerCount());
     const QString given = unescaped(text);
-    question.addAnswer(format == TextFormat::Html ? takenFromHtml(given, slot, question) : given,
-                       weight);
+    reading.addAnswer(format == TextFormat::Html ? takenFromHtml(given, slot, reading) : given,
+                      weight);
 }
 
 // {T}, {TRUE}, {F} or {FALSE}, each perhaps with feedback after '#': true or false, or
@@ -128,20 +128,20 @@ std::optional<bool> trueFalseAnswer(QStringView body) {
 }
 
 // The answers between the braces, or a question of another kind named.
-void parseAnswers(QStringView block, TextFormat format, Candidate& question) {
+void parseAnswers(QStringView block, TextFormat format, QuestionReading& reading) {
     const QStringView body = block.trimmed();
     if (body.isEmpty()) {
-        question.otherKind = kindNamed(u"essay");
+        reading.otherKind = kindNamed(u"essay");
         return;
     }
     if (const std::optional<bool> truth = trueFalseAnswer(body)) {
-        question.trueFalse = true;
-        question.addAnswer(trueText(), *truth ? 100 : 0);
-        question.addAnswer(falseText(), *truth ? 0 : 100);
+        reading.trueFalse = true;
+        reading.addAnswer(trueText(), *truth ? 100 : 0);
+        reading.addAnswer(falseText(), *truth ? 0 : 100);
         return;
     }
     if (body.startsWith(u'#')) {
-        question.otherKind = kindNamed(u"numerical");
+        reading.otherKind = kindNamed(u"numerical");
         return;
     }
     bool anyWrong = false;
@@ -160,7 +160,7 @@ void parseAnswers(QStringView block, TextFormat format, Candidate& question) {
         if (at >= 0) {
             const QStringView raw = body.sliced(at, i - at);
             arrows = arrows || findUnescaped(raw, u"->") >= 0;
-            takeAnswer(raw, right, format, question);
+            takeAnswer(raw, right, format, reading);
         }
         if (!end) {
             right = body[i] == u'=';
@@ -170,12 +170,12 @@ void parseAnswers(QStringView block, TextFormat format, Candidate& question) {
         }
     }
     if (!anyWrong) {
-        question.otherKind = kindNamed(arrows ? u"matching" : u"shortanswer");
+        reading.otherKind = kindNamed(arrows ? u"matching" : u"shortanswer");
         return;
     }
     // As the format's defining system reads it: answers without '=' let the student
     // choose several, their weights sharing the marks.
-    question.single = anyRight;
+    reading.single = anyRight;
 }
 
 // The text before the answers, without its title: its format marker taken off.
@@ -189,23 +189,23 @@ QStringView untitled(QStringView text) {
     return text;
 }
 
-QString questionText(QStringView text, TextFormat format, Candidate& question) {
+QString questionText(QStringView text, TextFormat format, QuestionReading& reading) {
     if (format == TextFormat::Html || format == TextFormat::Markdown)
-        question.changes << Texts::tr("пометка формата %1 убрана")
-                                .arg(format == TextFormat::Html ? QStringLiteral("[html]")
-                                                                : QStringLiteral("[markdown]"));
+        reading.changes << Texts::tr("пометка формата %1 убрана")
+                               .arg(format == TextFormat::Html ? QStringLiteral("[html]")
+                                                               : QStringLiteral("[markdown]"));
     const QString given = unescaped(text);
-    return format == TextFormat::Html ? takenFromHtml(given, -1, question) : given;
+    return format == TextFormat::Html ? takenFromHtml(given, -1, reading) : given;
 }
 
 void readBlock(const Block& block, Collector& collector) {
     const QString& text = block.text;
-    Candidate question;
-    question.line = block.firstLine;
+    QuestionReading reading;
+    reading.line = block.firstLine;
     const qsizetype open = findUnescaped(text, u"{");
     if (open < 0) {
-        question.otherKind = kindNamed(u"description");
-        return collector.add(std::move(question));
+        reading.otherKind = kindNamed(u"description");
+        return collector.add(std::move(reading));
     }
     const qsizetype close = findUnescaped(text, u"}", open + 1);
     if (close < 0)
@@ -213,15 +213,15 @@ void readBlock(const Block& block, Collector& collector) {
                                     untitled(text));
     QStringView start = untitled(QStringView(text).first(open));
     const TextFormat format = takeMarker(start).value_or(TextFormat::Moodle);
-    QString before = questionText(start, format, question);
-    parseAnswers(QStringView(text).sliced(open + 1, close - open - 1), format, question);
+    QString before = questionText(start, format, reading);
+    parseAnswers(QStringView(text).sliced(open + 1, close - open - 1), format, reading);
     const QString after = unescaped(QStringView(text).sliced(close + 1).trimmed());
     if (!after.isEmpty()) {
         before = before.trimmed() + QStringLiteral(" _____ ") + after;
-        question.changes << Texts::tr("место ответа в тексте вопроса обозначено «_____»");
+        reading.changes << Texts::tr("место ответа в тексте вопроса обозначено «_____»");
     }
-    question.text = before;
-    collector.add(std::move(question));
+    reading.question.text = before;
+    collector.add(std::move(reading));
 }
 
 QString escaped(const QString& text) {

@@ -148,12 +148,12 @@ QString plainFromHtml(const QString& html, bool* picture) {
     return out.finish();
 }
 
-QString takenFromHtml(const QString& html, int slot, Candidate& question) {
+QString takenFromHtml(const QString& html, int slot, QuestionReading& reading) {
     bool picture = false;
     QString plain = plainFromHtml(html, &picture);
     if (picture && plain.trimmed().isEmpty()) {
-        if (question.skip.isEmpty())
-            question.skip = {
+        if (reading.skip.isEmpty())
+            reading.skip = {
                 slot < 0 ? Texts::tr("текст вопроса — только рисунок, а файл с вопросами "
                                      "рисунков не хранит")
                          : Texts::tr("ответ %1 — только рисунок, а файл с вопросами рисунков "
@@ -163,13 +163,13 @@ QString takenFromHtml(const QString& html, int slot, Candidate& question) {
         return plain;
     }
     if (picture)
-        question.changes << (slot < 0 ? Texts::tr("рисунок из текста вопроса убран: файл с "
-                                                  "вопросами рисунков не хранит")
-                                      : Texts::tr("рисунок из ответа %1 убран: файл с вопросами "
-                                                  "рисунков не хранит")
-                                            .arg(slot + 1));
+        reading.changes << (slot < 0 ? Texts::tr("рисунок из текста вопроса убран: файл с "
+                                                 "вопросами рисунков не хранит")
+                                     : Texts::tr("рисунок из ответа %1 убран: файл с вопросами "
+                                                 "рисунков не хранит")
+                                           .arg(slot + 1));
     if (plain != html.trimmed())
-        question.changes
+        reading.changes
             << (slot < 0 ? Texts::tr("HTML в тексте вопроса заменён простым текстом")
                          : Texts::tr("HTML в ответе %1 заменён простым текстом").arg(slot + 1));
     return plain;

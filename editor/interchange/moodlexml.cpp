@@ -34,8 +34,8 @@ QString textChild(QXmlStreamReader& xml) {
 }
 
 // A text as the question file holds it: HTML as the text it shows, with a note.
-QString plainText(const QString& text, const QString& format, int slot, Candidate& question) {
-    return format == u"html" ? takenFromHtml(text, slot, question) : text;
+QString plainText(const QString& text, const QString& format, int slot, QuestionReading& reading) {
+    return format == u"html" ? takenFromHtml(text, slot, reading) : text;
 }
 
 void readQuestion(QXmlStreamReader& xml, Collector& collector) {
@@ -44,8 +44,8 @@ void readQuestion(QXmlStreamReader& xml, Collector& collector) {
         xml.skipCurrentElement();
         return;
     }
-    Candidate question;
-    question.line = int(xml.lineNumber());
+    QuestionReading reading;
+    reading.line = int(xml.lineNumber());
     QString format = QStringLiteral("html"); // Moodle's own default for a question's text
     QString text;
     bool single = true;
@@ -73,39 +73,38 @@ void readQuestion(QXmlStreamReader& xml, Collector& collector) {
     if (xml.hasError())
         return;
     if (type == u"truefalse") {
-        question.text = plainText(text, format, -1, question);
-        question.trueFalse = true;
-        question.addAnswer(trueText());
-        question.addAnswer(falseText());
+        reading.question.text = plainText(text, format, -1, reading);
+        reading.trueFalse = true;
+        reading.addAnswer(trueText());
+        reading.addAnswer(falseText());
         // The answers' texts say which is which, in the language of the system that
         // wrote them: "true" and "false" in its own files.
         for (const XmlAnswer& a : answers) {
             const QString said = plainFromHtml(a.text).trimmed().toLower();
             if (said == u"true" || said == u"false") {
                 if (a.fraction > 0)
-                    question.weights[said == u"true" ? 0 : 1] = a.fraction;
-            } else if (question.skip.isEmpty()) {
-                question.skip = {Texts::tr("ответ «%1» — не true и не false").arg(a.text),
-                                 Texts::tr("ответ вопроса верно/неверно — не true и не false")};
+                    reading.weights[said == u"true" ? 0 : 1] = a.fraction;
+            } else if (reading.skip.isEmpty()) {
+                reading.skip = {Texts::tr("ответ «%1» — не true и не false").arg(a.text),
+                                Texts::tr("ответ вопроса верно/неверно — не true и не false")};
             }
         }
-        return collector.add(std::move(question));
+        return collector.add(std::move(reading));
     }
     if (type != u"multichoice") {
-        question.text = format == u"html" ? plainFromHtml(text) : text;
-        question.otherKind = kindNamed(type);
-        return collector.add(std::move(question));
+        reading.question.text = format == u"html" ? plainFromHtml(text) : text;
+        reading.otherKind = kindNamed(type);
+        return collector.add(std::move(reading));
     }
-    question.text = plainText(text, format, -1, question);
-    question.single = single;
+    reading.question.text = plainText(text, format, -1, reading);
+    reading.single = single;
     for (qsizetype i = 0; i < answers.size(); ++i) {
         const XmlAnswer& a = answers[i];
         // An answer without its own format has its question's, as in Moodle.
-        question.addAnswer(
-            plainText(a.text, a.format.isEmpty() ? format : a.format, int(i), question),
-            a.fraction);
+        reading.addAnswer(
+            plainText(a.text, a.format.isEmpty() ? format : a.format, int(i), reading), a.fraction);
     }
-    collector.add(std::move(question));
+    collector.add(std::move(reading));
 }
 
 // Characters XML 1.0 cannot hold: controls other than tab and line breaks, lone

@@ -35,12 +35,14 @@ private:
     int m_number = 0;
 };
 
-// A question as a reader found it, before the rules of a question file are applied.
-struct Candidate {
+// A question as a reader found it, with what the collector's rules and the import
+// report need of its reading kept beside it. The question holds its text and its first
+// few answers as the format gives them; its right answers follow from the weights when
+// the collector takes it.
+struct QuestionReading {
+    Question question;
     int line = 0;
-    QString text;
-    QStringList answers;       // the first few: a question with more is not taken anyway
-    qsizetype moreAnswers = 0; // those not kept
+    qsizetype moreAnswers = 0; // answers past those kept: a question with more is not taken
     // Each kept answer's share of the marks in percent, as the format gives it: 100 for
     // a right answer, 0 (or less, a penalty) for a wrong one; 0 past the list's end.
     QList<double> weights;
@@ -54,6 +56,7 @@ struct Candidate {
 
     // Keeps the answer while there are few enough to matter, else counts it.
     void addAnswer(const QString& answer, double weight = 0) {
+        QStringList& answers = question.answers;
         if (answers.size() >= KeptAnswers) {
             ++moreAnswers;
             return;
@@ -63,12 +66,12 @@ struct Candidate {
         weights.last() = weight;
     }
     void markRight(qsizetype slot) {
-        if (slot < 0 || slot >= answers.size())
+        if (slot < 0 || slot >= question.answers.size())
             return;
-        weights.resize(answers.size());
+        weights.resize(question.answers.size());
         weights[slot] = 100;
     }
-    qsizetype answerCount() const { return answers.size() + moreAnswers; }
+    qsizetype answerCount() const { return question.answers.size() + moreAnswers; }
     static constexpr qsizetype KeptAnswers = GreatestAnswers + 1;
 };
 
@@ -88,8 +91,8 @@ bool isTrueFalse(const Question& question);
 
 class Collector {
 public:
-    // Numbers the candidate and takes it, or notes why not.
-    void add(Candidate candidate);
+    // Numbers the question read and takes it, or notes why not.
+    void add(QuestionReading reading);
     // Numbers a question that could not even be read, and notes why.
     void unreadable(int line, const QString& reason, QStringView excerpt);
     // The file breaks off here: nothing after it is read.
@@ -108,7 +111,7 @@ private:
 Reason answerCountReason(qsizetype count);
 // The reason for a question whose answers are right for the format as a question file
 // cannot hold them; none when the file holds them.
-Reason rightAnswersReason(const Candidate& question, AnswerIndexes& right);
+Reason rightAnswersReason(const QuestionReading& reading, AnswerIndexes& right);
 
 // The name of a kind of question the kit does not take, the same whichever format it
 // comes in: by Moodle's name of the type ("truefalse"), which GIFT's reader uses too.
@@ -120,7 +123,7 @@ QString plainFromHtml(const QString& html, bool* picture = nullptr);
 // The question's text (slot -1) or an answer given in HTML, as the question file holds
 // it, with a note of what that changed; a text that was only a picture, which a question
 // file cannot hold, leaves the question out.
-QString takenFromHtml(const QString& html, int slot, Candidate& question);
+QString takenFromHtml(const QString& html, int slot, QuestionReading& reading);
 
 Imported readAiken(const QString& text);
 Imported readGift(const QString& text);
