@@ -1040,6 +1040,13 @@ Without a window:
         <source>правильный ответ «%1» — не номер от 1 до %2 и не буква А–%3 (A–%4)</source>
         <translation>the right answer “%1” is not a number from 1 to %2 nor a letter A–%4 (А–%3)</translation>
     </message>
+    <message numerus="yes">
+        <source>закреплённый порядок ответов не сохранится: формат его не хранит (вопросов: %n)</source>
+        <translation>
+            <numerusform>the fixed order of the answers is lost: the format does not hold it (%n question)</numerusform>
+            <numerusform>the fixed order of the answers is lost: the format does not hold it (%n questions)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Results</name>

@@ -49,7 +49,8 @@ const FormatInfo table[] = {
          },
      .format = Format::Aiken,
      .keepsLineBreaks = false,
-     .keepsEdgeBlanks = false},
+     .keepsEdgeBlanks = false,
+     .keepsTrueFalse = false},
     {.name = u"gift",
      .title = u"GIFT",
      .patterns = u"*.gift *.txt",
@@ -60,7 +61,8 @@ const FormatInfo table[] = {
      .unfit = nullptr,
      .format = Format::Gift,
      .keepsLineBreaks = true,
-     .keepsEdgeBlanks = false},
+     .keepsEdgeBlanks = false,
+     .keepsTrueFalse = true},
     {.name = u"moodle-xml",
      .title = u"Moodle XML",
      .patterns = u"*.xml",
@@ -71,7 +73,8 @@ const FormatInfo table[] = {
      .unfit = nullptr,
      .format = Format::MoodleXml,
      .keepsLineBreaks = true,
-     .keepsEdgeBlanks = true},
+     .keepsEdgeBlanks = true,
+     .keepsTrueFalse = true},
     {.name = u"csv",
      .title = u"CSV",
      .patterns = u"*.csv",
@@ -82,7 +85,8 @@ const FormatInfo table[] = {
      .unfit = nullptr,
      .format = Format::Csv,
      .keepsLineBreaks = true,
-     .keepsEdgeBlanks = true},
+     .keepsEdgeBlanks = true,
+     .keepsTrueFalse = false},
 };
 
 // Notes what the format loses of a question's texts, as its writer writes them.
@@ -95,6 +99,20 @@ void noteWhatIsLost(const FormatInfo& format, const Numbered& numbered, QList<No
         if (!format.keepsEdgeBlanks && text.trimmed() != text)
             noteChange(notes, numbered.number, edgeBlanksLost(slot));
     }
+}
+
+// One line for the questions whose answers keep their places in a shuffled test: the
+// format cannot say so, and a test made from the file shuffles them.
+void noteFixedOrderLost(const FormatInfo& format, const QList<Numbered>& questions,
+                        QList<Note>& notes) {
+    const auto lost = std::count_if(questions.cbegin(), questions.cend(), [&](const Numbered& n) {
+        return n.question.fixed && !(format.keepsTrueFalse && isTrueFalse(n.question));
+    });
+    if (lost > 0)
+        noteChange(notes, 0,
+                   Texts::tr("закреплённый порядок ответов не сохранится: формат его не хранит "
+                             "(вопросов: %n)",
+                             nullptr, int(lost)));
 }
 
 } // namespace
@@ -199,6 +217,7 @@ Exported exportSet(Format format, const QList<Question>& set) {
     const QList<Numbered> questions = writableQuestions(info, set, notes);
     for (const Numbered& question : questions)
         noteWhatIsLost(info, question, notes);
+    noteFixedOrderLost(info, questions, notes);
     Exported exported = info.write(questions);
     exported.notes = notes + exported.notes;
     return exported;

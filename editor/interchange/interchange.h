@@ -86,6 +86,9 @@ struct FormatInfo {
     // What the format holds of a question's texts.
     bool keepsLineBreaks;
     bool keepsEdgeBlanks;
+    // Whether a true/false question is written as the format's own kind, whose two
+    // answers keep their order. No format holds a fixed order of other answers.
+    bool keepsTrueFalse;
 };
 
 // Every format, in the order the dialogs list them.

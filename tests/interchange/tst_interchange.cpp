@@ -57,6 +57,8 @@ QStringList numbered(const QString& stem, int count) {
 const QString allOrNothing = QStringLiteral(
     "правильных ответов несколько: вопрос засчитывается, только если выбраны все они и никакой "
     "другой");
+const QString fixedOrderLost = QStringLiteral(
+    "закреплённый порядок ответов не сохранится: формат его не хранит (вопросов: %1)");
 
 } // namespace
 
@@ -82,6 +84,7 @@ private slots:
     void roundTripOfRandomSets();
     void everyShapeTravelsThroughEachFormat_data();
     void everyShapeTravelsThroughEachFormat();
+    void exportCountsTheFixedOrdersLost();
     void weightsGiveRightAnswersOrTheirReason_data();
     void weightsGiveRightAnswersOrTheirReason();
     void csvRowsOfAnyWidth_data();
@@ -525,19 +528,40 @@ void TestInterchange::everyShapeTravelsThroughEachFormat() {
         QCOMPARE(exported.bytes, QByteArray());
         return;
     }
-    QCOMPARE(noteTexts(exported.notes), QStringList());
+    // No format keeps answers in their places but a true/false question's own kind.
+    const bool trueFalse = question.answers.size() == 2 && question.answers.first() == u"Верно";
+    const bool heldAsTrueFalse = trueFalse && format != Format::Aiken && format != Format::Csv;
+    QCOMPARE(noteTexts(exported.notes), question.fixed && !heldAsTrueFalse
+                                            ? QStringList{fixedOrderLost.arg(1)}
+                                            : QStringList());
     const Interchange::Imported imported = Interchange::importBytes(format, exported.bytes);
     QCOMPARE(noteTexts(imported.notes), several
                                             ? QStringList{QStringLiteral("вопрос 1 (строка %1): %2")
                                                               .arg(imported.notes.value(0).line)
                                                               .arg(allOrNothing)}
                                             : QStringList());
-    // The formats keep no fixed places; a true/false question is read with its own.
     Question expected = question;
-    expected.fixed = Interchange::formatInfo(format).format != Format::Aiken &&
-                     format != Format::Csv && expected.answers.size() == 2 &&
-                     expected.answers.first() == QStringLiteral("Верно");
+    expected.fixed = heldAsTrueFalse;
     QCOMPARE(RoundTripSets::rows(imported.questions), QStringList{RoundTripSets::row(expected)});
+}
+
+// One line for the whole set, after the notes of single questions.
+void TestInterchange::exportCountsTheFixedOrdersLost() {
+    const QList<Question> set{
+        shaped(QStringLiteral("На местах"), numbered(QStringLiteral("о"), 4), {3}, true),
+        shaped(QStringLiteral("Земля круглая"),
+               {QStringLiteral("Верно"), QStringLiteral("Неверно")}, {0}, true),
+        shaped(QStringLiteral("Вразброс"), numbered(QStringLiteral("о"), 3), {1}),
+        shaped(QStringLiteral("Тоже на местах"), numbered(QStringLiteral("о"), 10), {}, true),
+        shaped(QStringLiteral("И эти"), numbered(QStringLiteral("о"), 5), {0}, true),
+    };
+    const QString leftOut = QStringLiteral("пропущен вопрос 4: нет правильного ответа");
+    QCOMPARE(noteTexts(Interchange::exportSet(Format::Gift, set).notes),
+             (QStringList{leftOut, fixedOrderLost.arg(2)}));
+    QCOMPARE(noteTexts(Interchange::exportSet(Format::Csv, set).notes),
+             (QStringList{leftOut, fixedOrderLost.arg(3)}));
+    QCOMPARE(noteTexts(Interchange::exportSet(Format::MoodleXml, set.mid(1, 2)).notes),
+             QStringList());
 }
 
 void TestInterchange::weightsGiveRightAnswersOrTheirReason_data() {

@@ -55,6 +55,12 @@ void SessionShapesTest::gradingIsAllOrNothing_data() {
     QTest::newRow("several: one chosen then cleared")
         << twoOfFour << QList<int>{0, 2, 1, 1} << -1 << true;
     QTest::newRow("several: the wrong ones") << twoOfFour << QList<int>{1, 3} << -1 << false;
+    QTest::newRow("several: all four") << twoOfFour << QList<int>{0, 1, 2, 3} << -1 << false;
+    const Question threeOfTen = questionOf(10, {1, 5, 9});
+    QTest::newRow("three of ten: exactly") << threeOfTen << QList<int>{9, 1, 5} << -1 << true;
+    QTest::newRow("three of ten: two of them") << threeOfTen << QList<int>{1, 9} << -1 << false;
+    QTest::newRow("three of ten: all ten")
+        << threeOfTen << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << -1 << false;
     QTest::newRow("several: nothing chosen") << twoOfFour << QList<int>{} << -1 << false;
     QTest::newRow("several: choose takes one alone")
         << twoOfFour << QList<int>{0, 1, 2} << 2 << false;
