@@ -1,6 +1,7 @@
 #include "logmemory.h"
 
 #include "atomicfile.h"
+#include "filedescriptor.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,6 +9,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 namespace Results {
 
@@ -65,13 +70,26 @@ LogMemory::LogMemory(const QString& logPath) {
         folder() + u'/' +
         QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex()) +
         QStringLiteral(".seen");
+    const std::optional<Remembered> remembered = load();
+    if (!remembered)
+        return;
+    m_device = remembered->device;
+    m_inode = remembered->inode;
+    m_seen = remembered->seen;
+    m_differences = remembered->differences;
+    m_saved = m_seen.size();
+    m_onDisk = true;
+}
+
+std::optional<LogMemory::Remembered> LogMemory::load() {
     QFile file(m_file);
     if (!file.open(QIODevice::ReadOnly) || file.readLine() != Header)
-        return;
+        return std::nullopt;
+    Remembered remembered;
     const QList<QByteArray> identity = file.readLine().trimmed().split(' ');
     if (identity.size() >= 2) {
-        m_device = dev_t(identity[0].toULongLong());
-        m_inode = ino_t(identity[1].toULongLong());
+        remembered.device = dev_t(identity[0].toULongLong());
+        remembered.inode = ino_t(identity[1].toULongLong());
     }
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
@@ -79,7 +97,7 @@ LogMemory::LogMemory(const QString& logPath) {
             break; // cut by a crash while appended: the rest is read again
         line.chop(1);
         if (line.startsWith("L\t")) {
-            m_seen.append(line.sliced(2));
+            remembered.seen.append(line.sliced(2));
         } else if (line.startsWith("D\t")) {
             const QList<QByteArray> parts = line.split('\t');
             if (parts.size() < 4)
@@ -88,15 +106,17 @@ LogMemory::LogMemory(const QString& logPath) {
                               : parts[1] == "vanished" ? Kind::Vanished
                                                        : Kind::Replaced;
             const qsizetype start = parts[0].size() + parts[1].size() + parts[2].size() + 3;
-            m_differences.append({kind, parts[2].toLongLong(), line.sliced(start), {}});
+            remembered.differences.append({kind, parts[2].toLongLong(), line.sliced(start), {}});
         }
     }
-    for (Difference& d : m_differences) {
-        if (d.kind == Kind::Changed && d.line >= 1 && d.line <= m_seen.size())
-            d.now = m_seen[qsizetype(d.line - 1)];
+    for (Difference& d : remembered.differences) {
+        if (d.kind == Kind::Changed && d.line >= 1 && d.line <= remembered.seen.size())
+            d.now = remembered.seen[qsizetype(d.line - 1)];
     }
-    m_saved = m_seen.size();
-    m_onDisk = true;
+    struct stat info {};
+    if (::fstat(file.handle(), &info) == 0)
+        m_disk = {info.st_ino, info.st_size};
+    return remembered;
 }
 
 void LogMemory::startOver(dev_t device, ino_t inode) {
@@ -151,10 +171,15 @@ QList<LogMemory::Difference> LogMemory::finish(qint64 lines) {
 void LogMemory::dismiss() {
     if (!enabled() || m_differences.isEmpty())
         return;
+    m_dismissed += m_differences;
     m_differences.clear();
     save(true);
 }
 
+// Another viewer of this teacher (a second window, a --csv run) may save the same log's
+// memory at any moment: each save holds the folder's lock, appends only to the file it
+// last read or wrote itself, and otherwise takes in the differences the other found
+// before writing the whole file anew, so that neither's lines nor changes are lost.
 void LogMemory::save(bool whole) {
     whole |= !m_onDisk;
     if (!whole && m_saved == m_seen.size())
@@ -163,14 +188,27 @@ void LogMemory::save(bool whole) {
     QDir().mkpath(folder());
     QFile::setPermissions(folder(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const FileDescriptor lock(::open(QFile::encodeName(folder() + QStringLiteral("/.lock")),
+                                     O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (lock.fd() < 0 || ::flock(lock.fd(), LOCK_EX) != 0)
+        return; // saved at the next reading
+    struct stat info {};
+    const bool present = ::stat(QFile::encodeName(m_file).constData(), &info) == 0;
+    if (!present || info.st_ino != m_disk.inode || info.st_size != m_disk.size) {
+        whole = true;
+        if (const std::optional<Remembered> theirs = present ? load() : std::nullopt)
+            takeIn(theirs->differences);
+    }
     QByteArray bytes;
     const auto seenLine = [&bytes](const QByteArray& line) { bytes += "L\t" + line + '\n'; };
     if (!whole) {
         for (qsizetype i = m_saved; i < m_seen.size(); ++i)
             seenLine(m_seen[i]);
         QFile file(m_file);
-        if (file.open(QIODevice::Append) && file.write(bytes) == bytes.size())
+        if (file.open(QIODevice::Append) && file.write(bytes) == bytes.size() && file.flush()) {
             m_saved = m_seen.size();
+            m_disk.size = file.size();
+        }
         return;
     }
     bytes = Header + QByteArray::number(qulonglong(m_device)) + ' ' +
@@ -179,10 +217,27 @@ void LogMemory::save(bool whole) {
         seenLine(line);
     for (const Difference& d : m_differences)
         bytes += "D\t" + kindWord(d.kind) + '\t' + QByteArray::number(d.line) + '\t' + d.was + '\n';
-    if (!WriteNewFileAtomically(m_file, bytes, 0600, gid_t(-1)).failed()) {
+    if (!WriteNewFileAtomically(m_file, bytes, 0600, gid_t(-1)).failed() &&
+        ::stat(QFile::encodeName(m_file).constData(), &info) == 0) {
+        m_disk = {info.st_ino, info.st_size};
         m_saved = m_seen.size();
         m_rewrite = false;
         m_onDisk = true;
+    }
+}
+
+// The differences another viewer found and this one neither knows nor dismissed.
+void LogMemory::takeIn(const QList<Difference>& theirs) {
+    const auto sameChange = [](const Difference& a, const Difference& b) {
+        return a.kind == b.kind && a.line == b.line && a.was == b.was;
+    };
+    const auto among = [&](const QList<Difference>& list, const Difference& d) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const Difference& known) { return sameChange(known, d); });
+    };
+    for (const Difference& d : theirs) {
+        if (!among(m_differences, d) && !among(m_dismissed, d))
+            m_differences.append(d);
     }
 }
 

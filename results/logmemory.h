@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <sys/types.h>
 
 namespace Results {
@@ -49,7 +50,17 @@ public:
     void dismiss();
 
 private:
+    // What a memory file holds.
+    struct Remembered {
+        dev_t device = 0;
+        ino_t inode = 0;
+        QList<QByteArray> seen;
+        QList<Difference> differences;
+    };
+    // The memory file, as it is on disk now; notes which file that was.
+    std::optional<Remembered> load();
     void save(bool whole);
+    void takeIn(const QList<Difference>& theirs);
 
     QString m_file; // of this log's memory, or empty
     dev_t m_device = 0;
@@ -61,6 +72,13 @@ private:
     bool m_onDisk = false;      // the file holds the header and identity
     QList<Difference> m_found;  // in this reading
     QList<Difference> m_differences;
+    QList<Difference> m_dismissed; // by this viewer: not taken in again from another's save
+    // The memory file as this viewer last read or wrote it: another viewer's save
+    // since then shows as another file or size.
+    struct {
+        ino_t inode = 0;
+        off_t size = -1;
+    } m_disk;
 };
 
 } // namespace Results
