@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <chrono>
 #include <memory>
 
 namespace Tester {
@@ -44,6 +45,9 @@ public:
 
     // Delivers what the machine's spool holds, in the background; nothing is said.
     static void deliverSpool(const ResultsLog::AppendOptions& options);
+    // How often a running QVA delivers the spool: a log that comes back (a lock let go,
+    // a share mounted again) gets its lines within this time.
+    static constexpr std::chrono::milliseconds SpoolRound = std::chrono::minutes(1);
     // Between start() and ended().
     bool pending() const { return m_pending != 0; }
 

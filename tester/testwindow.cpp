@@ -97,7 +97,7 @@ QLabel* placeLabel(QWidget* parent, const char* name, const QString& text) {
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+Form1::Form1(QWidget* parent, std::chrono::milliseconds spoolRound) : QMainWindow(parent) {
     setWindowTitle(Caption);
     // Fixed border: minimize, but no maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -111,10 +111,10 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     m_closeTimer = new QTimer(this);
     m_closeTimer->setSingleShot(true);
     connect(m_closeTimer, &QTimer::timeout, this, &Form1::closeWaitedInVain);
-    // What this machine's spool holds goes to its logs now and every minute after.
+    // What this machine's spool holds goes to its logs now and every round after.
     auto* delivery = new QTimer(this);
     delivery->setObjectName(QStringLiteral("SpoolDelivery"));
-    delivery->setInterval(std::chrono::minutes(1));
+    delivery->setInterval(spoolRound);
     connect(delivery, &QTimer::timeout, this, [this] { LogWriter::deliverSpool(m_logOptions); });
     delivery->start();
     LogWriter::deliverSpool(m_logOptions);

@@ -45,7 +45,9 @@ class Form1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    // spoolRound: how often the spool is delivered while the window runs (tests shorten it).
+    explicit Form1(QWidget* parent = nullptr,
+                   std::chrono::milliseconds spoolRound = LogWriter::SpoolRound);
 
     // The Open command after its dialog: read and validate the file, then show the
     // registration, or the Empty state when the file is refused.

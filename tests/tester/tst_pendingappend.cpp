@@ -8,6 +8,7 @@
 #include "translation.h"
 #include "windowdriver.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -51,6 +52,7 @@ private slots:
     void exitGivesUpWaitingAndSaysSo();
     void openWaitsForTheOutcomeBeforeTheDialog_data();
     void openWaitsForTheOutcomeBeforeTheDialog();
+    void runningWindowDeliversTheSpoolEachRound();
 
 private:
     void finishTest();
@@ -285,6 +287,21 @@ void PendingAppendTest::openWaitsForTheOutcomeBeforeTheDialog() {
     QCOMPARE(answers.unexpected(), QStringList());
     QCOMPARE(logWhenTheDialogOpened.endsWith("Оценка: 5\r\n"), saved);
     QCOMPARE(m_ui->shown(), ResultState); // the dialog was cancelled
+}
+
+// A line kept while the window runs (by another QVA of this machine, or this one when
+// the log was locked) reaches its log at the next round, without a new test or a
+// restart, and only once however many rounds follow.
+void PendingAppendTest::runningWindowDeliversTheSpoolEachRound() {
+    const Tester::Form1 window(nullptr, 100ms);
+    QVERIFY(QDir().mkpath(m_home->filePath("spool")));
+    const QByteArray line =
+        "22.12.2026 10:05:42 - Анна Петрова, 9Б\tПравильных ответов: 1\tОценка: 2\r\n";
+    QCOMPARE(Spool::Keep({{logPath(), line}}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(logPath()), line, 5000);
+    QTest::qWait(500);
+    QCOMPARE(readBytes(logPath()), line);
+    QVERIFY(QDir(m_home->filePath("spool")).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_MAIN(PendingAppendTest)
