@@ -10,6 +10,7 @@
 
 #include "detailsformat.h"
 #include "gradescale.h"
+#include "question.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
@@ -31,7 +32,7 @@ struct AnsweredItem {
     float seconds = 0;
 
     static constexpr qint8 NoSlot = -1;
-    static constexpr int MostAnswers = 16; // the bits of chosen
+    static constexpr int MostAnswers = GreatestAnswers; // the bits of chosen can hold more
 };
 
 // One details line as read.

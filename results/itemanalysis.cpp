@@ -34,20 +34,27 @@ std::vector<qint64> groupWeights(const std::vector<double>& scores, qsizetype si
     return weights;
 }
 
+// Each answer chosen, as indexes into a question's answers.
+template <typename Each> void forEachChosen(const AnsweredItem& item, Each each) {
+    for (size_t slot = 0; slot < GreatestAnswers; ++slot) {
+        if (item.chosen & (1U << slot))
+            each(slot);
+    }
+}
+
 // A group's part of a question: the weights of its attempts that reached it, got it
 // right, and chose each answer.
 struct GroupTally {
     qint64 reached = 0;
     qint64 right = 0;
-    std::array<qint64, SlotCount> chosen{};
+    std::array<qint64, GreatestAnswers> chosen{};
 
     void add(const AnsweredItem& item, qint64 weight) {
         if (weight == 0)
             return;
         reached += weight;
         right += item.right ? weight : 0;
-        if (item.slot != AnsweredItem::NoSlot)
-            chosen[size_t(quint8(item.slot))] += weight;
+        forEachChosen(item, [&](size_t slot) { chosen[slot] += weight; });
     }
     std::optional<double> share(qint64 part) const {
         return reached > 0 ? std::optional(double(part) / double(reached)) : std::nullopt;
@@ -80,7 +87,8 @@ struct CorrelationSums {
 struct Tally {
     QuestionFigures figures;
     std::vector<float> seconds;
-    std::array<qint64, SlotCount> rightBySlot{};
+    // How many reached it with each set of answers chosen, and of those how many right.
+    std::map<quint16, std::pair<qint64, qint64>> sets;
     GroupTally upper, lower;
     CorrelationSums sums;
 };
@@ -106,10 +114,22 @@ void finish(Tally& tally) {
         f.discrimination =
             *tally.upper.share(tally.upper.right) - *tally.lower.share(tally.lower.right);
     f.correlation = tally.sums.correlation();
-    const auto most = std::max_element(tally.rightBySlot.cbegin(), tally.rightBySlot.cend());
-    if (*most > 0)
-        f.rightSlot = int(most - tally.rightBySlot.cbegin());
-    for (size_t slot = 0; slot < SlotCount; ++slot) {
+    // The key: the set most of the right attempts chose (of equal counts, the first).
+    qint64 mostRight = 0;
+    quint16 key = 0;
+    for (const auto& [set, counts] : tally.sets) {
+        if (counts.second > mostRight) {
+            mostRight = counts.second;
+            key = set;
+        }
+    }
+    for (int slot = 0; slot < GreatestAnswers; ++slot) {
+        if (key & (1U << slot))
+            f.key.insert(slot);
+    }
+    if (f.several && mostRight > 0)
+        f.exactSet = double(tally.sets[key].first) / double(reached);
+    for (size_t slot = 0; slot < size_t(f.answerCount); ++slot) {
         AnswerFigures& a = f.answers[slot];
         if (reached > 0)
             a.share = double(a.chosen) / double(reached);
@@ -122,11 +142,16 @@ void finish(Tally& tally) {
 } // namespace
 
 bool QuestionFigures::upperPrefers(int slot) const {
-    if (rightSlot < 0 || slot == rightSlot)
+    if (key.isEmpty() || key.contains(slot) || slot >= answerCount)
         return false;
     const std::optional<double> wrong = answers[size_t(slot)].upperShare;
-    const std::optional<double> key = answers[size_t(rightSlot)].upperShare;
-    return wrong && key && *wrong > *key;
+    if (!wrong)
+        return false;
+    const QList<int> right = key.indexes();
+    return std::any_of(right.cbegin(), right.cend(), [&](int r) {
+        const std::optional<double> share = answers[size_t(r)].upperShare;
+        return share && *wrong > *share;
+    });
 }
 
 ItemAnalysis AnalyseItems(const QList<AttemptBlock>& blocks, const QString& testKey,
@@ -163,18 +188,20 @@ ItemAnalysis AnalyseItems(const ChosenAttempts& chosen, int questionCount) {
             Tally& tally = tallies[item.question];
             QuestionFigures& f = tally.figures;
             f.question = item.question;
+            f.answerCount = qMax(f.answerCount, int(item.answers));
+            f.several |= item.several;
             ++f.asked;
             if (!item.shown) {
                 ++f.notReached;
                 continue;
             }
             f.right += item.right ? 1 : 0;
-            if (item.slot == AnsweredItem::NoSlot) {
+            if (item.chosen == 0)
                 ++f.unanswered;
-            } else {
-                ++f.answers[size_t(quint8(item.slot))].chosen;
-                tally.rightBySlot[size_t(quint8(item.slot))] += item.right ? 1 : 0;
-            }
+            forEachChosen(item, [&](size_t slot) { ++f.answers[slot].chosen; });
+            auto& [withSet, rightWithSet] = tally.sets[item.chosen];
+            ++withSet;
+            rightWithSet += item.right ? 1 : 0;
             tally.seconds.push_back(item.seconds);
             tally.upper.add(item, upper[size_t(i)]);
             tally.lower.add(item, lower[size_t(i)]);

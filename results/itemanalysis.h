@@ -19,12 +19,19 @@
 // group reaching the question, it has none. The group weights are kept as whole numbers
 // (scaled by the number tied), so that equal shares give a difference of exactly zero.
 //
+// A question with several right answers is right only when exactly its right answers
+// are chosen, as the grade has it; each answer chosen counts for that answer. The
+// details never hold the key: the right answers are taken as those the attempts marked
+// right chose (of sets that differ, the one most of them chose), and the exact-set rate
+// is the share of those who reached the question that chose exactly that set.
+//
 // Correlation: the point-biserial correlation of the question's right (1) or wrong (0)
 // with the rest score (the attempt's right answers on its other questions), over the
 // attempts that reached it; none when either does not vary.
 
 #include "attemptchoice.h"
 #include "itemthresholds.h"
+#include "question.h"
 #include "teststatistics.h"
 
 #include <QList>
@@ -32,8 +39,6 @@
 #include <optional>
 
 namespace Results {
-
-inline constexpr int SlotCount = 4; // the answers of a question, in the file's order
 
 struct AnswerFigures {
     qint64 chosen = 0;
@@ -50,10 +55,13 @@ struct QuestionFigures {
     std::optional<double> facility; // right / reached
     std::optional<double> discrimination;
     std::optional<double> correlation;
-    std::array<AnswerFigures, SlotCount> answers{};
-    qint64 unanswered = 0; // shown and left
-    int rightSlot = -1;    // the answer the right ones chose; -1 when nobody was right
+    std::array<AnswerFigures, GreatestAnswers> answers{}; // in the file's order
+    qint64 unanswered = 0;                                // shown and left
     std::optional<double> medianSeconds;
+    int answerCount = 0;  // as the details give it; 0 for a question never asked
+    bool several = false; // it has several right answers
+    AnswerIndexes key;    // the answers the right attempts chose; empty when none was right
+    std::optional<double> exactSet; // of several right answers: the exact-set rate
 
     qint64 reached() const { return asked - notReached; }
     bool neverAsked() const { return asked == 0; }
@@ -64,8 +72,10 @@ struct QuestionFigures {
     }
     bool reviewKey() const { return discrimination && *discrimination < ItemThresholds::ReviewKey; }
     // An answer nobody chose, of a question some reached.
-    bool nobodyChose(int slot) const { return reached() > 0 && answers[size_t(slot)].chosen == 0; }
-    // A wrong answer the upper group chose more often than the right one.
+    bool nobodyChose(int slot) const {
+        return reached() > 0 && slot < answerCount && answers[size_t(slot)].chosen == 0;
+    }
+    // A wrong answer the upper group chose more often than a right one.
     bool upperPrefers(int slot) const;
 };
 

@@ -45,12 +45,12 @@ QList<ChartPoint> ItemChartPoints(const TestItems& items) {
         if (!f.facility || !f.discrimination)
             continue;
         QString tip = ItemChart::tr("Вопрос %1").arg(f.question + 1);
-        const QString text = ItemCell(f, TextColumn, items.texts);
+        const QString text = ItemCell(f, TextColumn, items.texts, {});
         if (!text.isEmpty())
             tip += QStringLiteral(": ") + text;
         tip += u'\n' + ItemChart::tr("Доля верных %1, различение %2")
-                           .arg(ItemCell(f, FacilityColumn, items.texts),
-                                ItemCell(f, DiscriminationColumn, items.texts));
+                           .arg(ItemCell(f, FacilityColumn, items.texts, {}),
+                                ItemCell(f, DiscriminationColumn, items.texts, {}));
         const QString flags = ItemFlagsText(f);
         if (!flags.isEmpty())
             tip += u'\n' + flags;

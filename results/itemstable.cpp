@@ -19,12 +19,21 @@ QVariant figure(const std::optional<double>& value) {
 
 // Where a share column is: its answer, and which of overall, upper and lower.
 struct ShareColumn {
-    size_t slot;
+    int slot;
     int part;
 };
-ShareColumn shareColumn(int column) {
-    const int offset = column - FirstShareColumn;
-    return {size_t(offset / 3), offset % 3};
+ShareColumn shareColumn(int column, ItemColumns columns) {
+    const int offset = column - columns.firstShare();
+    return {offset / 3, offset % 3};
+}
+
+// Answers as the question view numbers them, from 1, joined as the interchange's CSV
+// joins several right answers.
+QString answerNumbers(AnswerIndexes answers) {
+    QStringList numbers;
+    for (const int slot : answers.indexes())
+        numbers << QString::number(slot + 1);
+    return numbers.join(u'+');
 }
 
 // A value as the window and the page show it.
@@ -107,33 +116,54 @@ double RoundedFigure(double value, int decimals) {
     return std::nearbyint(value * scale) / scale + 0.0;
 }
 
-QStringList ItemsHeader() {
-    QStringList header{Texts::tr("№"),          Texts::tr("Вопрос"),    Texts::tr("Задан"),
-                       Texts::tr("Не дошли"),   Texts::tr("Верно"),     Texts::tr("Доля верных"),
-                       Texts::tr("Различение"), Texts::tr("Корреляция")};
-    for (int slot = 1; slot <= SlotCount; ++slot)
+ItemColumns ItemColumns::of(const QList<TestItems>& tests) {
+    ItemColumns columns;
+    for (const TestItems& test : tests) {
+        for (const QuestionFigures& f : test.analysis.questions)
+            columns.answers = qMax(columns.answers, f.answerCount);
+        for (const Question& question : test.texts)
+            columns.answers = qMax(columns.answers, int(question.answers.size()));
+    }
+    columns.answers = qMin(columns.answers, GreatestAnswers);
+    return columns;
+}
+
+QStringList ItemsHeader(ItemColumns columns) {
+    QStringList header{Texts::tr("№"),
+                       Texts::tr("Вопрос"),
+                       Texts::tr("Задан"),
+                       Texts::tr("Не дошли"),
+                       Texts::tr("Верно"),
+                       Texts::tr("Доля верных"),
+                       Texts::tr("Доля точного набора"),
+                       Texts::tr("Различение"),
+                       Texts::tr("Корреляция"),
+                       Texts::tr("Верные ответы")};
+    for (int slot = 1; slot <= columns.answers; ++slot)
         header << Texts::tr("Ответ %1").arg(slot);
     header << Texts::tr("Без ответа") << Texts::tr("Медиана, с") << Texts::tr("Отметки");
-    for (int slot = 1; slot <= SlotCount; ++slot)
+    for (int slot = 1; slot <= columns.answers; ++slot)
         header << Texts::tr("Ответ %1: доля").arg(slot) << Texts::tr("Ответ %1: верхние").arg(slot)
                << Texts::tr("Ответ %1: нижние").arg(slot);
     return header;
 }
 
-int ItemDecimals(int column) {
+int ItemDecimals(int column, ItemColumns columns) {
     switch (column) {
     case FacilityColumn:
+    case ExactSetColumn:
     case DiscriminationColumn:
     case CorrelationColumn:
         return ShareDecimals;
-    case MedianColumn:
-        return SecondsDecimals;
     default:
-        return column >= FirstShareColumn ? ShareDecimals : 0;
+        if (column == columns.median())
+            return SecondsDecimals;
+        return column >= columns.firstShare() ? ShareDecimals : 0;
     }
 }
 
-QVariant ItemValue(const QuestionFigures& f, int column, const QList<Question>& texts) {
+QVariant ItemValue(const QuestionFigures& f, int column, const QList<Question>& texts,
+                   ItemColumns columns) {
     switch (column) {
     case NumberColumn:
         return qint64(f.question) + 1;
@@ -147,32 +177,40 @@ QVariant ItemValue(const QuestionFigures& f, int column, const QList<Question>& 
         return f.right;
     case FacilityColumn:
         return figure(f.facility);
+    case ExactSetColumn:
+        return figure(f.exactSet);
     case DiscriminationColumn:
         return figure(f.discrimination);
     case CorrelationColumn:
         return figure(f.correlation);
-    case UnansweredColumn:
-        return f.unanswered;
-    case MedianColumn:
-        return figure(f.medianSeconds);
-    case FlagsColumn:
-        return ItemFlagsText(f);
+    case KeyColumn:
+        return answerNumbers(f.key);
     default:
         break;
     }
-    if (column >= FirstSlotColumn && column < UnansweredColumn)
-        return f.answers[size_t(column - FirstSlotColumn)].chosen;
-    if (column >= FirstShareColumn && column < ItemColumnCount) {
-        const ShareColumn share = shareColumn(column);
-        const AnswerFigures& a = f.answers[share.slot];
+    if (column == columns.unanswered())
+        return f.unanswered;
+    if (column == columns.median())
+        return figure(f.medianSeconds);
+    if (column == columns.flags())
+        return ItemFlagsText(f);
+    if (column >= FirstSlotColumn && column < columns.unanswered()) {
+        const int slot = column - FirstSlotColumn;
+        return slot < f.answerCount ? QVariant(f.answers[size_t(slot)].chosen) : QVariant();
+    }
+    if (column >= columns.firstShare() && column < columns.count()) {
+        const ShareColumn share = shareColumn(column, columns);
+        if (share.slot >= f.answerCount)
+            return {};
+        const AnswerFigures& a = f.answers[size_t(share.slot)];
         return figure(share.part == 0 ? a.share : share.part == 1 ? a.upperShare : a.lowerShare);
     }
     return {};
 }
 
 QString ItemCell(const QuestionFigures& f, int column, const QList<Question>& texts,
-                 const QLocale& locale) {
-    return shown(ItemValue(f, column, texts), ItemDecimals(column), locale);
+                 ItemColumns columns, const QLocale& locale) {
+    return shown(ItemValue(f, column, texts, columns), ItemDecimals(column, columns), locale);
 }
 
 QString ItemFlagsText(const QuestionFigures& f) {
@@ -187,7 +225,7 @@ QString ItemFlagsText(const QuestionFigures& f) {
         flags << Texts::tr("отрицательное различение: проверьте ключ");
     else if (f.poorDiscrimination())
         flags << Texts::tr("слабое различение");
-    for (int slot = 0; slot < SlotCount; ++slot) {
+    for (int slot = 0; slot < f.answerCount; ++slot) {
         if (f.nobodyChose(slot))
             flags << Texts::tr("ответ %1 никто не выбрал").arg(slot + 1);
         if (f.upperPrefers(slot))
@@ -228,15 +266,17 @@ QString TestStatisticsText(const TestStatistics& s, const QLocale& locale) {
 
 QByteArray ItemsCsvBytes(const QList<TestItems>& tests, const QLocale& locale) {
     const char separator = CsvSeparator(locale);
-    QString text = CsvRow(testHeader() + ItemsHeader(), separator);
+    const ItemColumns columns = ItemColumns::of(tests);
+    QString text = CsvRow(testHeader() + ItemsHeader(columns), separator);
     for (const TestItems& test : tests) {
         QStringList lead;
         for (const auto& [value, decimals] : testCells(test))
             lead << csvCell(value, decimals, separator);
         for (const QuestionFigures& f : test.analysis.questions) {
             QStringList row = lead;
-            for (int column = 0; column < ItemColumnCount; ++column)
-                row << csvCell(ItemValue(f, column, test.texts), ItemDecimals(column), separator);
+            for (int column = 0; column < columns.count(); ++column)
+                row << csvCell(ItemValue(f, column, test.texts, columns),
+                               ItemDecimals(column, columns), separator);
             text += CsvLine(row, separator);
         }
     }
@@ -257,30 +297,42 @@ QString ItemsReportHtml(const TestItems& test, const QString& choiceText, const 
                     .arg(chart.toHtmlEscaped())
                     .arg(chartSize.width())
                     .arg(chartSize.height());
-    // The questions, then their answers' shares: across a page, each table fits.
-    const QStringList header = ItemsHeader();
+    // The questions, then their answers a row each: across a page, each table fits
+    // whatever the number of answers.
+    const ItemColumns columns = ItemColumns::of({test});
+    const QStringList header = ItemsHeader(columns);
+    QList<int> questionColumns;
+    for (int column = 0; column < FirstSlotColumn; ++column)
+        questionColumns << column;
+    questionColumns << columns.unanswered() << columns.median() << columns.flags();
+    QStringList headerCells;
+    for (const int column : questionColumns)
+        headerCells << header[column];
     html += QStringLiteral("<table width=\"100%\" border=1 cellspacing=0 cellpadding=3>");
     // The question's text takes the room the figures leave.
-    html += ReportRow(header.mid(0, FirstShareColumn), "th")
+    html += ReportRow(headerCells, "th")
                 .replace(QStringLiteral("<th>%1</th>").arg(header[TextColumn].toHtmlEscaped()),
                          QStringLiteral("<th width=\"30%\">%1</th>")
                              .arg(header[TextColumn].toHtmlEscaped()));
     for (const QuestionFigures& f : test.analysis.questions) {
         QStringList cells;
-        for (int column = 0; column < FirstShareColumn; ++column)
-            cells << ItemCell(f, column, test.texts, locale);
+        for (const int column : questionColumns)
+            cells << ItemCell(f, column, test.texts, columns, locale);
         html += ReportRow(cells, "td");
     }
     html += QStringLiteral("</table><p></p><table border=1 cellspacing=0 cellpadding=3>");
-    html += ReportRow({header[NumberColumn], Texts::tr("Ответ"), Texts::tr("Доля"),
-                       Texts::tr("Верхние"), Texts::tr("Нижние")},
+    html += ReportRow({header[NumberColumn], Texts::tr("Ответ"), Texts::tr("Выбран"),
+                       Texts::tr("Доля"), Texts::tr("Верхние"), Texts::tr("Нижние")},
                       "th");
     for (const QuestionFigures& f : test.analysis.questions) {
-        for (int slot = 0; slot < SlotCount; ++slot) {
-            QStringList cells{ItemCell(f, NumberColumn, test.texts, locale),
-                              QString::number(slot + 1)};
+        for (int slot = 0; slot < f.answerCount; ++slot) {
+            const QString number = QString::number(slot + 1);
+            QStringList cells{ItemCell(f, NumberColumn, test.texts, columns, locale),
+                              f.key.contains(slot) ? number + QStringLiteral(" ✓") : number,
+                              ItemCell(f, FirstSlotColumn + slot, test.texts, columns, locale)};
             for (int part = 0; part < 3; ++part)
-                cells << ItemCell(f, FirstShareColumn + 3 * slot + part, test.texts, locale);
+                cells << ItemCell(f, columns.firstShare() + 3 * slot + part, test.texts, columns,
+                                  locale);
             html += ReportRow(cells, "td");
         }
     }

@@ -19,6 +19,9 @@
 
 namespace Results {
 
+// The columns before the answers'; then each answer's count, "none", the median, the
+// flags, and each answer's share overall, in the upper and in the lower group: as many
+// answers as the test's questions have at most (ItemColumns).
 enum ItemColumn {
     NumberColumn, // the question's number in the file, from 1
     TextColumn,
@@ -26,15 +29,11 @@ enum ItemColumn {
     NotReachedColumn,
     RightColumn,
     FacilityColumn,
+    ExactSetColumn, // of a question with several right answers
     DiscriminationColumn,
     CorrelationColumn,
-    FirstSlotColumn, // the four answers' counts, then "none"
-    UnansweredColumn = FirstSlotColumn + SlotCount,
-    MedianColumn,
-    FlagsColumn,
-    // Each answer's share overall, in the upper and in the lower group.
-    FirstShareColumn,
-    ItemColumnCount = FirstShareColumn + 3 * SlotCount
+    KeyColumn, // the right answers as the right attempts chose them
+    FirstSlotColumn
 };
 
 // One test's analysis with the texts of its question file (empty until opened).
@@ -44,14 +43,28 @@ struct TestItems {
     QList<Question> texts;
 };
 
-QStringList ItemsHeader();
+// The columns of tests whose questions have up to `answers` answers: four, as the
+// Windows tools' files have, unless a question has more.
+struct ItemColumns {
+    int answers = WindowsToolsAnswers;
+
+    static ItemColumns of(const QList<TestItems>& tests);
+    int unanswered() const { return FirstSlotColumn + answers; }
+    int median() const { return unanswered() + 1; }
+    int flags() const { return unanswered() + 2; }
+    int firstShare() const { return unanswered() + 3; }
+    int count() const { return firstShare() + 3 * answers; }
+};
+
+QStringList ItemsHeader(ItemColumns columns);
 // A cell's value: qint64 for a count, double for a figure (ItemDecimals), QString for a
-// text, invalid for none.
-QVariant ItemValue(const QuestionFigures& figures, int column, const QList<Question>& texts);
-int ItemDecimals(int column);
+// text, invalid for none (also for an answer past the question's own).
+QVariant ItemValue(const QuestionFigures& figures, int column, const QList<Question>& texts,
+                   ItemColumns columns);
+int ItemDecimals(int column, ItemColumns columns);
 // The value as the window and the page show it.
 QString ItemCell(const QuestionFigures& figures, int column, const QList<Question>& texts,
-                 const QLocale& locale = QLocale());
+                 ItemColumns columns, const QLocale& locale = QLocale());
 // A figure rounded as shown.
 double RoundedFigure(double value, int decimals);
 // What a question's flags say, "" for none.

@@ -7,6 +7,7 @@ namespace Results {
 void QuestionsModel::setItems(TestItems items) {
     beginResetModel();
     m_items = std::move(items);
+    m_columns = ItemColumns::of({m_items});
     endResetModel();
 }
 
@@ -15,7 +16,7 @@ int QuestionsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int QuestionsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ItemColumnCount;
+    return parent.isValid() ? 0 : m_columns.count();
 }
 
 QVariant QuestionsModel::data(const QModelIndex& index, int role) const {
@@ -25,7 +26,7 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return ItemCell(f, column, m_items.texts);
+        return ItemCell(f, column, m_items.texts, m_columns);
     case FlaggedRole:
         return !ItemFlagsText(f).isEmpty();
     case Qt::ToolTipRole: {
@@ -39,13 +40,13 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const {
     }
     case SortRole: {
         // A figure that is missing sorts below every other.
-        QVariant value = ItemValue(f, column, m_items.texts);
-        if (!value.isValid() && ItemDecimals(column) > 0)
+        QVariant value = ItemValue(f, column, m_items.texts, m_columns);
+        if (!value.isValid() && ItemDecimals(column, m_columns) > 0)
             return -std::numeric_limits<double>::infinity();
         return value;
     }
     case Qt::TextAlignmentRole:
-        return column == TextColumn || column == FlagsColumn
+        return column == TextColumn || column == KeyColumn || column == m_columns.flags()
                    ? QVariant()
                    : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
     default:
@@ -55,9 +56,9 @@ QVariant QuestionsModel::data(const QModelIndex& index, int role) const {
 
 QVariant QuestionsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= ItemColumnCount)
+        section >= m_columns.count())
         return {};
-    return ItemsHeader()[section];
+    return ItemsHeader(m_columns)[section];
 }
 
 } // namespace Results

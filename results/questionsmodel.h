@@ -21,6 +21,7 @@ public:
 
     void setItems(TestItems items);
     const TestItems& items() const { return m_items; }
+    ItemColumns columns() const { return m_columns; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,6 +31,7 @@ public:
 
 private:
     TestItems m_items;
+    ItemColumns m_columns;
 };
 
 } // namespace Results

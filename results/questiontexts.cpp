@@ -34,12 +34,17 @@ QList<QStringList> AnswerRows(const AnswerDetails& details, const QList<Question
     QList<QStringList> rows;
     for (const AnsweredItem& item : details.items) {
         const bool known = item.question < texts.size();
-        QString answer;
-        if (item.slot != AnsweredItem::NoSlot) {
-            answer = QString::number(item.slot + 1);
+        // Each answer chosen (several where several are right), with its text when known.
+        QStringList chosen;
+        for (int slot = 0; slot < item.answers; ++slot) {
+            if (!(item.chosen & (1U << slot)))
+                continue;
+            QString answer = QString::number(slot + 1);
             if (known)
-                answer += QStringLiteral(" — ") + texts[item.question].answer(item.slot);
+                answer += QStringLiteral(" — ") + texts[item.question].answer(slot);
+            chosen << answer;
         }
+        const QString answer = chosen.join(u'\n');
         rows.append({QString::number(qint64(item.question) + 1),
                      known ? texts[item.question].text : QString(),
                      answer.isEmpty() ? Texts::tr("нет ответа") : answer,

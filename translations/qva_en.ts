@@ -1431,6 +1431,18 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <source>Нижние</source>
         <translation>Lower group</translation>
     </message>
+    <message>
+        <source>Доля точного набора</source>
+        <translation>Exact-set rate</translation>
+    </message>
+    <message>
+        <source>Верные ответы</source>
+        <translation>Right answers</translation>
+    </message>
+    <message>
+        <source>Выбран</source>
+        <translation>Chosen</translation>
+    </message>
 </context>
 <context>
     <name>Results::AnswersDialog</name>

@@ -5,6 +5,7 @@
 #include "detailslines.h"
 #include "itemanalysis.h"
 #include "itemstable.h"
+#include "questiontexts.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -84,11 +85,21 @@ constexpr int ReliabilityTable[10][3] = {{1, 1, 1}, {1, 1, 0}, {1, 1, 1}, {1, 0,
 // seconds; slot 0 is the key, a slot -1 with 0 s is not reached).
 using Class = QList<QList<Item>>;
 
+// Only format 2 tells other shapes than four answers and one right, and what was shown.
+bool formatTwo(const Class& c) {
+    return std::any_of(c.cbegin(), c.cend(), [](const QList<Item>& items) {
+        return std::any_of(items.cbegin(), items.cend(),
+                           [](const Item& item) { return item.several || item.answers != 4; });
+    });
+}
+
 QList<Attempt> attemptsOf(const Class& c) {
     QList<Attempt> attempts;
-    for (const QList<Item>& items : c)
-        attempts.append(
-            attemptOf(student(QStringLiteral("С") + QString::number(attempts.size()), items)));
+    for (const QList<Item>& items : c) {
+        TakenTest t = student(QStringLiteral("С") + QString::number(attempts.size()), items);
+        t.version = formatTwo(c) ? 2 : 1;
+        attempts.append(attemptOf(t));
+    }
     return attempts;
 }
 
@@ -96,13 +107,25 @@ QList<Attempt> attemptsOf(const Class& c) {
 // as fractions, means and deviations in floating point), question by question.
 struct Reference {
     double facility = NAN, discrimination = NAN, correlation = NAN, median = NAN;
+    double exactSet = NAN;
     qint64 asked = 0, notReached = 0;
-    std::array<double, 4> share{NAN, NAN, NAN, NAN}, upper{NAN, NAN, NAN, NAN},
-        lower{NAN, NAN, NAN, NAN};
+    int answers = 0;
+    QList<int> key; // the set a right attempt chose
+    std::array<double, 10> share, upper, lower;
+    Reference() { share.fill(NAN), upper.fill(NAN), lower.fill(NAN); }
 };
 
-bool reachedByDefinition(const Item& item) {
-    return item.slot >= 0 || item.seconds >= 0.05;
+bool reachedByDefinition(const Item& item, bool formatTwo) {
+    return formatTwo ? item.shown : item.slot >= 0 || item.seconds >= 0.05;
+}
+
+QList<int> chosenOf(const Item& item) {
+    if (item.several) {
+        QList<int> set = item.chosen;
+        std::sort(set.begin(), set.end());
+        return set;
+    }
+    return item.slot >= 0 ? QList<int>{item.slot} : QList<int>{};
 }
 
 std::vector<double> referenceWeights(const std::vector<double>& scores, bool upper) {
@@ -156,8 +179,10 @@ Reference referenceOf(const Class& c, int question) {
         low = referenceWeights(scores, false);
     }
     double reached = 0, right = 0, upAll = 0, upRight = 0, lowAll = 0, lowRight = 0;
-    std::array<double, 4> chosen{}, upChosen{}, lowChosen{};
+    std::array<double, 10> chosen{}, upChosen{}, lowChosen{};
     std::vector<double> x, y, seconds;
+    QList<QList<int>> sets; // of those who reached it
+    bool several = false;
     for (qsizetype i = 0; i < c.size(); ++i) {
         double total = 0;
         for (const Item& item : c[i])
@@ -166,7 +191,9 @@ Reference referenceOf(const Class& c, int question) {
             if (item.question != question)
                 continue;
             ++r.asked;
-            if (!reachedByDefinition(item)) {
+            r.answers = std::max(r.answers, item.answers);
+            several |= item.several;
+            if (!reachedByDefinition(item, formatTwo(c))) {
                 ++r.notReached;
                 continue;
             }
@@ -176,11 +203,14 @@ Reference referenceOf(const Class& c, int question) {
             lowAll += low[size_t(i)];
             upRight += item.right * up[size_t(i)];
             lowRight += item.right * low[size_t(i)];
-            if (item.slot >= 0) {
-                chosen[size_t(item.slot)] += 1;
-                upChosen[size_t(item.slot)] += up[size_t(i)];
-                lowChosen[size_t(item.slot)] += low[size_t(i)];
+            for (const int slot : chosenOf(item)) {
+                chosen[size_t(slot)] += 1;
+                upChosen[size_t(slot)] += up[size_t(i)];
+                lowChosen[size_t(slot)] += low[size_t(i)];
             }
+            sets << chosenOf(item);
+            if (item.right)
+                r.key = chosenOf(item);
             x.push_back(item.right);
             y.push_back(total - item.right);
             seconds.push_back(item.seconds);
@@ -188,14 +218,16 @@ Reference referenceOf(const Class& c, int question) {
     }
     if (reached > 0) {
         r.facility = right / reached;
-        for (size_t s = 0; s < 4; ++s)
+        for (size_t s = 0; s < size_t(r.answers); ++s)
             r.share[s] = chosen[s] / reached;
+        if (several && right > 0)
+            r.exactSet = double(sets.count(r.key)) / reached;
         std::sort(seconds.begin(), seconds.end());
         const size_t m = seconds.size() / 2;
         r.median = seconds.size() % 2 ? seconds[m] : (seconds[m - 1] + seconds[m]) / 2;
         r.correlation = pearson(x, y);
     }
-    for (size_t s = 0; s < 4; ++s) {
+    for (size_t s = 0; s < size_t(r.answers); ++s) {
         r.upper[s] = upAll > 0 ? upChosen[s] / upAll : NAN;
         r.lower[s] = lowAll > 0 ? lowChosen[s] / lowAll : NAN;
     }
@@ -288,6 +320,52 @@ Class repeatsFromAPool() {
     return c;
 }
 
+Class shapedClass(int students, const QList<int>& answers, const QList<QList<int>>& keys,
+                  quint32 seed) {
+    // A class of questions of other shapes, the q-th of answers[q] answers and right
+    // answers keys[q] (ascending): each student chooses the key more often the abler
+    // they are, else a part of it, a wrong one beside it or a wrong one alone; some leave
+    // a question, and the last is not reached by some.
+    QRandomGenerator random(seed);
+    Class c;
+    for (int i = 0; i < students; ++i) {
+        const int ability = int(random.bounded(4));
+        QList<Item> items;
+        for (int q = 0; q < answers.size(); ++q) {
+            const QList<int>& key = keys[q];
+            const bool several = key.size() > 1;
+            Item item{q, -1, false, double(1 + random.bounded(30)), true, answers[q], several};
+            const int roll = int(random.bounded(10));
+            if (roll == 9 && q == answers.size() - 1) {
+                item.shown = false;
+                item.seconds = 0;
+                items << item;
+                continue;
+            }
+            QList<int> chosen;
+            const int wrongAnswer = (key.last() + 1 + roll % 2) % answers[q];
+            if (roll == 8)
+                ; // left without an answer
+            else if (roll < 2 + 2 * ability)
+                chosen = key;
+            else if (several)
+                chosen = roll % 2 ? key.mid(1) : key + QList<int>{wrongAnswer};
+            else
+                chosen = {wrongAnswer};
+            std::sort(chosen.begin(), chosen.end());
+            chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+            item.right = chosen == key;
+            if (several)
+                item.chosen = chosen;
+            else
+                item.slot = chosen.value(0, -1);
+            items << item;
+        }
+        c << items;
+    }
+    return c;
+}
+
 } // namespace
 
 class ItemAnalysisTest : public QObject {
@@ -303,6 +381,8 @@ private slots:
     void everyQuestionOfTheFileHasARow();
     void formatTwoTellsWhatWasShownAndTheFilesQuestions();
     void flagsNameTheAnswerNobodyChoseAndTheWrongKey();
+    void severalRightAnswersByHand();
+    void columnsHoldTheMostAnswers();
     void reliabilityNeedsTenAttemptsOfOneSet();
     void equalSharesGiveAnExactZero();
     void testsAreToldApartByNameAndDigest();
@@ -354,9 +434,10 @@ void ItemAnalysisTest::figuresMatchTheHandTable() {
     QCOMPARE(f.discrimination.has_value(), discrimination.isValid());
     if (f.discrimination)
         QVERIFY(qAbs(*f.discrimination - discrimination.toDouble()) < 1e-9);
+    QCOMPARE(f.answerCount, 4);
     QList<qint64> counts;
-    for (const AnswerFigures& a : f.answers)
-        counts << a.chosen;
+    for (int slot = 0; slot < f.answerCount; ++slot)
+        counts << f.answers[size_t(slot)].chosen;
     QCOMPARE(counts << f.unanswered, chosen);
     QCOMPARE(f.medianSeconds, median);
     QCOMPARE(f.tooHard(), flag == u"hard");
@@ -399,6 +480,12 @@ void ItemAnalysisTest::figuresMatchTheReference_data() {
                                            {wrong(0, 1), wrong(1, 1)}};
     QTest::newRow("a wrong key the upper group prefers") << wrongKeyTheUpperGroupPrefers();
     QTest::newRow("a pool, omitted answers") << repeatsFromAPool();
+    QTest::newRow("true/false: two answers") << shapedClass(14, {2, 2, 2}, {{0}, {1}, {0}}, 2);
+    QTest::newRow("five answers") << shapedClass(13, {5, 5, 5, 5}, {{4}, {0}, {2}, {1}}, 5);
+    QTest::newRow("ten answers, some not reached")
+        << shapedClass(15, {10, 10, 10}, {{9}, {3}, {0}}, 10);
+    QTest::newRow("several right answers beside one right")
+        << shapedClass(16, {5, 4, 10, 3}, {{0, 2}, {1}, {1, 4, 8}, {0, 1, 2}}, 26);
 }
 
 void ItemAnalysisTest::figuresMatchTheReference() {
@@ -415,7 +502,10 @@ void ItemAnalysisTest::figuresMatchTheReference() {
         compareFigure(f.discrimination, r.discrimination, at + " discrimination");
         compareFigure(f.correlation, r.correlation, at + " correlation");
         compareFigure(f.medianSeconds, r.median, at + " median");
-        for (size_t s = 0; s < 4; ++s) {
+        compareFigure(f.exactSet, r.exactSet, at + " exact set");
+        QCOMPARE(f.answerCount, r.answers);
+        QCOMPARE(f.key.indexes(), r.key);
+        for (size_t s = 0; s < size_t(r.answers); ++s) {
             compareFigure(f.answers[s].share, r.share[s], at + " share");
             compareFigure(f.answers[s].upperShare, r.upper[s], at + " upper share");
             compareFigure(f.answers[s].lowerShare, r.lower[s], at + " lower share");
@@ -482,7 +572,7 @@ void ItemAnalysisTest::flagsNameTheAnswerNobodyChoseAndTheWrongKey() {
     const QList<Attempt> attempts = attemptsOf(wrongKeyTheUpperGroupPrefers());
     const ItemAnalysis analysis = AnalyseItems(allOf(attempts));
     const QuestionFigures& q0 = analysis.questions[0];
-    QCOMPARE(q0.rightSlot, 0);
+    QCOMPARE(q0.key, AnswerIndexes::of(0));
     QVERIFY(q0.upperPrefers(2));
     QVERIFY(!q0.upperPrefers(1));
     QVERIFY(q0.nobodyChose(3));
@@ -492,6 +582,71 @@ void ItemAnalysisTest::flagsNameTheAnswerNobodyChoseAndTheWrongKey() {
     QVERIFY2(flags.contains(u"ответ 3 верхняя группа выбирает чаще верного") &&
                  flags.contains(u"ответ 4 никто не выбрал") && flags.contains(u"проверьте ключ"),
              qPrintable(flags));
+}
+
+// q0 has four answers, 1 and 3 right; q1 ten answers, q2 two.
+Class severalAndOtherShapes() {
+    const auto several = [](const QList<int>& chosen, bool right) {
+        return Item{0, -1, right, 5, true, 4, true, chosen};
+    };
+    return {{several({0, 2}, true), {1, 9, true, 3, true, 10}, {2, 0, true, 2, true, 2}},
+            {several({2, 0}, true), {1, 9, true, 3, true, 10}, {2, 1, false, 2, true, 2}},
+            {several({0}, false), {1, 4, false, 3, true, 10}, {2, 0, true, 2, true, 2}},
+            {several({0, 1, 2}, false), {1, -1, false, 3, true, 10}, {2, 1, false, 2, true, 2}},
+            {several({}, false), {1, 9, false, 0, false, 10}, {2, 1, false, 2, true, 2}}};
+}
+
+void ItemAnalysisTest::severalRightAnswersByHand() {
+    // Each answer chosen counts for it; right only with exactly 1 and 3; the key is what
+    // the right ones chose, whatever order their lines list it in.
+    const QList<Attempt> attempts = attemptsOf(severalAndOtherShapes());
+    const QuestionFigures q0 = AnalyseItems(allOf(attempts)).questions[0];
+    QVERIFY(q0.several);
+    QCOMPARE(q0.answerCount, 4);
+    QCOMPARE(q0.key.indexes(), (QList<int>{0, 2}));
+    QList<qint64> counts;
+    for (int slot = 0; slot < 4; ++slot)
+        counts << q0.answers[size_t(slot)].chosen;
+    QCOMPARE(counts, (QList<qint64>{4, 1, 3, 0}));
+    QCOMPARE(q0.unanswered, 1);
+    QCOMPARE(*q0.facility, 0.4);
+    QCOMPARE(*q0.exactSet, 0.4);
+    QCOMPARE(ItemCell(q0, KeyColumn, {}, {}), QStringLiteral("1+3"));
+    QVERIFY(ItemFlagsText(q0).contains(u"ответ 4 никто не выбрал"));
+    // One right answer: no exact-set rate, the key is the one answer.
+    const QuestionFigures q2 = AnalyseItems(allOf(attempts)).questions[2];
+    QVERIFY(!q2.several && !q2.exactSet);
+    QCOMPARE(ItemCell(q2, KeyColumn, {}, {}), QStringLiteral("1"));
+    // The student's answers list every answer chosen.
+    QCOMPARE(AnswerRows(attempts[3].details, {})[0][2], QStringLiteral("1\n2\n3"));
+}
+
+void ItemAnalysisTest::columnsHoldTheMostAnswers() {
+    constexpr int testHeaderColumns = 11; // the test's figures that lead each row
+    const QList<Attempt> attempts = attemptsOf(severalAndOtherShapes());
+    const TestItems test{
+        {QStringLiteral("shapes.qva"), QString(64, u'a'), 5}, AnalyseItems(allOf(attempts)), {}};
+    const ItemColumns columns = ItemColumns::of({test});
+    QCOMPARE(columns.answers, 10);
+    const QStringList header = ItemsHeader(columns);
+    QCOMPARE(header.size(), columns.count());
+    QCOMPARE(header[FirstSlotColumn + 9], QStringLiteral("Ответ 10"));
+    QCOMPARE(header.last(), QStringLiteral("Ответ 10: нижние"));
+    const QList<QuestionFigures>& q = test.analysis.questions;
+    QCOMPARE(ItemCell(q[1], FirstSlotColumn + 9, {}, columns), QStringLiteral("2"));
+    // An answer a question does not have is empty, not a count of none.
+    QCOMPARE(ItemCell(q[2], FirstSlotColumn + 2, {}, columns), QString());
+    QCOMPARE(ItemCell(q[2], columns.firstShare() + 3 * 2, {}, columns), QString());
+    QCOMPARE(ItemCell(q[2], columns.firstShare() + 1 * 3, {}, columns), QStringLiteral("0.60"));
+    // The CSV has the same columns in every row; the page one row per answer a question has.
+    const QList<QByteArray> rows = ItemsCsvBytes({test}, QLocale::c()).split('\n');
+    QCOMPARE(rows.size(), 5);         // the header, three questions, the end
+    for (qsizetype r = 1; r < 4; ++r) // no text of these rows holds a comma
+        QCOMPARE(rows[r].count(','), qsizetype(testHeaderColumns + columns.count() - 1));
+    const QString page = ItemsReportHtml(test, {});
+    QCOMPARE(page.count(u"<tr>"), 1 + 3 + 1 + 4 + 10 + 2);
+    // A test of four answers keeps the columns it always had.
+    QCOMPARE(ItemColumns::of({}).answers, 4);
 }
 
 void ItemAnalysisTest::reliabilityNeedsTenAttemptsOfOneSet() {
@@ -539,7 +694,8 @@ void ItemAnalysisTest::equalSharesGiveAnExactZero() {
             QCOMPARE(*f.discrimination, 0.0);
             QVERIFY(!std::signbit(*f.discrimination));
             QVERIFY(!f.reviewKey());
-            QCOMPARE(ItemCell(f, DiscriminationColumn, {}, QLocale::c()), QStringLiteral("0.00"));
+            QCOMPARE(ItemCell(f, DiscriminationColumn, {}, {}, QLocale::c()),
+                     QStringLiteral("0.00"));
         }
     }
     QVERIFY2(zeros > 10, "the classes give too few exact zeros to show anything");

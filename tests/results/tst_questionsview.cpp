@@ -131,7 +131,7 @@ void QuestionsViewTest::showsATestsQuestionsWithTheirFigures() {
     QCOMPARE(column(model, AskedColumn), (QStringList{"3", "3"}));
     QCOMPARE(column(model, FacilityColumn), (QStringList{"0.67", "0.33"}));
     QCOMPARE(column(model, FirstSlotColumn + 1), (QStringList{"2", "0"}));
-    QCOMPARE(column(model, MedianColumn), (QStringList{"8.0", "20.0"}));
+    QCOMPARE(column(model, ItemColumns().median()), (QStringList{"8.0", "20.0"}));
     QVERIFY(column(model, TextColumn).join(QString()).isEmpty()); // numbers until opened
     const QString counts = m_view->findChild<QLabel*>(QStringLiteral("CountsLabel"))->text();
     QVERIFY2(counts.contains(u"учтено: 3") && counts.contains(u"не учтены): 1"),
@@ -145,7 +145,7 @@ void QuestionsViewTest::showsATestsQuestionsWithTheirFigures() {
     m_table->sortByColumn(NumberColumn, Qt::AscendingOrder);
     QCOMPARE(column(model, AskedColumn), (QStringList{"2", "2"}));
     QCOMPARE(column(model, FacilityColumn), (QStringList{"0.50", "0.00"}));
-    QCOMPARE(column(model, FlagsColumn)[1],
+    QCOMPARE(column(model, ItemColumns().flags())[1],
              QStringLiteral("слишком трудный; слабое различение; ответ 1 никто не выбрал; ответ 2 "
                             "никто не выбрал; ответ 4 никто не выбрал"));
 }

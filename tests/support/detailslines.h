@@ -16,6 +16,10 @@ struct Item {
     bool right;
     double seconds;
     bool shown = true; // format 2
+    int answers = 4;   // format 2
+    // A question with several right answers (format 2): the answers chosen, as slots.
+    bool several = false;
+    QList<int> chosen = {};
 };
 
 struct TakenTest {
@@ -50,9 +54,16 @@ inline QByteArray detailsLine(const TakenTest& t) {
     for (const Item& item : t.items) {
         QJsonObject object{{"q", item.question}};
         if (t.version >= 2)
-            object.insert("answers", 4);
+            object.insert("answers", item.answers);
         if (!start) {
-            object.insert("slot", item.slot < 0 ? QJsonValue() : QJsonValue(item.slot));
+            if (item.several) {
+                QJsonArray chosen;
+                for (const int slot : item.chosen)
+                    chosen.append(slot);
+                object.insert("slots", chosen);
+            } else {
+                object.insert("slot", item.slot < 0 ? QJsonValue() : QJsonValue(item.slot));
+            }
             object.insert("right", item.right);
             object.insert("seconds", item.seconds);
             if (t.version >= 2)
