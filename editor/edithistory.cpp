@@ -73,7 +73,7 @@ public:
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = dynamic_cast<const EditStep*>(other);
         const bool typing =
-            m_part != EditHistory::Part::RightAnswer && m_part != EditHistory::Part::FixedAnswers;
+            m_part == EditHistory::Part::Text || m_part >= EditHistory::Part::Answer0;
         if (!next || !typing || next->m_index != m_index || next->m_part != m_part)
             return false;
         m_after = next->m_after;

@@ -30,8 +30,9 @@ public:
     static constexpr qint64 MostHeldBytes = 256LL * 1024 * 1024;
 
     // What an edit of one question changed; typing in the same box of the same
-    // question merges into one step.
-    enum class Part { Text, Answer0, Answer1, Answer2, Answer3, RightAnswer, FixedAnswers };
+    // question merges into one step. Typing in answer k's box is Answer0 + k; Answers
+    // is an answer added, removed, duplicated or moved.
+    enum class Part { Text, RightAnswer, FixedAnswers, Answers, Answer0 };
 
     EditHistory(EditorDocument& document, QObject* parent = nullptr);
 

@@ -10,6 +10,18 @@
 
 namespace Editor {
 
+namespace {
+
+QList<bool> severalRightOf(const QList<Question>& questions) {
+    QList<bool> several;
+    several.reserve(questions.size());
+    for (const Question& q : questions)
+        several.append(q.rightAnswers.size() > 1);
+    return several;
+}
+
+} // namespace
+
 EditorDocument::EditorDocument(QObject* parent) : QObject(parent) {}
 
 Question EditorDocument::blankQuestion() {
@@ -44,11 +56,12 @@ void EditorDocument::append(const QList<Question>& questions, const QList<bool>&
     m_questions.append(questions);
     for (qsizetype i = 0; i < questions.size(); ++i)
         m_unmarked.append(unmarked.value(i));
+    m_severalRight.append(severalRightOf(questions));
     setModified(true);
 }
 
 EditorDocument::Entry EditorDocument::entryAt(int index) const {
-    return {question(index), isUnmarked(index)};
+    return {question(index), isUnmarked(index), severalRight(index)};
 }
 
 void EditorDocument::replace(int index, const Entry& entry) {
@@ -56,6 +69,7 @@ void EditorDocument::replace(int index, const Entry& entry) {
         return;
     m_questions[index] = entry.question;
     m_unmarked[index] = entry.unmarked;
+    m_severalRight[index] = entry.severalRight;
     setModified(true);
     emit questionReplaced(index);
 }
@@ -74,6 +88,7 @@ void EditorDocument::insertEntries(int at, const QList<Entry>& entries) {
     for (const Entry& entry : entries) {
         m_questions.insert(i, entry.question);
         m_unmarked.insert(i, entry.unmarked);
+        m_severalRight.insert(i, entry.severalRight);
         ++i;
     }
 }
@@ -159,6 +174,7 @@ void EditorDocument::addQuestion() {
 void EditorDocument::newFile() {
     m_questions.clear();
     m_unmarked.clear();
+    m_severalRight.clear();
     m_selected = -1;
     m_beyondWindowsTools = false;
     m_disk = {};
@@ -180,6 +196,7 @@ void EditorDocument::takeRead(QList<Question> read, int selectedBefore, int coun
     else
         m_questions = std::move(read);
     m_unmarked = QList<bool>(m_questions.size(), false);
+    m_severalRight = severalRightOf(m_questions);
     m_selected = refreshSelection(selectedBefore, countBefore, count());
     m_beyondWindowsTools = !QuestionFileWriter::WindowsToolsHold(m_questions);
 }
@@ -230,6 +247,7 @@ void EditorDocument::leaveOut(const QList<int>& indexes) {
     for (auto index = indexes.crbegin(); index != indexes.crend(); ++index) {
         m_questions.removeAt(*index);
         m_unmarked.removeAt(*index);
+        m_severalRight.removeAt(*index);
     }
     m_selected = std::min(selected, count() - 1);
 }

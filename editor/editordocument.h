@@ -36,6 +36,9 @@ public:
     // Ra's plain text: the right answer's slot as one digit, or what the file held.
     QString rightAnswer(int index) const { return StoredRightAnswer(question(index)); }
     bool isUnmarked(int index) const { return m_unmarked.value(index); }
+    // Whether the question's answers are marked each on its own (check boxes), so that
+    // several may be right; a question read with several right answers starts so.
+    bool severalRight(int index) const { return m_severalRight.value(index); }
     // The question's answers stay in their places when a test shows answers shuffled.
     bool answersFixed(int index) const { return question(index).fixed; }
 
@@ -48,11 +51,12 @@ public:
     // questions past its end count as marked.
     void addQuestions(const QList<Question>& questions, const QList<bool>& unmarked = {});
 
-    // A question as the list holds it: the question and whether its right answer was
-    // never chosen (see isUnmarked).
+    // A question as the list holds it: the question, whether its right answer was never
+    // chosen (see isUnmarked) and whether several may be right (see severalRight).
     struct Entry {
         Question question;
         bool unmarked = false;
+        bool severalRight = false;
         friend bool operator==(const Entry&, const Entry&) = default;
     };
 
@@ -145,6 +149,7 @@ private:
     DiskVersion m_disk; // of m_path, as last opened or saved here
     QList<Question> m_questions;
     QList<bool> m_unmarked;
+    QList<bool> m_severalRight;
     int m_selected = -1;
     bool m_modified = false;
     // Whether the file as last opened or saved here holds what the Windows tools do not

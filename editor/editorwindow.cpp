@@ -1,5 +1,6 @@
 #include "editorwindow.h"
 
+#include "answeredits.h"
 #include "edithistory.h"
 #include "eventrules.h"
 #include "filestore.h"
@@ -41,6 +42,7 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,7 +54,7 @@ namespace {
 // The size the window opens at, where the screen has the room.
 constexpr QSize OpeningSize(960, 640);
 
-template <typename Control> Control* named(QWidget* parent, const char* name) {
+template <typename Control> Control* named(QWidget* parent, QByteArrayView name) {
     auto* control = new Control(parent);
     control->setObjectName(QString::fromLatin1(name));
     return control;
@@ -68,7 +70,7 @@ public:
     }
 };
 
-QLabel* labelFor(QWidget* parent, const char* name, const QString& text, QWidget* buddy) {
+QLabel* labelFor(QWidget* parent, QByteArrayView name, const QString& text, QWidget* buddy) {
     auto* label = named<QLabel>(parent, name);
     label->setText(text);
     label->setBuddy(buddy);
@@ -205,36 +207,60 @@ QWidget* Form1::createQuestionPanel() {
 
     VariantsLabel = named<QLabel>(panel, "VariantsLabel");
     VariantsLabel->setText(tr("Варианты (отметьте правильный):"));
-    grid->addWidget(VariantsLabel, 2, 0, 1, 3);
+    grid->addWidget(VariantsLabel, 2, 0, 1, 4);
 
     RQGroup = new OptionGroup(this);
     RQGroup->setObjectName(QStringLiteral("RQ"));
     RQGroup->setTabStopPerOption(true); // each answer is followed by its option
     for (std::size_t k = 0; k < Answ.size(); ++k) {
         const int slot = int(k);
-        const QByteArray answerName = "Answ_" + QByteArray::number(slot);
-        Answ[k] = named<TextBox>(panel, answerName.constData());
+        const QByteArray number = QByteArray::number(slot);
+        Answ[k] = named<TextBox>(panel, "Answ_" + number);
         Answ[k]->setAccessibleName(tr("Вариант %1").arg(slot + 1));
-        const QByteArray labelName = "AnswerLabel_" + QByteArray::number(slot);
-        AnswerLabel[k] =
-            labelFor(panel, labelName.constData(), QStringLiteral("&%1.").arg(slot + 1), Answ[k]);
-        const QByteArray optionName = "RQ_" + QByteArray::number(slot);
-        RQ[k] = named<QRadioButton>(panel, optionName.constData());
+        // Alt and the answer's last digit goes to its box: 1 to 9, then 0 for the tenth.
+        const QString shown = QString::number(slot + 1);
+        AnswerLabel[k] = labelFor(panel, "AnswerLabel_" + number,
+                                  shown.chopped(1) + u'&' + shown.back() + u'.', Answ[k]);
+        RQ[k] = named<QRadioButton>(panel, "RQ_" + number);
         RQ[k]->setText(tr("верный"));
         RQ[k]->setAccessibleName(tr("Вариант %1 правильный").arg(slot + 1));
         RQGroup->addButton(RQ[k], slot);
+        RC[k] = named<QCheckBox>(panel, "RC_" + number);
+        RC[k]->setText(tr("верный"));
+        RC[k]->setAccessibleName(tr("Вариант %1 правильный").arg(slot + 1));
+        RemoveAnswerButton[k] = named<QToolButton>(panel, "RemoveAnswer_" + number);
+        RemoveAnswerButton[k]->setText(QStringLiteral("×"));
+        RemoveAnswerButton[k]->setToolTip(tr("Удалить вариант %1").arg(slot + 1));
+        RemoveAnswerButton[k]->setAccessibleName(RemoveAnswerButton[k]->toolTip());
+        RemoveAnswerButton[k]->setAutoRaise(true);
+        // From the keyboard the menu's key removes the answer being typed.
+        RemoveAnswerButton[k]->setFocusPolicy(Qt::NoFocus);
         const int row = 3 + slot;
         grid->addWidget(AnswerLabel[k], row, 0, Qt::AlignTop);
         grid->addWidget(Answ[k], row, 1, Qt::AlignTop);
-        grid->addWidget(RQ[k], row, 2, Qt::AlignTop);
+        auto* marks = new QHBoxLayout;
+        marks->setContentsMargins(0, 0, 0, 0);
+        marks->addWidget(RQ[k]);
+        marks->addWidget(RC[k]);
+        grid->addLayout(marks, row, 2, Qt::AlignTop);
+        grid->addWidget(RemoveAnswerButton[k], row, 3, Qt::AlignTop);
     }
+    const int belowAnswers = 3 + int(Answ.size());
+    AddAnswerButton = named<QPushButton>(panel, "AddAnswer");
+    AddAnswerButton->setText(tr("Добавить о&твет"));
+    grid->addWidget(AddAnswerButton, belowAnswers, 1, Qt::AlignLeft);
+    SeveralRight = named<QCheckBox>(panel, "SeveralRight");
+    SeveralRight->setText(tr("Несколько правильных ответов"));
+    SeveralRight->setToolTip(tr("Правильных ответов может быть несколько; вопрос засчитан, "
+                                "когда выбраны все правильные ответы и только они."));
+    grid->addWidget(SeveralRight, belowAnswers + 1, 1, Qt::AlignLeft);
     FixedAnswers = named<QCheckBox>(panel, "FixedAnswers");
     FixedAnswers->setText(tr("Не перемешивать ответы"));
     FixedAnswers->setToolTip(tr("Ответы этого вопроса остаются на своих местах, даже когда "
                                 "тест показывает ответы в случайном порядке."));
-    grid->addWidget(FixedAnswers, 3 + int(Answ.size()), 1, Qt::AlignLeft);
+    grid->addWidget(FixedAnswers, belowAnswers + 2, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(4 + int(Answ.size()), 1);
+    grid->setRowStretch(belowAnswers + 3, 1);
     area->setWidget(panel);
     // Narrowed, the window keeps the question whole in width; in height it scrolls.
     area->setMinimumWidth(panel->minimumSizeHint().width() +
@@ -284,10 +310,27 @@ void Form1::createMenu() {
           {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, &Form1::DeleteSelectedQuestion);
     entry(edit, "DuplicateQuestionMenu", tr("Ду&блировать вопрос"),
           {QKeySequence(Qt::CTRL | Qt::Key_D)}, &Form1::DuplicateSelected);
+    entry(edit, "AddTrueFalseMenu", tr("Добавить вопрос «&Верно/неверно»"), {},
+          &Form1::AddTrueFalseQuestion);
     entry(edit, "MoveUpMenu", tr("Переместить вв&ерх"), {QKeySequence(Qt::ALT | Qt::Key_Up)},
           [this] { MoveFocused(-1); });
     entry(edit, "MoveDownMenu", tr("Переместить вн&из"), {QKeySequence(Qt::ALT | Qt::Key_Down)},
           [this] { MoveFocused(+1); });
+    edit->addSeparator();
+    AnswerActions = {
+        entry(edit, "AddAnswerMenu", tr("Доб&авить ответ"),
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert)},
+              [this] { AddAnswerAfter(-1); }),
+        entry(edit, "RemoveAnswerMenu", tr("Удалить о&твет"),
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)},
+              [this] { RemoveAnswerAt(-1); }),
+        entry(edit, "DuplicateAnswerMenu", tr("Дуб&лировать ответ"),
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}, [this] { DuplicateAnswerAt(-1); }),
+    };
+    SeveralRightAction = entry(edit, "SeveralRightMenu", tr("Нес&колько правильных ответов"), {},
+                               &Form1::SwitchSeveralRight);
+    SeveralRightAction->setCheckable(true);
+    AnswerActions << SeveralRightAction;
     edit->addSeparator();
     entry(edit, "FindMenu", tr("&Найти"), keys(QKeySequence::Find), [this] {
         SearchBox->setFocus(Qt::ShortcutFocusReason);
@@ -311,6 +354,15 @@ void Form1::connectHandlers() {
         connect(Answ[k], &TextBox::edited, this,
                 [this, k](const QString& text) { StoreAnswer(int(k), text); });
     connect(RQGroup, &QButtonGroup::idClicked, this, &Form1::StoreRightAnswer);
+    for (std::size_t k = 0; k < Answ.size(); ++k) {
+        const int slot = int(k);
+        connect(RC[k], &QCheckBox::clicked, this,
+                [this, slot](bool right) { MarkAnswer(slot, right); });
+        connect(RemoveAnswerButton[k], &QToolButton::clicked, this,
+                [this, slot] { RemoveAnswerAt(slot); });
+    }
+    connect(AddAnswerButton, &QPushButton::clicked, this, [this] { AddAnswerAfter(-1); });
+    connect(SeveralRight, &QCheckBox::clicked, this, &Form1::SwitchSeveralRight);
     // Clicked, not toggled: showing a question sets the box without storing anything.
     connect(FixedAnswers, &QCheckBox::clicked, this, [this](bool fixed) {
         EditSelected([fixed](EditorDocument::Entry& e) { e.question.fixed = fixed; },
@@ -344,13 +396,14 @@ void Form1::connectHandlers() {
 }
 
 // The window's order from top to bottom: the search, the list and its buttons, then the
-// question, each answer followed by the option that marks it right, and whether the
-// answers stay in place, a choice made once the question is written.
+// question, each answer followed by the option (or check box) that marks it right, the
+// button that adds an answer, whether several are right and whether the answers stay in
+// place, choices made once the question is written.
 void Form1::setTabOrders() {
     QList<QWidget*> order = {SearchBox, QuestionsList, AddQuestion, DeleteQuestion, QName};
     for (std::size_t k = 0; k < Answ.size(); ++k)
-        order << Answ[k] << RQ[k];
-    order << FixedAnswers;
+        order << Answ[k] << RQ[k] << RC[k];
+    order << AddAnswerButton << SeveralRight << FixedAnswers;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -403,17 +456,18 @@ void Form1::DeSelectRQ() {
 
 // With no question selected nothing can be typed or marked, so nothing typed is lost.
 void Form1::SetEditingEnabled(bool enabled) {
-    QList<QWidget*> controls = {QName, DeleteQuestion, FixedAnswers};
+    QList<QWidget*> controls = {QName, DeleteQuestion, FixedAnswers, SeveralRight, AddAnswerButton};
     for (std::size_t k = 0; k < Answ.size(); ++k)
-        controls << Answ[k] << RQ[k];
+        controls << Answ[k] << RQ[k] << RC[k] << RemoveAnswerButton[k];
     for (QWidget* control : controls)
         control->setEnabled(enabled);
+    for (QAction* action : AnswerActions)
+        action->setEnabled(enabled);
 }
 
 void Form1::ShowNoQuestion() {
     ShowText(QName, QString());
-    for (TextBox* box : Answ)
-        ShowText(box, QString());
+    ShowAnswerRows({EditorDocument::blankQuestion(), true, false});
     FixedAnswers->setChecked(false);
     DeSelectRQ();
     SetEditingEnabled(false);
@@ -470,17 +524,25 @@ void Form1::ShowSelectedQuestion() {
     SetEditingEnabled(true);
     const QScopedValueRollback showing(m_showing, true);
     ShowText(QName, m_document.text(i));
-    for (std::size_t k = 0; k < Answ.size(); ++k)
-        ShowText(Answ[k], m_document.answer(i, int(k)));
-    FixedAnswers->setChecked(m_document.answersFixed(i));
+    const EditorDocument::Entry entry = m_document.entryAt(i);
+    ShowAnswerRows(entry);
+    FixedAnswers->setChecked(entry.question.fixed);
     DeSelectRQ();
-    // Selecting the option stores its slot back: "" or "2x" becomes one digit here.
-    if (const std::optional<int> slot = RightAnswerSlot(m_document.rightAnswer(i)))
+    const Question& q = entry.question;
+    if (entry.severalRight) {
+        for (int k = 0; k < int(q.answers.size()) && k < GreatestAnswers; ++k)
+            RC[std::size_t(k)]->setChecked(q.isRight(k));
+    } else if (entry.unmarked) {
+        // A right answer nobody marked is shown as after "Добавить вопрос": no option, so
+        // that the answer stored in its place is not taken for the teacher's choice.
+    } else if (!q.unreadRightAnswer) {
+        if (!q.rightAnswers.isEmpty())
+            EventRules::selectOption(RQ[std::size_t(q.rightAnswers.first())]);
+    } else if (const std::optional<int> slot = RightAnswerSlot(*q.unreadRightAnswer);
+               slot && *slot < q.answers.size()) {
+        // Selecting the option stores its slot back: "" or "2x" becomes one digit here.
         EventRules::selectOption(RQ[std::size_t(*slot)]);
-    // A right answer nobody marked is shown as after "Добавить вопрос": no option, so that
-    // the answer stored in its place is not taken for the teacher's choice.
-    if (m_document.isUnmarked(i))
-        DeSelectRQ();
+    }
     RefreshPreview();
 }
 
@@ -503,8 +565,12 @@ void Form1::RenameQuestion(const QString& text) {
 }
 
 void Form1::StoreAnswer(int slot, const QString& text) {
-    EditSelected([&](EditorDocument::Entry& e) { e.question.answers[slot] = text; },
-                 int(EditHistory::Part::Answer0) + slot);
+    EditSelected(
+        [&](EditorDocument::Entry& e) {
+            if (slot < e.question.answers.size())
+                e.question.answers[slot] = text;
+        },
+        int(EditHistory::Part::Answer0) + slot);
 }
 
 void Form1::StoreRightAnswer(int slot) {
@@ -514,42 +580,104 @@ void Form1::StoreRightAnswer(int slot) {
         m_document.setSelectedRightAnswer(slot, EditorDocument::Choice::Shown);
         return;
     }
-    EditSelected(
-        [slot](EditorDocument::Entry& e) {
-            SetStoredRightAnswer(e.question, QString::number(slot));
-            e.unmarked = false;
-        },
-        int(EditHistory::Part::RightAnswer));
+    MarkAnswer(slot, true);
+}
+
+void Form1::MarkAnswer(int slot, bool right) {
+    EditSelected([slot, right](EditorDocument::Entry& e) { MarkRight(e, slot, right); },
+                 int(EditHistory::Part::RightAnswer));
+}
+
+void Form1::SwitchSeveralRight(bool several) {
+    EditSelected([several](EditorDocument::Entry& e) { Editor::SetSeveralRight(e, several); },
+                 int(EditHistory::Part::RightAnswer));
+    const int focused = FocusedAnswer();
+    ShowSelectedQuestion();
+    if (focused >= 0) // the focus stays on the answer's row, now on its other mark
+        (several ? static_cast<QWidget*>(RC[std::size_t(focused)]) : RQ[std::size_t(focused)])
+            ->setFocus();
+}
+
+// As many rows as the question has answers, each marked by an option or, where several
+// may be right, a check box; an answer is removed down to the least and added up to the
+// most.
+void Form1::ShowAnswerRows(const EditorDocument::Entry& entry) {
+    const int count = std::min(int(entry.question.answers.size()), GreatestAnswers);
+    for (std::size_t k = 0; k < Answ.size(); ++k) {
+        const bool shown = int(k) < count;
+        ShowText(Answ[k], shown ? entry.question.answers[qsizetype(k)] : QString());
+        for (QWidget* part : {static_cast<QWidget*>(AnswerLabel[k]), static_cast<QWidget*>(Answ[k]),
+                              static_cast<QWidget*>(RemoveAnswerButton[k])})
+            part->setVisible(shown);
+        RQ[k]->setVisible(shown && !entry.severalRight);
+        RC[k]->setVisible(shown && entry.severalRight);
+        RC[k]->setChecked(false);
+        RemoveAnswerButton[k]->setEnabled(count > LeastAnswers);
+    }
+    AddAnswerButton->setEnabled(count < GreatestAnswers);
+    SeveralRight->setChecked(entry.severalRight);
+    SeveralRightAction->setChecked(entry.severalRight);
+    VariantsLabel->setText(entry.severalRight ? tr("Варианты (отметьте правильные):")
+                                              : tr("Варианты (отметьте правильный):"));
+}
+
+int Form1::FocusedAnswer() const {
+    for (std::size_t k = 0; k < Answ.size(); ++k) {
+        if (Answ[k]->hasFocus() || RQ[k]->hasFocus() || RC[k]->hasFocus())
+            return int(k);
+    }
+    return -1;
+}
+
+void Form1::EditAnswers(const std::function<bool(EditorDocument::Entry&)>& change, int focusAfter) {
+    bool changed = false;
+    // Never merged with typing: each is a step of its own.
+    EditSelected([&](EditorDocument::Entry& e) { changed = change(e); },
+                 int(EditHistory::Part::Answers));
+    if (!changed)
+        return;
+    ShowSelectedQuestion();
+    const int count = int(m_document.question(m_document.selected()).answers.size());
+    Answ[std::size_t(std::clamp(focusAfter, 0, count - 1))]->setFocus();
+}
+
+void Form1::AddAnswerAfter(int slot) {
+    const int count = int(m_document.question(m_document.selected()).answers.size());
+    const int at = slot >= 0 ? slot + 1 : FocusedAnswer() >= 0 ? FocusedAnswer() + 1 : count;
+    EditAnswers([at](EditorDocument::Entry& e) { return AddAnswer(e, at); }, at);
+}
+
+void Form1::RemoveAnswerAt(int slot) {
+    const int count = int(m_document.question(m_document.selected()).answers.size());
+    const int at = slot >= 0 ? slot : FocusedAnswer() >= 0 ? FocusedAnswer() : count - 1;
+    EditAnswers([at](EditorDocument::Entry& e) { return RemoveAnswer(e, at); }, at);
+}
+
+void Form1::DuplicateAnswerAt(int slot) {
+    const int at = slot >= 0 ? slot : FocusedAnswer();
+    if (at < 0)
+        return;
+    EditAnswers([at](EditorDocument::Entry& e) { return DuplicateAnswer(e, at); }, at + 1);
 }
 
 // An answer moved within its question, its mark with it (Alt+Up, Alt+Down in its box).
-void Form1::MoveAnswer(int slot, int step) {
-    const int other = slot + step;
-    if (other < 0 || other >= int(Answ.size()))
-        return;
-    EditSelected(
-        [slot, other](EditorDocument::Entry& e) {
-            Question& q = e.question;
-            q.answers.swapItemsAt(slot, other);
-            if (const std::optional<int> right = RightAnswerSlot(StoredRightAnswer(q))) {
-                if (*right == slot)
-                    SetStoredRightAnswer(q, QString::number(other));
-                else if (*right == other)
-                    SetStoredRightAnswer(q, QString::number(slot));
-            }
-        },
-        int(EditHistory::Part::RightAnswer)); // never merged with typing
-    ShowSelectedQuestion();
-    Answ[std::size_t(other)]->setFocus();
+void Form1::MoveAnswerBy(int slot, int step) {
+    EditAnswers([slot, step](EditorDocument::Entry& e) { return MoveAnswer(e, slot, step); },
+                slot + step);
+}
+
+// A new question of the two answers "Верно" and "Неверно", its right one still to mark.
+void Form1::AddTrueFalseQuestion() {
+    m_history->insert(m_document.count(), {{TrueFalseQuestion(), true}});
+    SelectQuestion(m_document.count() - 1);
+    QName->setFocus();
 }
 
 // Alt+Up and Alt+Down move the answer whose box has the focus, else the question.
 void Form1::MoveFocused(int step) {
-    for (std::size_t k = 0; k < Answ.size(); ++k) {
-        if (Answ[k]->hasFocus()) {
-            MoveAnswer(int(k), step);
-            return;
-        }
+    if (const int slot = FocusedAnswer(); slot >= 0 && Answ[std::size_t(slot)]->hasFocus()) {
+        MoveAnswerBy(slot, step);
+        return;
     }
     MoveSelected(step);
 }
@@ -605,10 +733,7 @@ void Form1::RefreshPreview() {
     if (!Preview || !PreviewWindow->isVisible())
         return;
     const int i = m_document.selected();
-    QStringList answers;
-    for (std::size_t k = 0; k < Answ.size(); ++k)
-        answers << m_document.answer(i, int(k));
-    Preview->showQuestion(i < 0 ? QString() : m_document.text(i), answers);
+    Preview->showQuestion(i < 0 ? QString() : m_document.text(i), m_document.question(i).answers);
 }
 
 bool Form1::Ask(const QString& question) {

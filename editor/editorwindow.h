@@ -1,7 +1,8 @@
 #pragma once
 // The Editor's only window: a numbered list of the questions with a search field
-// beside the selected question's text, its answers with the option that marks the
-// right one, and whether its answers stay in place. The file's path is in the title.
+// beside the selected question's text, its two to ten answers with the option (or, where
+// several may be right, the check box) that marks each right one, and whether its
+// answers stay in place. The file's path is in the title.
 // The window shows an EditorDocument and hands every edit and command to it; only the
 // file commands touch the disk.
 //
@@ -30,6 +31,8 @@ class QPushButton;
 class QRadioButton;
 class QuestionPreview;
 class QTimer;
+class QToolButton;
+class QAction;
 class TextBox;
 
 namespace Editor {
@@ -83,7 +86,19 @@ private:
     void MoveFocused(int step);
     void MoveSelected(int step);
     void DuplicateSelected();
-    void MoveAnswer(int slot, int step);
+    void MoveAnswerBy(int slot, int step);
+    // Answers added, removed, duplicated; -1 is the answer with the focus, else the last.
+    void AddAnswerAfter(int slot);
+    void RemoveAnswerAt(int slot);
+    void DuplicateAnswerAt(int slot);
+    int FocusedAnswer() const; // -1: the focus is on no answer nor its mark
+    void ShowAnswerRows(const EditorDocument::Entry& entry);
+    void MarkAnswer(int slot, bool right);
+    void SwitchSeveralRight(bool several);
+    void AddTrueFalseQuestion();
+    // One undoable change of the selected question's answers, the focus then on answer
+    // focusAfter's box.
+    void EditAnswers(const std::function<bool(EditorDocument::Entry&)>& change, int focusAfter);
     void ShowStep(int index);
     void StoreRightAnswer(int slot);
     void AddNewQuestion();
@@ -135,12 +150,19 @@ private:
     QLabel* QuestionReName = nullptr;
     TextBox* QName = nullptr;
     QLabel* VariantsLabel = nullptr;
-    std::array<QLabel*, 4> AnswerLabel{};
-    std::array<TextBox*, 4> Answ{};
-    std::array<QRadioButton*, 4> RQ{};
+    // One row per answer a question may have; a question shows as many as it has.
+    std::array<QLabel*, GreatestAnswers> AnswerLabel{};
+    std::array<TextBox*, GreatestAnswers> Answ{};
+    std::array<QRadioButton*, GreatestAnswers> RQ{}; // the one right answer
+    std::array<QCheckBox*, GreatestAnswers> RC{};    // each right answer of several
+    std::array<QToolButton*, GreatestAnswers> RemoveAnswerButton{};
+    QPushButton* AddAnswerButton = nullptr;
     OptionGroup* RQGroup = nullptr;    // arrows move the right answer
+    QCheckBox* SeveralRight = nullptr; // check boxes in place of the options
     QCheckBox* FixedAnswers = nullptr; // the answers stay in place in a shuffled test
-    QDialog* PreviewWindow = nullptr;  // the question as QVA shows it, on a key
+    QAction* SeveralRightAction = nullptr;
+    QList<QAction*> AnswerActions;    // enabled while a question is selected
+    QDialog* PreviewWindow = nullptr; // the question as QVA shows it, on a key
     QuestionPreview* Preview = nullptr;
 
     EditorDocument m_document;

@@ -159,6 +159,29 @@ QString namedAsMarker(const QList<int>& indexes) {
         .arg(numbers(indexes));
 }
 
+// A finding about one question or several, each sentence with %1 for the numbers.
+QString aboutQuestions(const QList<int>& indexes, const QString& one, const QString& several) {
+    return indexes.size() == 1 ? one.arg(indexes[0] + 1) : several.arg(numbers(indexes));
+}
+
+QString fewAnswers(const QList<int>& indexes) {
+    return aboutQuestions(
+        indexes, tr("У вопроса %1 меньше двух ответов: QVA не даст тест из такого файла."),
+        tr("У вопросов %1 меньше двух ответов: QVA не даст тест из такого файла."));
+}
+
+QString emptyAnswers(const QList<int>& indexes) {
+    return aboutQuestions(
+        indexes, tr("У вопроса %1 есть пустой ответ: студент увидит вариант без текста."),
+        tr("У вопросов %1 есть пустые ответы: студент увидит варианты без текста."));
+}
+
+QString noRightAnswer(const QList<int>& indexes) {
+    return aboutQuestions(
+        indexes, tr("У вопроса %1 нет правильного ответа: QVA не даст тест из такого файла."),
+        tr("У вопросов %1 нет правильного ответа: QVA не даст тест из такого файла."));
+}
+
 QString beyondWindowsTools(const QList<int>& indexes) {
     if (indexes.size() == 1)
         return tr("У вопроса %1 не четыре ответа или не один правильный: файл начнётся с "
@@ -199,6 +222,12 @@ QString beforeWriting(const SaveCheck& check, const QStringList& listTexts, Comm
         lines << unmarked(check.unmarked);
     if (!check.namedAsMarker.isEmpty())
         lines << namedAsMarker(check.namedAsMarker);
+    if (!check.fewAnswers.isEmpty())
+        lines << fewAnswers(check.fewAnswers);
+    if (!check.noRightAnswer.isEmpty())
+        lines << noRightAnswer(check.noRightAnswer);
+    if (!check.emptyAnswers.isEmpty())
+        lines << emptyAnswers(check.emptyAnswers);
     if (!check.beyondWindowsTools.isEmpty())
         lines << beyondWindowsTools(check.beyondWindowsTools);
     if (lines.size() > MostLines) {

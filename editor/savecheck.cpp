@@ -4,6 +4,7 @@
 #include "questionfileformat.h"
 
 #include <QHash>
+#include <algorithm>
 #include <map>
 
 namespace Editor {
@@ -47,6 +48,7 @@ bool isCyrillic(QChar c) {
 bool SaveCheck::clean() const {
     return withoutText.isEmpty() && sameText.isEmpty() && caseTwins.isEmpty() &&
            unmarked.isEmpty() && deletedWith.isEmpty() && namedAsMarker.isEmpty() &&
+           fewAnswers.isEmpty() && emptyAnswers.isEmpty() && noRightAnswer.isEmpty() &&
            beyondWindowsTools.isEmpty();
 }
 
@@ -57,7 +59,8 @@ int SaveCheck::firstConcerned() const {
             first = index;
     };
     for (const QList<int>* indexes :
-         {&withoutText, &unmarked, &deletedWith, &namedAsMarker, &beyondWindowsTools}) {
+         {&withoutText, &unmarked, &deletedWith, &namedAsMarker, &fewAnswers, &emptyAnswers,
+          &noRightAnswer, &beyondWindowsTools}) {
         if (!indexes->isEmpty())
             consider(indexes->first());
     }
@@ -72,9 +75,17 @@ void CheckShapes(SaveCheck& check, const QList<Question>& questions, bool fileBe
     const QString marker = QString::fromUtf8(FormatMarkerSection);
     QList<int> beyond;
     for (qsizetype i = 0; i < questions.size(); ++i) {
-        if (QuestionSectionName(questions[i].text) == marker)
+        const Question& q = questions[i];
+        if (QuestionSectionName(q.text) == marker)
             check.namedAsMarker << int(i);
-        if (!questions[i].windowsToolsShape())
+        if (q.answers.size() < LeastAnswers)
+            check.fewAnswers << int(i);
+        if (std::any_of(q.answers.cbegin(), q.answers.cend(),
+                        [](const QString& answer) { return answer.trimmed().isEmpty(); }))
+            check.emptyAnswers << int(i);
+        if (q.rightAnswers.isEmpty())
+            check.noRightAnswer << int(i);
+        if (!q.windowsToolsShape())
             beyond << int(i);
     }
     if (!fileBeyondWindowsTools)

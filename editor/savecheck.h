@@ -26,6 +26,13 @@ struct SaveCheck {
     QList<int> deletedWith;
     // A text that is the format marker's name: such a question cannot be saved.
     QList<int> namedAsMarker;
+    // Fewer than LeastAnswers answers: no test can be given from the file.
+    QList<int> fewAnswers;
+    // An answer without text (blanks only): the student would see an empty choice.
+    QList<int> emptyAnswers;
+    // No right answer (none marked among several, the right one removed, or a Ra read
+    // that names none): no test can be given from the file.
+    QList<int> noRightAnswer;
     // When the save adds the format marker: the questions the Windows tools do not hold
     // (not four answers, or not one right), which their Editor would lose.
     QList<int> beyondWindowsTools;
@@ -46,8 +53,9 @@ SaveCheck CheckSave(const QStringList& texts, const QList<bool>& unmarked);
 SaveCheck CheckDelete(const QStringList& texts, int deleted);
 
 // Adds to the check what the questions' shapes mean for the file: a question named as
-// the format marker, and, when a file the Windows tools held (fileBeyondWindowsTools
-// false) would now need the marker, the questions that need it.
+// the format marker, too few answers, an empty answer, no right answer, and, when a file the
+// Windows tools held (fileBeyondWindowsTools false) would now need the marker, the questions that
+// need it.
 void CheckShapes(SaveCheck& check, const QList<Question>& questions, bool fileBeyondWindowsTools);
 
 // A section name as the Windows tools compare names: ASCII and Cyrillic letters

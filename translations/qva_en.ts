@@ -340,6 +340,46 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <source>Переместить вн&amp;из</source>
         <translation>Move Dow&amp;n</translation>
     </message>
+    <message>
+        <source>Удалить вариант %1</source>
+        <translation>Remove answer %1</translation>
+    </message>
+    <message>
+        <source>Добавить о&amp;твет</source>
+        <translation>Add Ans&amp;wer</translation>
+    </message>
+    <message>
+        <source>Несколько правильных ответов</source>
+        <translation>Several right answers</translation>
+    </message>
+    <message>
+        <source>Правильных ответов может быть несколько; вопрос засчитан, когда выбраны все правильные ответы и только они.</source>
+        <translation>Several answers may be right; the question counts as right when all the right answers and only they are chosen.</translation>
+    </message>
+    <message>
+        <source>Добавить вопрос «&amp;Верно/неверно»</source>
+        <translation>Add &amp;True/False Question</translation>
+    </message>
+    <message>
+        <source>Доб&amp;авить ответ</source>
+        <translation>Add Ans&amp;wer</translation>
+    </message>
+    <message>
+        <source>Удалить о&amp;твет</source>
+        <translation>Re&amp;move Answer</translation>
+    </message>
+    <message>
+        <source>Дуб&amp;лировать ответ</source>
+        <translation>Dupl&amp;icate Answer</translation>
+    </message>
+    <message>
+        <source>Нес&amp;колько правильных ответов</source>
+        <translation>Several Ri&amp;ght Answers</translation>
+    </message>
+    <message>
+        <source>Варианты (отметьте правильные):</source>
+        <translation>Answers (mark the right ones):</translation>
+    </message>
 </context>
 <context>
     <name>Editor::InsertStep</name>
@@ -543,6 +583,30 @@ Save these questions under another name, or replace the file with them? Before r
     <message>
         <source>У вопросов %1 не четыре ответа или не один правильный: файл начнётся с раздела, по которому прежняя QVA для Windows откажется его открыть, а Редактор для Windows при сохранении потеряет лишние ответы и правильные ответы.</source>
         <translation>Questions %1 do not have four answers with one right: the file will start with a section for which the old QVA for Windows refuses to open it, and the Editor for Windows would lose the extra answers and right answers when saving.</translation>
+    </message>
+    <message>
+        <source>У вопроса %1 меньше двух ответов: QVA не даст тест из такого файла.</source>
+        <translation>Question %1 has fewer than two answers: QVA will not give a test from such a file.</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 меньше двух ответов: QVA не даст тест из такого файла.</source>
+        <translation>Questions %1 have fewer than two answers: QVA will not give a test from such a file.</translation>
+    </message>
+    <message>
+        <source>У вопроса %1 есть пустой ответ: студент увидит вариант без текста.</source>
+        <translation>Question %1 has an empty answer: the student will see a choice without text.</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 есть пустые ответы: студент увидит варианты без текста.</source>
+        <translation>Questions %1 have empty answers: the student will see choices without text.</translation>
+    </message>
+    <message>
+        <source>У вопроса %1 нет правильного ответа: QVA не даст тест из такого файла.</source>
+        <translation>Question %1 has no right answer: QVA will not give a test from such a file.</translation>
+    </message>
+    <message>
+        <source>У вопросов %1 нет правильного ответа: QVA не даст тест из такого файла.</source>
+        <translation>Questions %1 have no right answer: QVA will not give a test from such a file.</translation>
     </message>
 </context>
 <context>

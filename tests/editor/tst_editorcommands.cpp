@@ -506,6 +506,8 @@ void EditorCommandsTest::changedWorkIsNotSetAsideWithoutAsking() {
     } else {
         QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
         typeText(box("QName"), "Вопрос 1");
+        for (int k = 0; k < 4; ++k) // a complete question: the save finds nothing to ask
+            typeText(this->answer(k), QStringLiteral("Ответ %1").arg(k + 1));
         QTest::mouseClick(option(0), Qt::LeftButton, {}, option(0)->rect().center());
     }
     choose(0);
@@ -554,7 +556,7 @@ void EditorCommandsTest::changedWorkIsNotSetAsideWithoutAsking() {
 
     const QString savedFile = hasFile ? file : path("new.QVA");
     const QString edited =
-        hasFile ? QStringLiteral("Вопрос 1 2 правка") : QStringLiteral(" правка");
+        hasFile ? QStringLiteral("Вопрос 1 2 правка") : QStringLiteral("Ответ 2 правка");
     if (saved)
         QCOMPARE(readBack(savedFile).Answers1.value(0), edited);
     else if (hasFile && !saveFails)

@@ -74,7 +74,8 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     type(QStringLiteral("Столица Италии?"));
 
     // Tab follows the window from top to bottom: each answer and the option that marks
-    // it right, the box that keeps the answers in place, then round to the search, the
+    // it right, the button that adds an answer, the boxes for several right answers and
+    // for keeping the answers in place, then round to the search, the
     // list and its two buttons; Space marks "Рим".
     const QStringList answers = {"Москва", "Париж", "Берлин", "Рим"};
     for (int k = 0; k < 4; ++k) {
@@ -86,8 +87,8 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     }
     press(Qt::Key_Space);
     QVERIFY(m_form->findChild<QRadioButton*>("RQ_3")->isChecked());
-    for (const char* control :
-         {"FixedAnswers", "Search", "QuestionsList", "AddQuestion", "DeleteQuestion", "QName"}) {
+    for (const char* control : {"AddAnswer", "SeveralRight", "FixedAnswers", "Search",
+                                "QuestionsList", "AddQuestion", "DeleteQuestion", "QName"}) {
         press(Qt::Key_Tab);
         QCOMPARE(focusName(), QString::fromLatin1(control));
     }

@@ -182,8 +182,14 @@ void EditorWindowTest::menusHoldTheCommands() {
                                    "AddQuestionMenu=Добавить вопрос",
                                    "DeleteQuestionMenu=Удалить вопрос",
                                    "DuplicateQuestionMenu=Дублировать вопрос",
+                                   "AddTrueFalseMenu=Добавить вопрос «Верно/неверно»",
                                    "MoveUpMenu=Переместить вверх",
                                    "MoveDownMenu=Переместить вниз",
+                                   "-",
+                                   "AddAnswerMenu=Добавить ответ",
+                                   "RemoveAnswerMenu=Удалить ответ",
+                                   "DuplicateAnswerMenu=Дублировать ответ",
+                                   "SeveralRightMenu=Несколько правильных ответов",
                                    "-",
                                    "FindMenu=Найти",
                                    "QuestionListMenu=К списку вопросов",
@@ -211,9 +217,10 @@ void EditorWindowTest::tabFollowsTheWindowFromTopToBottom_data() {
     QTest::addColumn<QString>("backtab"); // where Shift+Tab goes
     // The third question is selected: its right answer, option 3, is checked, and Tab
     // still goes through the options one by one.
-    const QStringList chain = {"Search", "QuestionsList", "AddQuestion", "DeleteQuestion", "QName",
-                               "Answ_0", "RQ_0",          "Answ_1",      "RQ_1",           "Answ_2",
-                               "RQ_2",   "Answ_3",        "RQ_3",        "FixedAnswers"};
+    const QStringList chain = {"Search", "QuestionsList", "AddQuestion",  "DeleteQuestion",
+                               "QName",  "Answ_0",        "RQ_0",         "Answ_1",
+                               "RQ_1",   "Answ_2",        "RQ_2",         "Answ_3",
+                               "RQ_3",   "AddAnswer",     "SeveralRight", "FixedAnswers"};
     for (qsizetype i = 0; i < chain.size(); ++i)
         QTest::newRow(qPrintable(chain[i])) << chain[i] << chain[(i + 1) % chain.size()]
                                             << chain[(i + chain.size() - 1) % chain.size()];
@@ -415,8 +422,9 @@ void EditorWindowTest::nothingCanBeTypedWhileNoQuestionIsSelected() {
 
     open(numbered(3));
     choose(2);
-    // four answers, four options, QName, Delete, the box that keeps the answers in place
-    QCOMPARE(editing().size(), always.size() + 11);
+    // four answers, four options, QName, Delete, the button that adds an answer, the
+    // boxes for several right answers and for keeping the answers in place
+    QCOMPARE(editing().size(), always.size() + 13);
     QCOMPARE(box("QName")->text(), QStringLiteral("Вопрос 3"));
 
     m_form->findChild<QAction*>("CreateFileMenu")->trigger();

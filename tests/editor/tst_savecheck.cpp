@@ -45,6 +45,12 @@ QString described(const SaveCheck& check) {
         parts << "with " + numbers(check.deletedWith);
     if (!check.namedAsMarker.isEmpty())
         parts << "marker " + numbers(check.namedAsMarker);
+    if (!check.fewAnswers.isEmpty())
+        parts << "few " + numbers(check.fewAnswers);
+    if (!check.emptyAnswers.isEmpty())
+        parts << "empty " + numbers(check.emptyAnswers);
+    if (!check.noRightAnswer.isEmpty())
+        parts << "no right " + numbers(check.noRightAnswer);
     if (!check.beyondWindowsTools.isEmpty())
         parts << "beyond " + numbers(check.beyondWindowsTools);
     return parts.join(QStringLiteral("; "));
@@ -117,24 +123,43 @@ void SaveCheckTest::beforeDeleting() {
     QCOMPARE(described(Editor::CheckDelete(texts, deleted)), found);
 }
 
-// answers, then the right ones, e.g. {4, {1}}; a negative count names the marker.
+// answers, then the right ones, e.g. {4, 1}; a negative count names the marker. blank:
+// the questions whose second answer is only blanks.
 void SaveCheckTest::shapesBeforeSaving_data() {
     QTest::addColumn<QList<QList<int>>>("shapes");
+    QTest::addColumn<QList<int>>("blank");
     QTest::addColumn<bool>("fileBeyondWindowsTools");
     QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("said"); // a part of the message
     using Shapes = QList<QList<int>>;
-    QTest::newRow("four answers, one right") << Shapes{{4, 1}, {4, 0}} << false << "";
+    QTest::newRow("four answers, one right")
+        << Shapes{{4, 1}, {4, 0}} << QList<int>{} << false << ""
+        << "";
     QTest::newRow("the save adds the marker")
-        << Shapes{{4, 1}, {5, 4}, {4, 0, 2}, {2, 0}} << false << "beyond 2,3,4";
-    QTest::newRow("the file had it already") << Shapes{{4, 1}, {5, 4}} << true << "";
+        << Shapes{{4, 1}, {5, 4}, {4, 0, 2}, {2, 0}} << QList<int>{} << false << "beyond 2,3,4"
+        << "Редактор для Windows при сохранении потеряет лишние ответы";
+    QTest::newRow("the file had it already") << Shapes{{4, 1}, {5, 4}} << QList<int>{} << true << ""
+                                             << "";
     QTest::newRow("a question named as the marker")
-        << Shapes{{4, 1}, {-4, 0}} << true << "marker 2";
+        << Shapes{{4, 1}, {-4, 0}} << QList<int>{} << true << "marker 2"
+        << "";
+    QTest::newRow("one answer")
+        << Shapes{{4, 1}, {1, 0}} << QList<int>{} << true << "few 2"
+        << "У вопроса 2 меньше двух ответов: QVA не даст тест из такого файла.";
+    QTest::newRow("no answer marked right")
+        << Shapes{{3}, {4, 1}, {10}} << QList<int>{} << true << "no right 1,3"
+        << "У вопросов 1 и 3 нет правильного ответа";
+    QTest::newRow("a blank answer, the right one too")
+        << Shapes{{4, 1}, {4, 0}, {2, 0, 1}} << QList<int>{0, 2} << true << "empty 1,3"
+        << "У вопросов 1 и 3 есть пустые ответы";
 }
 
 void SaveCheckTest::shapesBeforeSaving() {
     QFETCH(QList<QList<int>>, shapes);
+    QFETCH(QList<int>, blank);
     QFETCH(bool, fileBeyondWindowsTools);
     QFETCH(QString, found);
+    QFETCH(QString, said);
     QList<Question> questions;
     for (const QList<int>& shape : shapes) {
         Question& q = questions.emplace_back();
@@ -144,12 +169,15 @@ void SaveCheckTest::shapesBeforeSaving() {
         for (const int right : shape.mid(1))
             q.rightAnswers.insert(right);
     }
+    for (const int i : blank)
+        questions[i].answers[1] = QStringLiteral(" \t ");
     SaveCheck check;
     Editor::CheckShapes(check, questions, fileBeyondWindowsTools);
     QCOMPARE(described(check), found);
-    if (!check.beyondWindowsTools.isEmpty())
+    QCOMPARE(check.clean(), found.isEmpty());
+    if (!said.isEmpty())
         QVERIFY(Editor::Messages::beforeWriting(check, {}, Editor::Messages::Command::Save)
-                    .contains(u"Редактор для Windows при сохранении потеряет лишние ответы"));
+                    .contains(said));
 }
 
 QTEST_MAIN(SaveCheckTest)

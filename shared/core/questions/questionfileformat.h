@@ -22,3 +22,7 @@ inline constexpr QByteArrayView FormatMarkerKey = "Format";
 // What a duplicated question's text ends with: the file's word, whatever the window's
 // language, so that the file keeps the copy apart from its original.
 inline constexpr char DuplicateSuffix[] = " (копия)";
+// The two answers of a true/false question: the file's words, whatever the window's
+// language, as every interchange format reads them.
+inline constexpr char TrueAnswerText[] = "Верно";
+inline constexpr char FalseAnswerText[] = "Неверно";
