@@ -13,6 +13,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -50,6 +51,11 @@ int main(int argc, char* argv[]) {
     deliverer.mayAppendTo = [&logs](const QString& log) { return logs.contains(log); };
     deliverer.setAsideForeign = true;
     const Spool::Delivery delivery = Spool::DeliverAll({}, deliverer);
+    if (const int removed = Spool::RemoveLeftovers(QDateTime::currentDateTimeUtc()); removed != 0)
+        out << QCoreApplication::translate("DeliverSpool",
+                                           "Удалено оставшихся после сбоев файлов: %1.")
+                   .arg(removed)
+            << '\n';
     if (delivery.delivered != 0 || delivery.kept != 0)
         out << QCoreApplication::translate("DeliverSpool",
                                            "Записано строк: %1, ещё ждут записи: %2.")

@@ -163,6 +163,10 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <source>Записано строк: %1, ещё ждут записи: %2.</source>
         <translation>Lines written: %1, still waiting: %2.</translation>
     </message>
+    <message>
+        <source>Удалено оставшихся после сбоев файлов: %1.</source>
+        <translation>Files left by crashes removed: %1.</translation>
+    </message>
 </context>
 <context>
     <name>Editor::EditStep</name>

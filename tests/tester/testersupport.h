@@ -7,11 +7,13 @@
 #include "testfiles.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace TesterTest {
 
@@ -53,6 +55,13 @@ inline void useAsHomeWithoutSettings(const QTemporaryDir& home) {
                                               QStringLiteral("/QVA/QVA.conf"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("config"));
     Spool::UseFolderInThisProcess(home.filePath("spool"));
+}
+
+// The spool folder of a test (see useAsHomeWithoutSettings) made as the package makes the
+// machine's: setgid and sticky, of the test's user and group.
+inline bool makeSpoolFolder(const QString& path) {
+    return QDir().mkpath(path) &&
+           ::chmod(QFile::encodeName(path).constData(), S_ISGID | S_ISVTX | S_IRWXU) == 0;
 }
 
 } // namespace TesterTest

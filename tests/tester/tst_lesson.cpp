@@ -74,7 +74,7 @@ void LessonTest::init() {
     useAsHomeWithoutSettings(*m_home);
     QDir(m_home->path()).mkpath("etc/QVA");
     QDir(m_home->path()).mkpath("tests");
-    QDir(m_home->path()).mkpath("spool");
+    QVERIFY(makeSpoolFolder(m_home->filePath("spool")));
     // Question i's right answer is "Ответ i.(i mod 4 + 1)": the text tells it.
     m_test = m_home->filePath("tests/тест.qva");
     QVERIFY(writeBytes(

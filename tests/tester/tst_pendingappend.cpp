@@ -294,7 +294,7 @@ void PendingAppendTest::openWaitsForTheOutcomeBeforeTheDialog() {
 // restart, and only once however many rounds follow.
 void PendingAppendTest::runningWindowDeliversTheSpoolEachRound() {
     const Tester::Form1 window(nullptr, 100ms);
-    QVERIFY(QDir().mkpath(m_home->filePath("spool")));
+    QVERIFY(makeSpoolFolder(m_home->filePath("spool")));
     const QByteArray line =
         "22.12.2026 10:05:42 - Анна Петрова, 9Б\tПравильных ответов: 1\tОценка: 2\r\n";
     QCOMPARE(Spool::Keep({{logPath(), line}}), 0);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@ namespace {
 const QByteArray ResultsLine =
     "22.12.2026 10:05:42 - Анна Петрова, 9Б\tПравильных ответов: 1\tОценка: 2\r\n";
 const QString Id = QStringLiteral("0123456789abcdef0123456789abcdef");
+constexpr mode_t PackageMode = S_ISGID | S_ISVTX | S_IRWXU;
 
 QByteArray detailsLine() {
     return R"({"v":2,"id":"0123456789abcdef0123456789abcdef","event":"end",)"
@@ -58,6 +60,10 @@ private slots:
     void newLinesGoBehindOlderSpooledLines_data();
     void newLinesGoBehindOlderSpooledLines();
     void serviceDeliversToTheLabsLogsAndSetsAsideForeignFiles();
+    void keptOnlyInAFolderAsThePackageMakesIt_data();
+    void keptOnlyInAFolderAsThePackageMakesIt();
+    void serviceRemovesWhatCrashesAndForgeriesLeftByAge_data();
+    void serviceRemovesWhatCrashesAndForgeriesLeftByAge();
 
 private:
     QList<LogWriter::Outcome> appendTest();
@@ -76,6 +82,8 @@ void SpoolTest::init() {
     for (const QString& name : QDir(m_spool.path()).entryList(QDir::Files | QDir::Hidden))
         QFile::remove(m_spool.filePath(name));
     Spool::UseFolderInThisProcess(m_spool.path());
+    // As the package makes the machine's spool, of the test's user and group.
+    QCOMPARE(::chmod(QFile::encodeName(m_spool.path()).constData(), PackageMode), 0);
     m_logs = std::make_unique<QTemporaryDir>();
     m_log = m_logs->filePath("pc01.txt");
     m_options.lockWait = std::chrono::milliseconds(200);
@@ -252,6 +260,74 @@ void SpoolTest::serviceDeliversToTheLabsLogsAndSetsAsideForeignFiles() {
     QVERIFY(!QFile::exists(elsewhere));
     QCOMPARE(kept().size(), 1); // the student's own log's line, for their QVA
     QCOMPARE(QDir(m_spool.path()).entryList({"*.foreign"}, QDir::Files).size(), 2);
+}
+
+// Without the setgid bit a kept file would take its writer's group, which the lab's
+// students share, and be read by them; without the sticky bit another student could
+// remove it. Such a folder, or a link in its place, keeps nothing (and the student is
+// told the result is not saved).
+void SpoolTest::keptOnlyInAFolderAsThePackageMakesIt_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("setgid and sticky") << int(PackageMode) << false << true;
+    QTest::newRow("not setgid") << int(S_ISVTX | S_IRWXU) << false << false;
+    QTest::newRow("not sticky") << int(S_ISGID | S_IRWXU) << false << false;
+    QTest::newRow("a plain folder") << int(S_IRWXU) << false << false;
+    QTest::newRow("a link to a folder as made") << int(PackageMode) << true << false;
+}
+
+void SpoolTest::keptOnlyInAFolderAsThePackageMakesIt() {
+    QFETCH(int, mode);
+    QFETCH(bool, link);
+    QFETCH(bool, kept);
+    QCOMPARE(::chmod(QFile::encodeName(m_spool.path()).constData(), mode_t(mode)), 0);
+    if (link) {
+        const QString linked = m_logs->filePath("spool");
+        QVERIFY(QFile::link(m_spool.path(), linked));
+        Spool::UseFolderInThisProcess(linked);
+    }
+    QCOMPARE(Spool::FolderFault().isEmpty(), kept);
+    if (!kept)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not as the package makes it"));
+    QCOMPARE(Spool::Keep({{m_log, ResultsLine}}), kept ? 0 : EPERM);
+    QCOMPARE(this->kept().size(), kept ? 1 : 0);
+}
+
+// A delivery's rewrite that a crash left unrenamed (its lines are still in the file it
+// would have replaced) goes after a day, a foreign file after a week; one a live writer
+// holds locked stays whatever its age, and so does every spool file.
+void SpoolTest::serviceRemovesWhatCrashesAndForgeriesLeftByAge_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("hoursOld");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("removed");
+    const QString rewrite = ".new-0123456789abcdef-0000000000000001-00-aa.spool";
+    const QString foreign = "0000000000000001-00-aa.spool.foreign";
+    QTest::newRow("a rewrite of a day and more") << rewrite << 25 << false << true;
+    QTest::newRow("a rewrite of an hour") << rewrite << 1 << false << false;
+    QTest::newRow("an old rewrite a writer holds") << rewrite << 25 << true << false;
+    QTest::newRow("a foreign file of a week and more") << foreign << 24 * 7 + 1 << false << true;
+    QTest::newRow("a foreign file of a day") << foreign << 25 << false << false;
+    QTest::newRow("a spool file of a week and more")
+        << "0000000000000001-00-aa.spool" << 24 * 7 + 1 << false << false;
+}
+
+void SpoolTest::serviceRemovesWhatCrashesAndForgeriesLeftByAge() {
+    QFETCH(QString, name);
+    QFETCH(int, hoursOld);
+    QFETCH(bool, held);
+    QFETCH(bool, removed);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QFile file(m_spool.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("lines") > 0);
+    QVERIFY(
+        file.setFileTime(now.addSecs(-3600 * qint64(hoursOld)), QFileDevice::FileModificationTime));
+    if (held)
+        QCOMPARE(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+    QCOMPARE(Spool::RemoveLeftovers(now), removed ? 1 : 0);
+    QCOMPARE(QFile::exists(m_spool.filePath(name)), !removed);
 }
 
 QTEST_GUILESS_MAIN(SpoolTest)

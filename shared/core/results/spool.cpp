@@ -11,9 +11,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <mutex>
+#include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef QVA_SPOOL_DIR
 #error "QVA_SPOOL_DIR is set by the build"
@@ -67,17 +71,42 @@ QStringList spoolNames() {
     return QDir(Folder()).entryList({u'*' + Suffix}, QDir::Files | QDir::System, QDir::Name);
 }
 
+// The user and group the package makes for the delivery service, who own the folder.
+constexpr const char* ServiceAccount = "qva";
+
+// Who must own the folder: the package's account (or root, which may have made it by
+// hand), or for a test's folder, the test's own user and group.
+struct Owners {
+    std::optional<uid_t> user;
+    gid_t group = gid_t(-1);
+};
+
 // The folder in use, read by the delivery's workers while another thread may set it
 // (a test) and while the process ends: guarded, and never destroyed, since a detached
 // worker may still read it after main() returned.
 struct FolderInUse {
     std::mutex mutex;
     QString folder = QStringLiteral(QVA_SPOOL_DIR);
+    std::optional<Owners> testOwners;
 };
 
 FolderInUse& folderInUse() {
     static auto* const inUse = new FolderInUse;
     return *inUse;
+}
+
+Owners expectedOwners() {
+    {
+        const std::lock_guard lock(folderInUse().mutex);
+        if (folderInUse().testOwners)
+            return *folderInUse().testOwners;
+    }
+    Owners owners;
+    if (const passwd* user = ::getpwnam(ServiceAccount))
+        owners.user = user->pw_uid;
+    if (const group* group = ::getgrnam(ServiceAccount))
+        owners.group = group->gr_gid;
+    return owners;
 }
 
 // The file's bytes: a header, then each line as "<log's length> <line's length>\n",
@@ -187,9 +216,36 @@ QString Folder() {
 void UseFolderInThisProcess(const QString& folder) {
     const std::lock_guard lock(folderInUse().mutex);
     folderInUse().folder = folder;
+    folderInUse().testOwners = Owners{::geteuid(), ::getegid()};
+}
+
+QString FolderFault() {
+    const QString folder = Folder();
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+        return QStringLiteral("it cannot be found (%1)").arg(qt_error_string(errno));
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("it is no folder (a link or a file)");
+    const Owners owners = expectedOwners();
+    if (info.st_uid != 0 && (!owners.user || info.st_uid != *owners.user))
+        return QStringLiteral("its owner is neither root nor %1")
+            .arg(QLatin1String(ServiceAccount));
+    if (owners.group == gid_t(-1) || info.st_gid != owners.group)
+        return QStringLiteral("its group is not %1").arg(QLatin1String(ServiceAccount));
+    if ((info.st_mode & (S_ISGID | S_ISVTX)) != (S_ISGID | S_ISVTX))
+        return QStringLiteral("it is not setgid and sticky (mode %1)")
+            .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    return {};
 }
 
 int Keep(const QList<Line>& lines) {
+    if (const QString fault = FolderFault(); !fault.isEmpty()) {
+        // Kept there, a file would take its writer's group, which the lab's students
+        // share, or could be removed by another student: not kept at all.
+        qWarning("QVA: the spool %s is not as the package makes it: %s", qPrintable(Folder()),
+                 qPrintable(fault));
+        return EPERM;
+    }
     const int fd = writeLocked(nameFor(lines), lines);
     if (fd < 0)
         return errno;
@@ -288,6 +344,33 @@ Delivery DeliverAll(const ResultsLog::AppendOptions& options, const Deliverer& d
         ::close(fd);
     }
     return delivery;
+}
+
+int RemoveLeftovers(const QDateTime& now) {
+    const QDir folder(Folder());
+    int removed = 0;
+    const auto removeOlderThan = [&](const QStringList& names, std::chrono::seconds age) {
+        const qint64 before = now.toSecsSinceEpoch() - age.count();
+        for (const QString& name : names) {
+            const QByteArray path = QFile::encodeName(folder.filePath(name));
+            const FileDescriptor file(
+                ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+            struct stat info = {};
+            // Locked: a writer is still at it.
+            if (file.fd() < 0 || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode) ||
+                info.st_mtime >= before || ::flock(file.fd(), LOCK_EX | LOCK_NB) != 0)
+                continue;
+            if (::unlink(path.constData()) == 0)
+                ++removed;
+        }
+    };
+    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
+    removeOlderThan(folder.entryList({QStringLiteral(".new-*")}, files), TemporaryAge);
+    removeOlderThan(folder.entryList({u'*' + Suffix + QStringLiteral(".foreign")}, files),
+                    ForeignAge);
+    if (removed != 0)
+        syncFolder();
+    return removed;
 }
 
 } // namespace Spool

@@ -19,8 +19,10 @@
 #include "resultslogappend.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 namespace Spool {
@@ -32,11 +34,18 @@ struct Line {
 };
 
 QString Folder();
-// Another folder for this process only: tests.
+// Another folder for this process only: tests. It must be as the package makes its
+// own, but of this process's user and group.
 void UseFolderInThisProcess(const QString& folder);
 
+// What is wrong with the folder, as a sentence for the administrator; empty when it is
+// as the package makes it: a folder (no link) of root or the service's user, of the
+// service's group, setgid and sticky.
+QString FolderFault();
+
 // Keeps one test's lines in a file of their own, flushed to the disk with the folder
-// before it returns; 0, or the errno that stopped it.
+// before it returns; 0, or the errno that stopped it (EPERM: the folder is not as the
+// package makes it, where other students could read or remove the file).
 int Keep(const QList<Line>& lines);
 
 // Whether the spool holds lines for this log, in a file this user may read or not:
@@ -65,5 +74,14 @@ struct Deliverer {
 // this user may not read), for the next round. A file another delivery holds is left
 // to it, and holds back the later lines of its logs.
 Delivery DeliverAll(const ResultsLog::AppendOptions& options = {}, const Deliverer& deliverer = {});
+
+// What crashes and forged files leave, for the delivery service: a delivery's new file
+// that was never renamed into place (a crash mid-rewrite: its lines are still in the
+// file it would have replaced) once a day old, and a file set aside as foreign once a
+// week old (time for an administrator to look at it). A file a live writer holds
+// locked is never removed. Returns how many files went.
+constexpr std::chrono::seconds TemporaryAge = std::chrono::hours(24);
+constexpr std::chrono::seconds ForeignAge = std::chrono::hours(24 * 7);
+int RemoveLeftovers(const QDateTime& now);
 
 } // namespace Spool
