@@ -10,8 +10,10 @@ QList<Mistake> MistakesOf(const TestSession& session) {
         if (session.answeredRight(place))
             continue;
         const Question& question = session.test().questions.at(session.order().at(place));
-        const int given = session.givenInFile(place);
-        mistakes.append({place, question.text, given < 0 ? QString() : question.answer(given)});
+        QStringList given;
+        for (const int slot : session.givenSlotsInFile(place).indexes())
+            given << question.answer(slot);
+        mistakes.append({place, question.text, given, session.severalRight(place)});
     }
     return mistakes;
 }

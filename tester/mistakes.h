@@ -7,13 +7,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Tester {
 
 struct Mistake {
     qsizetype place = 0; // in the order asked, from 0
     QString question;
-    QString given; // the text of the answer given; "" when none was
+    QStringList given;         // the texts of the answers given, in the file's order
+    bool severalRight = false; // the question had several right answers
 };
 
 // The mistakes of a finished test, in the order asked; none for any other session.

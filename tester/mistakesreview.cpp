@@ -80,9 +80,17 @@ void MistakesReview::showMistake(int row) {
         return;
     }
     const Mistake& mistake = m_mistakes.at(row);
-    const QString given = mistake.given.isEmpty()
-                              ? tr("Вы не дали ответа.")
-                              : tr("Ваш ответ (неверный): %1").arg(mistake.given);
+    // Of a question with several right answers, an answer given may be one of them: it
+    // is the choice as a whole that was wrong.
+    QString given;
+    if (mistake.given.isEmpty())
+        given = tr("Вы не дали ответа.");
+    else if (mistake.severalRight)
+        given = tr("Ваши ответы (неверно: засчитываются только все правильные ответы и только "
+                   "они):") +
+                QStringLiteral("\n• ") + mistake.given.join(QStringLiteral("\n• "));
+    else
+        given = tr("Ваш ответ (неверный): %1").arg(mistake.given.first());
     m_shown->setPlainText(tr("Вопрос %1 из %2").arg(mistake.place + 1).arg(m_asked) +
                           QStringLiteral("\n\n") + mistake.question + QStringLiteral("\n\n") +
                           given);

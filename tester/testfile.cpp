@@ -23,11 +23,11 @@ QString quotedStart(const QString& text) {
 } // namespace
 
 qsizetype FirstInvalidQuestion(const Test& test) {
-    // The test window gives four answers with one right answer a question.
+    // The reading leaves the right answers empty when Ra names none of the answers.
     const auto invalid =
         std::find_if(test.questions.cbegin(), test.questions.cend(), [](const Question& question) {
-            return question.rightAnswers.size() != 1 ||
-                   question.answers.size() != WindowsToolsAnswers;
+            return question.rightAnswers.isEmpty() || question.answers.size() < LeastAnswers ||
+                   question.answers.size() > GreatestAnswers;
         });
     return invalid == test.questions.cend() ? -1 : qsizetype(invalid - test.questions.cbegin());
 }
@@ -53,12 +53,14 @@ QString InvalidFileMessage(const Test& test, qsizetype question) {
     // The right answer's text is not quoted: what it holds is the file's secret.
     const Question& refused = test.questions[question];
     QString why;
-    if (StoredRightAnswer(refused).isEmpty())
+    if (refused.answers.size() < LeastAnswers)
+        why = tr("у вопроса меньше %1 ответов").arg(LeastAnswers);
+    else if (refused.answers.size() > GreatestAnswers)
+        why = tr("у вопроса больше %1 ответов").arg(GreatestAnswers);
+    else if (StoredRightAnswer(refused).isEmpty())
         why = tr("правильный ответ не указан");
-    else if (refused.answers.size() != WindowsToolsAnswers || refused.rightAnswers.size() > 1)
-        why = tr("этот QVA даёт только вопросы с четырьмя ответами и одним правильным");
     else
-        why = tr("правильный ответ не один из ответов 1–4");
+        why = tr("правильный ответ не один из ответов 1–%1").arg(refused.answers.size());
     return tr("%1\nВопрос №%2 «%3»: %4.")
         .arg(refusal)
         .arg(question + 1)

@@ -9,7 +9,7 @@
 namespace Tester {
 
 enum class LoadResult {
-    Accepted,           // every right answer is a slot "0" to "3"
+    Accepted,           // every question has two to ten answers and right ones among them
     NoQuestions,        // an empty or missing file: refused without a message
     InvalidRightAnswer, // refused with InvalidFileMessage
     NotRead, // a folder, a FIFO, too large, unreadable, a newer kit's: refused with NotReadMessage
@@ -21,8 +21,10 @@ struct LoadedTest {
     FileError error; // why the file was not read (NotRead)
 };
 
-// The validation: the first question whose right answer is not exactly one of "0",
-// "1", "2", "3" refuses the test; a test without questions is refused too.
+// The validation: the first question with fewer than two answers, or whose right answers
+// name none of its answers, refuses the test (of a file in the Windows tools' shape, a
+// right answer that is not exactly one of "0", "1", "2", "3"); a test without questions
+// is refused too.
 LoadResult Validate(const Test& test);
 // The index of that first question, -1 when there is none.
 qsizetype FirstInvalidQuestion(const Test& test);

@@ -112,6 +112,15 @@ void TestSession::toggle(int slot) {
         chosen.insert(slot);
 }
 
+void TestSession::setChosen(int slot, bool chosen) {
+    if (!running() || slot < 0 || slot >= answerCount())
+        return;
+    if (chosen && !severalRight(m_current))
+        choose(slot);
+    else if (chosen != m_chosen[m_current].contains(slot))
+        toggle(slot);
+}
+
 int TestSession::chosen(qsizetype place) const {
     return m_chosen.value(place).first();
 }

@@ -86,6 +86,9 @@ public:
     void choose(int slot);
     // A screen slot of the question on screen chosen if it was not, cleared if it was.
     void toggle(int slot);
+    // A screen slot of the question on screen chosen (alone, unless several answers of
+    // it are right) or cleared, as its option on screen was just checked or unchecked.
+    void setChosen(int slot, bool chosen);
     // The lowest screen slot chosen for the question at that place in the order; -1 for
     // none.
     int chosen(qsizetype place) const;

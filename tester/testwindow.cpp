@@ -159,13 +159,17 @@ void Form1::createControls() {
     Question->setCaption(tr("Вопрос:"));
     AnsWGroup = new OptionGroup(this);
     AnsWGroup->setObjectName(QStringLiteral("AnsW"));
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < AnsW.size(); ++k) {
         const QByteArray name = "AnsW_" + QByteArray::number(k);
-        AnsW[k] = place<WrappingOption>(client, name.constData());
+        // The design has four; the frame places every one.
+        AnsW[k] = k < WindowsToolsAnswers ? place<WrappingOption>(client, name.constData())
+                                          : new WrappingOption(client);
+        AnsW[k]->setObjectName(QString::fromLatin1(name));
         AnsW[k]->setCaption(tr("Ответ №%1").arg(k + 1));
-        AnsWGroup->addButton(AnsW[k], k);
+        AnsWGroup->addButton(AnsW[k], int(k));
     }
-    Question->setOptions({AnsW[0], AnsW[1], AnsW[2], AnsW[3]});
+    Question->setOptions({AnsW.cbegin(), AnsW.cend()});
+    Question->setShape(WindowsToolsAnswers, false);
 
     Label1 = placeLabel(client, "Label1", tr("Имя:"));
     Label2 = placeLabel(client, "Label2", tr("Фамилия:"));
@@ -211,10 +215,10 @@ void Form1::createControls() {
         button->setAutoDefault(true);
     makeDefault(StartTest);
 
-    QWidget* const tabOrder[] = {AnsW[0],   AnsW[1],    AnsW[2],     AnsW[3],        NextQ,
-                                 Cancel,    StartTest,  NextStudent, ReviewMistakes, ShowFile,
-                                 FirstName, SecondName, FromGroup};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+    QList<QWidget*> tabOrder(AnsW.cbegin(), AnsW.cend());
+    tabOrder << NextQ << Cancel << StartTest << NextStudent << ReviewMistakes << ShowFile
+             << FirstName << SecondName << FromGroup;
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
@@ -239,9 +243,10 @@ void Form1::connectHandlers() {
     connect(Cancel, &QPushButton::clicked, this, &Form1::CancelCommand);
     connect(NextStudent, &QPushButton::clicked, this, &Form1::NextStudentCommand);
     connect(ReviewMistakes, &QPushButton::clicked, this, &Form1::ReviewCommand);
-    // NextQ is enabled exactly while an option is selected, whoever changed them.
-    connect(AnsWGroup, &OptionGroup::checkedChanged, this, [this](int id) {
-        m_session.choose(id);
+    // The session holds what is chosen; the options show it. NextQ is enabled exactly
+    // while an answer is chosen.
+    connect(AnsWGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        m_session.setChosen(id, checked);
         followOptions();
     });
     followOptions();
@@ -259,6 +264,23 @@ void Form1::connectHandlers() {
                 [this, step = step] { AnsWGroup->moveSelection(step); });
         m_choiceKeys.append(shortcut);
     }
+    // An answer by its number, as shown: 1 to 9, and 0 for the tenth.
+    for (int slot = 0; slot < GreatestAnswers; ++slot) {
+        const int digit = (slot + 1) % 10;
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_0 + digit), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setEnabled(false);
+        connect(shortcut, &QShortcut::activated, this, [this, slot] { chooseByNumber(slot); });
+        m_choiceKeys.append(shortcut);
+    }
+}
+
+void Form1::chooseByNumber(int slot) {
+    if (!m_session.running() || slot >= m_session.answerCount())
+        return;
+    WrappingOption* option = AnsW[std::size_t(slot)];
+    option->setFocus(Qt::ShortcutFocusReason); // scrolled into view
+    option->click(); // chooses an option button, toggles a check box, as a click does
 }
 
 void Form1::setClientHeight(int height) {
@@ -289,7 +311,7 @@ void Form1::fitToQuestion() {
 }
 
 void Form1::followOptions() {
-    NextQ->setEnabled(AnsWGroup->checkedId() != -1);
+    NextQ->setEnabled(!m_session.chosenSlots(m_session.CurQuestion()).isEmpty());
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {
@@ -367,8 +389,6 @@ void Form1::ShowTC() {
     Question->show();
     for (QShortcut* shortcut : m_choiceKeys)
         shortcut->setEnabled(true);
-    for (WrappingOption* option : AnsW)
-        option->show();
     NextQ->show();
     Cancel->show();
     ShowUD();
@@ -379,8 +399,6 @@ void Form1::HideTC() {
     for (QShortcut* shortcut : m_choiceKeys)
         shortcut->setEnabled(false);
     fitToQuestion();
-    for (WrappingOption* option : AnsW)
-        option->hide();
     NextQ->hide();
     Cancel->hide();
     ScoreCap->hide();
@@ -393,13 +411,19 @@ void Form1::HideTC() {
 
 void Form1::DeSelect() {
     AnsWGroup->clearSelection();
+    m_session.choose(-1);
+    followOptions();
 }
 
 void Form1::ShowQuestion() {
     if (!m_session.running())
         return;
-    for (int k = 0; k < 4; ++k)
-        AnsW[k]->setCaption(m_session.answerText(k));
+    DeSelect(); // before the group changes its kind: no check boxes left checked
+    const bool several = m_session.severalRight(m_session.CurQuestion());
+    AnsWGroup->setExclusive(!several);
+    for (int k = 0; k < GreatestAnswers; ++k)
+        AnsW[std::size_t(k)]->setCaption(m_session.answerText(k));
+    Question->setShape(m_session.answerCount(), several);
     Question->setCaption(m_session.questionText()); // lays out with the answers
     fitToQuestion();
 }

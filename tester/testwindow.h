@@ -5,13 +5,19 @@
 // States (what is visible besides ShowFile, QNum and the menu):
 //   Empty         nothing                         start, Cancel, failed Open
 //   Registration  the detail boxes, StartTest     successful Open
-//   Testing       Question, AnsW_0..3, NextQ, Cancel
+//   Testing       Question, the question's answers of AnsW_0..9, NextQ, Cancel
 //   Result        the details (read-only), ScoreCap, ScoreL
 //
 // Controls carry their design names as object names; the answer options are
-// "AnsW_0" to "AnsW_3", in the button group "AnsW" under their slot numbers, and lie in
-// the Question frame, which places them and the question (QuestionFrame). The window
-// is as tall as the question on screen needs, up to the screen's available height.
+// "AnsW_0" to "AnsW_9", in the button group "AnsW" under their slot numbers, and lie in
+// the Question frame, which places them and the question and shows as many as the
+// question has answers: option buttons for one right answer, check boxes for several
+// (QuestionFrame). The window is as tall as the question on screen needs, up to the
+// screen's available height.
+//
+// During a test Up and Down move between the answers (choosing an option button), Space
+// chooses the focused answer (toggles a check box), and the digits 1-9 and 0 (the tenth)
+// choose an answer by its number.
 
 #include "filedialogs.h"
 #include "logs.h"
@@ -25,6 +31,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <array>
 #include <chrono>
 #include <functional>
 
@@ -117,6 +124,8 @@ private:
     // asking; the session manager then ends the program.
     void interruptForSessionEnd();
     void focusAnswers();
+    // An answer's number pressed: the option chosen, or the check box toggled.
+    void chooseByNumber(int slot);
     void endProgram();
     // A message box, or the standard error while the program ends without asking.
     void tell(QMessageBox::Icon icon, const QString& text);
@@ -155,7 +164,7 @@ private:
     QPushButton* Cancel = nullptr;
     QPushButton* NextQ = nullptr;
     QuestionFrame* Question = nullptr;
-    WrappingOption* AnsW[4] = {};
+    std::array<WrappingOption*, GreatestAnswers> AnsW{};
     OptionGroup* AnsWGroup = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -177,7 +186,7 @@ private:
     TestSession m_session;
 
     QPushButton* m_defaultButton = nullptr; // what Return/Enter presses
-    QList<QShortcut*> m_choiceKeys;         // Up and Down, while a test runs
+    QList<QShortcut*> m_choiceKeys;         // Up, Down and the digits, while a test runs
     QString FileFilter;
     Settings::OptionTexts m_commandLineOptions;
     Settings::TestOptions m_options; // in force for the file opened

@@ -1117,6 +1117,13 @@ Without a window:
     </message>
 </context>
 <context>
+    <name>QuestionFrame</name>
+    <message>
+        <source>Правильных ответов может быть несколько</source>
+        <translation>More than one answer may be right</translation>
+    </message>
+</context>
+<context>
     <name>Results</name>
     <message>
         <source>%1: файла пока нет, он будет прочитан, как только появится</source>
@@ -2058,10 +2065,6 @@ is not the one the test was taken with: its SHA-256 differs. The questions are s
         <translation>no right answer is given</translation>
     </message>
     <message>
-        <source>правильный ответ не один из ответов 1–4</source>
-        <translation>the right answer is none of the answers 1–4</translation>
-    </message>
-    <message>
         <source>%1
 Вопрос №%2 «%3»: %4.</source>
         <translation>%1
@@ -2088,12 +2091,20 @@ Question %2 “%3”: %4.</translation>
         <translation>The question file “%1” was not opened: %2.</translation>
     </message>
     <message>
-        <source>этот QVA даёт только вопросы с четырьмя ответами и одним правильным</source>
-        <translation>this QVA gives only questions with four answers and one right</translation>
-    </message>
-    <message>
         <source>раздел формата файла стоит не первым или повторён: файл испорчен</source>
         <translation>the file&apos;s format section is not its first section or comes twice: the file is damaged</translation>
+    </message>
+    <message>
+        <source>у вопроса меньше %1 ответов</source>
+        <translation>the question has fewer than %1 answers</translation>
+    </message>
+    <message>
+        <source>у вопроса больше %1 ответов</source>
+        <translation>the question has more than %1 answers</translation>
+    </message>
+    <message>
+        <source>правильный ответ не один из ответов 1–%1</source>
+        <translation>the right answer is none of the answers 1–%1</translation>
     </message>
 </context>
 <context>
@@ -2362,6 +2373,10 @@ Question %2 “%3”: %4.</translation>
     <message>
         <source>Вопрос %1 из %2</source>
         <translation>Question %1 of %2</translation>
+    </message>
+    <message>
+        <source>Ваши ответы (неверно: засчитываются только все правильные ответы и только они):</source>
+        <translation>Your answers (wrong: only all the right answers and no others count):</translation>
     </message>
 </context>
 <context>

@@ -35,7 +35,8 @@ void OptionGroup::clearSelection() {
 }
 
 QAbstractButton* OptionGroup::tabStop() const {
-    if (QAbstractButton* checked = checkedButton(); checked && available(checked))
+    if (QAbstractButton* checked = exclusive() ? checkedButton() : nullptr;
+        checked && available(checked))
         return checked;
     for (QAbstractButton* option : buttons()) {
         if (available(option))
@@ -50,7 +51,9 @@ void OptionGroup::moveSelection(int step) {
     if (count == 0 || step == 0)
         return;
     qsizetype from = -1;
-    if (checkedButton() || !m_uncheckedFromTheEnds) {
+    if (!exclusive()) {
+        from = options.indexOf(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+    } else if (checkedButton() || !m_uncheckedFromTheEnds) {
         from = options.indexOf(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
         if (from < 0)
             from = options.indexOf(checkedButton());
@@ -67,7 +70,8 @@ void OptionGroup::moveSelection(int step) {
         // A keyboard move: the focus frame shows, and the Tab redirection below does not
         // apply to it.
         option->setFocus(Qt::ShortcutFocusReason);
-        EventRules::selectOption(option);
+        if (exclusive())
+            EventRules::selectOption(option);
         return;
     }
 }

@@ -16,6 +16,10 @@
 //                   setUncheckedMovesFromTheEnds(), from the ends of the group.
 // "Available" is visible and enabled. moveSelection() is the same move for callers that
 // take the arrows elsewhere in the window (QVA while a test runs).
+//
+// A group that is not exclusive holds check boxes, each chosen on its own: the arrows
+// then move only the focus, and Space toggles the focused one; Tab enters it at the
+// first available option.
 
 #include <QButtonGroup>
 
@@ -37,7 +41,8 @@ public:
     // Moves the check and the focus step options on (+1 next, -1 previous), wrapping
     // round over the available options, and runs the click handlers. The move starts
     // from the focused option, else from the checked one; with neither, +1 goes to the
-    // first available option and -1 to the last.
+    // first available option and -1 to the last. In a group that is not exclusive it
+    // moves the focus alone.
     void moveSelection(int step);
 
     // Makes every option a Tab stop of its own, in the window's tab order, for a window

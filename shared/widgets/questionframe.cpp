@@ -71,17 +71,37 @@ QuestionFrame::QuestionFrame(const QuestionLayout::Measures& measures, QWidget* 
     m_content = new QWidget;
     m_text = new QuestionText(m_content);
     m_text->hide();
+    m_hint = new QLabel(tr("Правильных ответов может быть несколько"), m_content);
+    m_hint->setObjectName(QStringLiteral("SeveralRightHint"));
+    m_hint->setTextFormat(Qt::PlainText);
+    m_hint->setWordWrap(true);
+    QFont italic = m_hint->font();
+    italic.setItalic(true);
+    m_hint->setFont(italic);
+    m_hint->hide();
     m_scroll->setWidget(m_content);
     m_content->setAutoFillBackground(false); // the frame shows through
 }
 
-void QuestionFrame::setOptions(const std::array<WrappingOption*, 4>& options) {
+void QuestionFrame::setOptions(const QList<WrappingOption*>& options) {
     m_options = options;
-    for (WrappingOption* option : m_options) {
+    for (WrappingOption* option : std::as_const(m_options)) {
         option->setParent(m_content);
         option->installEventFilter(this);
     }
+    setShape(int(m_options.size()), false);
     layOut();
+}
+
+void QuestionFrame::setShape(int answerCount, bool severalRight) {
+    m_shown = qBound(qsizetype(0), qsizetype(answerCount), m_options.size());
+    m_severalRight = severalRight;
+    for (qsizetype k = 0; k < m_options.size(); ++k) {
+        m_options[k]->setCheckBox(severalRight);
+        m_options[k]->setVisible(k < m_shown);
+    }
+    m_hint->setVisible(severalRight);
+    setAccessibleDescription(severalRight ? m_hint->text() : QString());
 }
 
 void QuestionFrame::setCaption(const QString& caption) {
@@ -157,11 +177,13 @@ int QuestionFrame::optionWidth(int contentWidth) const {
 
 QuestionLayout::Plan QuestionFrame::planFor(int contentWidth, int frameHeight) const {
     const int width = optionWidth(contentWidth);
-    std::array<int, 4> needed{};
-    for (std::size_t k = 0; k < m_options.size(); ++k)
-        needed[k] = m_options[k] ? m_options[k]->heightForWidth(width) + OptionSpacing : 0;
-    const int question = m_wrapped ? m_text->heightForWidth(width) : 0;
-    return QuestionLayout::plan(m_measures, frameHeight, question, needed);
+    QList<int> needed;
+    for (qsizetype k = 0; k < m_shown; ++k)
+        needed.append(m_options[k]->heightForWidth(width) + OptionSpacing);
+    QuestionLayout::Head head;
+    head.questionHeight = m_wrapped ? m_text->heightForWidth(width) : 0;
+    head.hintHeight = m_severalRight ? m_hint->heightForWidth(width) : 0;
+    return QuestionLayout::plan(m_measures, frameHeight, head, needed);
 }
 
 int QuestionFrame::wholeHeight(int atLeast) const {
@@ -193,9 +215,8 @@ void QuestionFrame::layOut() {
     const int width = optionWidth(contentWidth);
     m_content->resize(contentWidth, qMax(area.height(), plan.contentHeight - area.top()));
     m_text->setGeometry(left, m_measures.questionTop - area.top(), width, plan.questionHeight);
-    for (std::size_t k = 0; k < m_options.size(); ++k) {
-        if (m_options[k])
-            m_options[k]->setGeometry(left, plan.optionTops[k] - area.top(), width,
-                                      plan.optionHeights[k]);
-    }
+    m_hint->setGeometry(left, plan.hintTop - area.top(), width, plan.hintHeight);
+    for (qsizetype k = 0; k < m_shown; ++k)
+        m_options[k]->setGeometry(left, plan.optionTops[k] - area.top(), width,
+                                  plan.optionHeights[k]);
 }

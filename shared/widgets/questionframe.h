@@ -1,15 +1,17 @@
 #pragma once
-// The frame of a question on screen, holding the question and its four answer options.
-// A question that fits the caption line is the frame's caption and the options lie at
-// their design places. A longer one is shown whole, wrapped in a label at the top of
-// the frame (screen readers read it there), with the options under it. The options
-// take the height they need (QuestionLayout); the content the frame cannot hold at its
-// size scrolls. Huge texts are shown as their bounded prefix (WrappedText).
+// The frame of a question on screen, holding the question and its answer options: as
+// many as the question has answers, option buttons for a question with one right
+// answer, check boxes under a line saying that several may be right for one with
+// several. A question that fits the caption line is the frame's caption and the options
+// lie at their design places. A longer one is shown whole, wrapped in a label at the
+// top of the frame (screen readers read it there), with the options under it. The
+// options take the height they need (QuestionLayout); the content the frame cannot hold
+// at its size scrolls. Huge texts are shown as their bounded prefix (WrappedText).
 
 #include "questionlayout.h"
 
 #include <QGroupBox>
-#include <array>
+#include <QList>
 
 class QLabel;
 class WrappingOption;
@@ -20,8 +22,15 @@ class QuestionFrame : public QGroupBox {
 public:
     QuestionFrame(const QuestionLayout::Measures& measures, QWidget* parent = nullptr);
 
-    // The answer options, which the frame places from then on.
-    void setOptions(const std::array<WrappingOption*, 4>& options);
+    // Every answer option a question may use, which the frame places from then on; all
+    // of them shown, as option buttons, until setShape.
+    void setOptions(const QList<WrappingOption*>& options);
+    // The question's shape: the first answerCount options shown, the others hidden; check
+    // boxes and the line about several right answers when severalRight. Set it, and the
+    // options' captions, before the caption, which lays the frame out.
+    void setShape(int answerCount, bool severalRight);
+    int answerCount() const { return int(m_shown); }
+    bool severalRight() const { return m_severalRight; }
 
     // Plain text: an '&' is shown as it is. Lays the frame out with the options'
     // captions as they are, so set those first, and shows the content from its top.
@@ -54,7 +63,10 @@ private:
     Scroll* m_scroll = nullptr;
     QWidget* m_content = nullptr;
     QLabel* m_text = nullptr;
-    std::array<WrappingOption*, 4> m_options{};
+    QLabel* m_hint = nullptr; // several answers may be right
+    QList<WrappingOption*> m_options;
+    qsizetype m_shown = 0; // the options the question uses
     QString m_caption;
     bool m_wrapped = false;
+    bool m_severalRight = false;
 };

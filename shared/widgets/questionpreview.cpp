@@ -12,24 +12,26 @@ QuestionPreview::QuestionPreview(QWidget* parent) : QWidget(parent) {
     m_frame->setGeometry(Twips::rect(0, 0, FrameWidth, FrameHeight));
     m_group = new OptionGroup(this);
     m_group->setUncheckedMovesFromTheEnds(true); // as QVA's answers, chosen from either end
-    for (std::size_t k = 0; k < m_options.size(); ++k) {
-        m_options[k] = new WrappingOption(this);
-        m_options[k]->setObjectName(QStringLiteral("PreviewAnswer_%1").arg(k));
-        m_group->addButton(m_options[k], int(k));
+    for (int k = 0; k < GreatestAnswers; ++k) {
+        m_options.append(new WrappingOption(this));
+        m_options.last()->setObjectName(QStringLiteral("PreviewAnswer_%1").arg(k));
+        m_group->addButton(m_options.last(), k);
     }
     m_frame->setOptions(m_options);
+    m_frame->setShape(WindowsToolsAnswers, false);
     setFixedSize(m_frame->size());
 }
 
-void QuestionPreview::showQuestion(const QString& text, const QStringList& answers) {
+void QuestionPreview::showQuestion(const QString& text, const QStringList& answers,
+                                   bool severalRight) {
     m_group->clearSelection();
-    for (std::size_t k = 0; k < m_options.size(); ++k)
-        m_options[k]->setCaption(answers.value(qsizetype(k)));
+    m_group->setExclusive(!severalRight);
+    for (qsizetype k = 0; k < m_options.size(); ++k)
+        m_options[k]->setCaption(answers.value(k));
+    m_frame->setShape(int(answers.size()), severalRight);
     m_frame->setCaption(text); // lays the frame out with the captions just set
 }
 
 QString QuestionPreview::answerShown(int slot) const {
-    return slot >= 0 && std::size_t(slot) < m_options.size()
-               ? m_options[std::size_t(slot)]->caption()
-               : QString();
+    return slot >= 0 && slot < m_frame->answerCount() ? m_options[slot]->caption() : QString();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // A question as QVA shows it to the student: QVA's question frame at its design size,
 // the question in its caption or wrapped above the answers, each answer a wrapping
-// option of one group, which the arrow keys move as in a test. The answers are shown in
+// option of one group, which the arrow keys move as in a test; check boxes under the
+// line about several right answers where several are right. The answers are shown in
 // the order given (the file's order); nothing chosen here is stored anywhere.
 
+#include "question.h"
+
+#include <QList>
 #include <QStringList>
 #include <QWidget>
-#include <array>
 
 class OptionGroup;
 class QuestionFrame;
@@ -19,7 +22,10 @@ public:
     explicit QuestionPreview(QWidget* parent = nullptr);
 
     // Shows the question with its answers, none chosen, from the question's top.
-    void showQuestion(const QString& text, const QStringList& answers);
+    void showQuestion(const QString& text, const QStringList& answers, bool severalRight = false);
+    void showQuestion(const Question& question) {
+        showQuestion(question.text, question.answers, question.rightAnswers.size() > 1);
+    }
 
     const QuestionFrame* frame() const { return m_frame; }
     QString answerShown(int slot) const;
@@ -27,5 +33,5 @@ public:
 private:
     QuestionFrame* m_frame = nullptr;
     OptionGroup* m_group = nullptr;
-    std::array<WrappingOption*, 4> m_options{};
+    QList<WrappingOption*> m_options;
 };

@@ -29,16 +29,32 @@ QString WrappingOption::caption() const {
     return m_caption;
 }
 
+void WrappingOption::setCheckBox(bool checkBox) {
+    if (checkBox == m_checkBox)
+        return;
+    m_checkBox = checkBox;
+    // Qt tells an option button from a check box by this, screen readers included.
+    setAutoExclusive(!checkBox);
+    updateGeometry();
+    update();
+}
+
 QRect WrappingOption::indicatorRect() const {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
-    return style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    return style()->subElementRect(
+        m_checkBox ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, this);
+}
+
+int WrappingOption::labelSpacing() const {
+    return style()->pixelMetric(m_checkBox ? QStyle::PM_CheckBoxLabelSpacing
+                                           : QStyle::PM_RadioButtonLabelSpacing,
+                                nullptr, this);
 }
 
 QRect WrappingOption::captionArea(const QRect& button) const {
-    const int spacing = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
-    return button.adjusted(indicatorRect().right() + 1 + spacing, 0, 0, 0);
+    return button.adjusted(indicatorRect().right() + 1 + labelSpacing(), 0, 0, 0);
 }
 
 WrappingOption::CaptionLayout WrappingOption::layoutCaption() const {
@@ -71,7 +87,7 @@ int WrappingOption::heightForWidth(int width) const {
 }
 
 QSize WrappingOption::sizeHint() const {
-    const int spacing = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
+    const int spacing = labelSpacing();
     const QRect indicator = indicatorRect();
     const QFontMetrics metrics = fontMetrics();
     return {indicator.width() + spacing +
@@ -94,8 +110,9 @@ void WrappingOption::paintEvent(QPaintEvent*) {
     // the caption begins.
     // The focus is drawn on a chosen option only: a focus ring or frame on an answer
     // not chosen is easily taken for a choice, and a test's answers hold the focus
-    // while none is chosen yet.
-    const bool focusShown = hasFocus() && isChecked();
+    // while none is chosen yet. A check box is chosen on its own: its focus shows
+    // which one Space toggles.
+    const bool focusShown = hasFocus() && (isChecked() || m_checkBox);
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
@@ -104,7 +121,8 @@ void WrappingOption::paintEvent(QPaintEvent*) {
     option.rect = indicatorRect();
     if (!caption.lines.isEmpty())
         option.rect.moveTop(qMax(0, y + (metrics.lineSpacing() - option.rect.height()) / 2));
-    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, option);
+    painter.drawPrimitive(
+        m_checkBox ? QStyle::PE_IndicatorCheckBox : QStyle::PE_IndicatorRadioButton, option);
 
     QRect used;
     painter.setPen(

@@ -12,6 +12,11 @@
 //
 // The focus is drawn only on the checked option: on one not checked, where it is easily
 // taken for a choice, the option looks as it does without the focus.
+//
+// The same button serves an answer of a question with several right answers: shown as a
+// check box (setCheckBox), it is no longer exclusive, and screen readers announce it as
+// a check box. A check box draws its focus whether checked or not: each of them is
+// chosen on its own, so the focus says which one Space toggles.
 
 #include <QRadioButton>
 
@@ -23,6 +28,10 @@ public:
 
     void setCaption(const QString& caption);
     QString caption() const;
+
+    // A check box instead of an option button (put it in a group that is not exclusive).
+    void setCheckBox(bool checkBox);
+    bool isCheckBox() const { return m_checkBox; }
 
     // Whether the whole caption fits the current size.
     bool captionFits() const;
@@ -47,6 +56,8 @@ private:
     // The caption's room beside the indicator in a button of that size.
     QRect captionArea(const QRect& button) const;
     CaptionLayout layoutCaption() const;
+    int labelSpacing() const;
 
     QString m_caption;
+    bool m_checkBox = false;
 };

@@ -77,30 +77,41 @@ void GradesAndValidationTest::gradeOnTheFivePointScale() {
 
 void GradesAndValidationTest::validationAcceptsOnlySlotDigits_data() {
     QTest::addColumn<QStringList>("rightAnswers");
+    QTest::addColumn<int>("answers"); // of every question
     QTest::addColumn<LoadResult>("result");
 
-    QTest::newRow("all four slots") << QStringList{"0", "1", "2", "3"} << LoadResult::Accepted;
-    QTest::newRow("one question") << QStringList{"3"} << LoadResult::Accepted;
-    QTest::newRow("fourth is 4") << QStringList{"0", "1", "2", "4"}
+    QTest::newRow("all four slots") << QStringList{"0", "1", "2", "3"} << 4 << LoadResult::Accepted;
+    QTest::newRow("one question") << QStringList{"3"} << 4 << LoadResult::Accepted;
+    QTest::newRow("fourth is 4") << QStringList{"0", "1", "2", "4"} << 4
                                  << LoadResult::InvalidRightAnswer;
     QTest::newRow("fourth is empty")
-        << QStringList{"0", "1", "2", ""} << LoadResult::InvalidRightAnswer;
+        << QStringList{"0", "1", "2", ""} << 4 << LoadResult::InvalidRightAnswer;
     QTest::newRow("a blank before the digit")
-        << QStringList{" 1"} << LoadResult::InvalidRightAnswer;
-    QTest::newRow("two digits") << QStringList{"01"} << LoadResult::InvalidRightAnswer;
-    QTest::newRow("no questions") << QStringList{} << LoadResult::NoQuestions;
+        << QStringList{" 1"} << 4 << LoadResult::InvalidRightAnswer;
+    QTest::newRow("no questions") << QStringList{} << 4 << LoadResult::NoQuestions;
+    // Other shapes: two to ten answers, one or several right.
+    QTest::newRow("two right answers") << QStringList{"01"} << 4 << LoadResult::Accepted;
+    QTest::newRow("right digits not ascending")
+        << QStringList{"10"} << 4 << LoadResult::InvalidRightAnswer;
+    QTest::newRow("two answers") << QStringList{"1", "0"} << 2 << LoadResult::Accepted;
+    QTest::newRow("two answers, the third right")
+        << QStringList{"2"} << 2 << LoadResult::InvalidRightAnswer;
+    QTest::newRow("ten answers, the tenth and first right")
+        << QStringList{"9", "09"} << 10 << LoadResult::Accepted;
+    QTest::newRow("one answer") << QStringList{"0"} << 1 << LoadResult::InvalidRightAnswer;
 }
 
 void GradesAndValidationTest::validationAcceptsOnlySlotDigits() {
     QFETCH(QStringList, rightAnswers);
-    QuestionSet set;
+    QFETCH(int, answers);
+    Test test;
     for (const QString& right : rightAnswers) {
-        set.QuestionNames << "q" + QString::number(set.size());
-        for (int slot = 0; slot < 4; ++slot)
-            set.answers(slot) << "a";
-        set.RightAnswers << right;
+        Question& question = test.questions.emplace_back();
+        question.text = "q" + QString::number(test.size());
+        question.answers = QStringList(answers, QStringLiteral("a"));
+        SetStoredRightAnswer(question, right);
     }
-    QTEST(Tester::Validate(set), "result");
+    QTEST(Tester::Validate(test), "result");
 }
 
 void GradesAndValidationTest::fileFromTheWindowsToolsLoadsItsCyrillicText() {

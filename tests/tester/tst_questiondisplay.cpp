@@ -21,7 +21,7 @@ using namespace TesterTest;
 
 namespace {
 
-using Heights = std::array<int, 4>;
+using Heights = QList<int>;
 
 const QString longQuestion =
     "Какая река, протекающая через Москву, Тверь, Ярославль, Нижний Новгород, Казань, "
@@ -124,6 +124,10 @@ void QuestionDisplayTest::answersShareTheHeight_data() {
     QTest::newRow("more than the room: each its need")
         << 100 << Heights{40, 18, 60, 18} << Heights{40, 18, 60, 18};
     QTest::newRow("no room at all") << -30 << Heights{18, 18, 18, 18} << Heights{18, 18, 18, 18};
+    QTest::newRow("two answers share the four's room")
+        << 200 << Heights{18, 18} << Heights{100, 100};
+    QTest::newRow("ten answers, one long")
+        << 300 << (Heights(9, 18) << 40) << (Heights(9, 28) << 40); // (300 - 40) / 9
 }
 
 void QuestionDisplayTest::answersShareTheHeight() {
@@ -141,19 +145,32 @@ void QuestionDisplayTest::wrappedQuestionPushesTheAnswersDown() {
     m.questionGap = 6;
     const Heights needed{18, 18, 18, 18};
 
-    const QuestionLayout::Plan caption = QuestionLayout::plan(m, 227, 0, needed);
+    const QuestionLayout::Plan caption = QuestionLayout::plan(m, 227, {}, needed);
     QCOMPARE(caption.optionTops, (Heights{18, 68, 118, 168}));
     QCOMPARE(caption.contentHeight, 227);
 
-    const QuestionLayout::Plan wrapped = QuestionLayout::plan(m, 227, 45, needed);
+    const QuestionLayout::Plan wrapped = QuestionLayout::plan(m, 227, {45, 0}, needed);
     QCOMPARE(wrapped.firstTop, 6 + 45 + 6);
     QCOMPARE(wrapped.optionHeights, (Heights{40, 40, 40, 40})); // (227 - 57 - 9) / 4
     QVERIFY(wrapped.contentHeight <= 227);
 
     // A question taller than the frame: the answers get their need below it.
-    const QuestionLayout::Plan tall = QuestionLayout::plan(m, 227, 300, needed);
+    const QuestionLayout::Plan tall = QuestionLayout::plan(m, 227, {300, 0}, needed);
     QCOMPARE(tall.optionHeights, needed);
     QCOMPARE(tall.contentHeight, 6 + 300 + 6 + 4 * 18 + 9);
+
+    // The line about several right answers: at the first answer's design place under a
+    // caption, under a wrapped question otherwise; ten answers each take their need.
+    const Heights ten(10, 18);
+    const QuestionLayout::Plan hinted = QuestionLayout::plan(m, 227, {0, 15}, ten);
+    QCOMPARE(hinted.hintTop, 18);
+    QCOMPARE(hinted.firstTop, 18 + 15 + 6);
+    QCOMPARE(hinted.optionHeights, ten);
+    QCOMPARE(hinted.optionTops.last(), 18 + 15 + 6 + 9 * 18);
+    QCOMPARE(hinted.contentHeight, 18 + 15 + 6 + 10 * 18 + 9);
+    const QuestionLayout::Plan wrappedHint = QuestionLayout::plan(m, 227, {45, 15}, ten);
+    QCOMPARE(wrappedHint.hintTop, 6 + 45);
+    QCOMPARE(wrappedHint.firstTop, 6 + 45 + 15 + 6);
 }
 
 void QuestionDisplayTest::shortQuestionKeepsTheDesignGeometry() {

@@ -564,11 +564,12 @@ void TestWindowTest::windowIsLaidOutInTwips() {
     QVERIFY(score.bold());
 
     QStringList chain; // the controls Tab stops at (labels and the frame take no focus)
-    for (QWidget* w = m_ui->option(0); chain.size() < 13; w = w->nextInFocusChain()) {
+    for (QWidget* w = m_ui->option(0); chain.size() < 19; w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus)
             chain << w->objectName();
     }
-    QCOMPARE(chain, QStringList({"AnsW_0", "AnsW_1", "AnsW_2", "AnsW_3", "NextQ", "Cancel",
+    QCOMPARE(chain, QStringList({"AnsW_0", "AnsW_1", "AnsW_2", "AnsW_3", "AnsW_4", "AnsW_5",
+                                 "AnsW_6", "AnsW_7", "AnsW_8", "AnsW_9", "NextQ", "Cancel",
                                  "StartTest", "NextStudent", "ReviewMistakes", "ShowFile",
                                  "FirstName", "SecondName", "FromGroup"}));
 

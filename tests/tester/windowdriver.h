@@ -55,15 +55,17 @@ public:
     void choose(int slot) const { QTest::mouseClick(option(slot), Qt::LeftButton); }
     void next() const { QTest::mouseClick(button("NextQ"), Qt::LeftButton); }
 
-    // The names of the controls shown, besides ShowFile and QNum.
+    // The names of the controls shown, besides ShowFile and QNum; an answer shows
+    // where its frame does.
     QStringList shown() const {
         static const QStringList names = {
             "Cancel",    "NextQ",     "Question", "AnsW_0", "AnsW_1",     "AnsW_2",
-            "AnsW_3",    "Label1",    "Label2",   "Label3", "FirstName",  "SecondName",
+            "AnsW_3",    "AnsW_4",    "AnsW_5",   "AnsW_6", "AnsW_7",     "AnsW_8",
+            "AnsW_9",    "Label1",    "Label2",   "Label3", "FirstName",  "SecondName",
             "FromGroup", "StartTest", "ScoreCap", "ScoreL", "NextStudent"};
         QStringList result;
         for (const QString& name : names) {
-            if (!m_window.findChild<QWidget*>(name)->isHidden())
+            if (m_window.findChild<QWidget*>(name)->isVisibleTo(&m_window))
                 result << name;
         }
         return result;

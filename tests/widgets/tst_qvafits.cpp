@@ -1,7 +1,9 @@
 // QVA's window on a small screen, in each of its states: empty, registration, a short
-// question, a long one that grows the window, and the result.
+// question, a long one that grows the window, the result, ten long answers of one or
+// several right, and the review of mistakes.
 
 #include "labsettings.h"
+#include "questionfile.h"
 #include "testwindow.h"
 #include "windowfittest.h"
 
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using FitTest::child;
@@ -18,6 +21,37 @@ namespace {
 void type(QWidget* box, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void registerAndStart(QWidget* window) {
+    type(child<QLineEdit>(window, "FirstName"), QStringLiteral("Анна"));
+    type(child<QLineEdit>(window, "SecondName"), QStringLiteral("Петрова-Водкина"));
+    type(child<QLineEdit>(window, "FromGroup"), QStringLiteral("9Б"));
+    QTest::mouseClick(child<QPushButton>(window, "StartTest"), Qt::LeftButton);
+}
+
+// The lab's Review=mistakes, from a lab file of this process.
+bool offerTheReview(const QTemporaryDir& home) {
+    const QString lab = home.filePath(QStringLiteral("lab.conf"));
+    Settings::UseLabSettingsFileInThisProcess(lab);
+    return TestFiles::writeBytes(lab, "[General]\nReview=mistakes\n");
+}
+
+// Ten answers of three lines or so each, one right, then the same with several right.
+QList<Question> tenLongAnswers() {
+    Question one;
+    one.text = QStringLiteral("Какие из этих рек впадают в Каспийское море, а какие — в другие "
+                              "моря и океаны, если считать от истока до устья?");
+    for (int i = 0; i < GreatestAnswers; ++i)
+        one.answers << QStringLiteral("Ответ %1: река, протекающая по территории нескольких "
+                                      "областей России, с притоками, которые берут начало в "
+                                      "болотах и озёрах водораздела, и устьем в дельте")
+                           .arg(i + 1);
+    one.rightAnswers.insert(9);
+    Question several = one;
+    several.text += QStringLiteral(" (все верные)");
+    several.rightAnswers.insert(0);
+    return {one, several};
 }
 
 } // namespace
@@ -30,6 +64,7 @@ private slots:
     void fitsInEachState();
     void fitsWithTheLabsOptions();
     void reviewOfMistakesFits();
+    void tenLongAnswersFit();
 
 private:
     QTemporaryDir m_home;
@@ -90,17 +125,12 @@ void QvaFitsTest::fitsWithTheLabsOptions() {
 
 // Both questions answered wrongly: the review, at the short one and at the long one.
 void QvaFitsTest::reviewOfMistakesFits() {
-    const QString lab = m_home.filePath(QStringLiteral("lab.conf"));
-    QVERIFY(TestFiles::writeBytes(lab, "[General]\nReview=mistakes\n"));
-    Settings::UseLabSettingsFileInThisProcess(lab);
+    QVERIFY(offerTheReview(m_home));
     const QString questions = m_home.filePath(QStringLiteral("geography.qva"));
     QVERIFY(TestFiles::writeBytes(questions, FitTest::questionFile()));
     const auto window = FitTest::shown<Tester::Form1>();
     window->OpenPath(questions);
-    type(child<QLineEdit>(window.get(), "FirstName"), QStringLiteral("Анна"));
-    type(child<QLineEdit>(window.get(), "SecondName"), QStringLiteral("Петрова-Водкина"));
-    type(child<QLineEdit>(window.get(), "FromGroup"), QStringLiteral("9Б"));
-    QTest::mouseClick(child<QPushButton>(window.get(), "StartTest"), Qt::LeftButton);
+    registerAndStart(window.get());
     for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(child<QWidget>(window.get(), "AnsW_3"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(window.get(), "NextQ"), Qt::LeftButton);
@@ -117,6 +147,39 @@ void QvaFitsTest::reviewOfMistakesFits() {
         list->setCurrentRow(row);
         QVERIFY_FITS(dialog);
     }
+    dialog->close();
+}
+
+// Ten long answers, the window grown to the screen and the frame scrolling; the last
+// one, reached by its digit, shown whole; then the review of the several chosen.
+void QvaFitsTest::tenLongAnswersFit() {
+    QVERIFY(offerTheReview(m_home));
+    const QString questions = m_home.filePath(QStringLiteral("rivers.qva"));
+    QVERIFY(!WriteQuestionFile(questions, tenLongAnswers()).failed());
+    const auto window = FitTest::shown<Tester::Form1>();
+    window->OpenPath(questions);
+    registerAndStart(window.get());
+    for (int question = 0; question < 2; ++question) {
+        QVERIFY_FITS(window.get());
+        auto* tenth = child<QWidget>(window.get(), "AnsW_9");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0, Qt::NoModifier);
+        const QWidget* viewport = tenth->parentWidget()->parentWidget();
+        const QRect shown(tenth->mapTo(viewport, QPoint(0, 0)), tenth->size());
+        QVERIFY2(viewport->rect().contains(shown), "the answer chosen by its digit is in view");
+        QVERIFY_FITS(window.get());
+        if (question == 1)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::NoModifier);
+        QTest::mouseClick(child<QPushButton>(window.get(), "NextQ"), Qt::LeftButton);
+    }
+    QCOMPARE(child<QLabel>(window.get(), "QNum")->text().right(2), QStringLiteral(" 1"));
+    QTest::mouseClick(child<QPushButton>(window.get(), "ReviewMistakes"), Qt::LeftButton);
+    auto* dialog = child<QDialog>(window.get(), "MistakesReview");
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY_FITS(dialog);
+    const QString shown = dialog->findChild<QPlainTextEdit*>("Shown")->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("• Ответ 2:")) &&
+                 shown.contains(QStringLiteral("• Ответ 10:")),
+             qPrintable(shown));
     dialog->close();
 }
 
