@@ -733,7 +733,9 @@ void Form1::RefreshPreview() {
     if (!Preview || !PreviewWindow->isVisible())
         return;
     const int i = m_document.selected();
-    Preview->showQuestion(i < 0 ? QString() : m_document.text(i), m_document.question(i).answers);
+    const Question& question = m_document.question(i);
+    Preview->showQuestion(i < 0 ? QString() : m_document.text(i), question.answers,
+                          question.rightAnswers.size() > 1);
 }
 
 bool Form1::Ask(const QString& question) {
