@@ -2,6 +2,7 @@
 // group and dates from the controls, the summary and the chart following the filter,
 // the CSV of the rows shown, the unreadable lines, printing to PDF, and the keyboard.
 
+#include "detailslines.h"
 #include "gradechart.h"
 #include "keyboardinput.h"
 #include "logmemory.h"
@@ -77,6 +78,7 @@ private slots:
     void waitsForTheFirstLogOfAFolder();
     void listsUnreadableLines();
     void keepsRemovedResultsAndForgetsThemByKeys();
+    void showsATestThatNeverEndedAsUnfinished();
     void printsToPdf();
     void neverExportsNorPrintsOverAnOpenLog_data();
     void neverExportsNorPrintsOverAnOpenLog();
@@ -333,6 +335,39 @@ void ResultsWindowTest::listsUnreadableLines() {
     QCOMPARE(seen.file, m_second);
     QCOMPARE(seen.line, 3);
     QCOMPARE(seen.text, QStringLiteral("не результат"));
+}
+
+// A test that started three hours ago without a time limit and never ended (QVA killed):
+// a row of its own, "не завершён" in the state column and no grade nor right count,
+// counted apart in the summary, never as a test with a result.
+void ResultsWindowTest::showsATestThatNeverEndedAsUnfinished() {
+    DetailsLines::TakenTest started;
+    started.version = 2;
+    started.event = QStringLiteral("start");
+    started.firstName = QStringLiteral("Жанна");
+    started.surname = QStringLiteral("Лис");
+    started.at = QDateTime::currentDateTime().addSecs(-3 * 3600).toOffsetFromUtc(3 * 3600).toString(
+        Qt::ISODate);
+    QVERIFY(TestFiles::writeBytes(m_dir->filePath("pc1.answers.jsonl"),
+                                  DetailsLines::detailsLine(started)));
+    m_window->openLogs({m_first, m_second});
+    QTRY_VERIFY(!m_window->logs().reading());
+    auto* table = child<QTableView>("EntriesTable");
+    const int row = int(column(table, Results::EntriesModel::Student).indexOf("Жанна Лис"));
+    QVERIFY(row >= 0);
+    const auto cell = [&](int c) { return table->model()->index(row, c).data().toString(); };
+    QCOMPARE(cell(Results::EntriesModel::State), QStringLiteral("не завершён"));
+    QCOMPARE(cell(Results::EntriesModel::Grade), QString());
+    QCOMPARE(cell(Results::EntriesModel::RightCount), QString());
+    QCOMPARE(table->model()->headerData(Results::EntriesModel::State, Qt::Horizontal).toString(),
+             QStringLiteral("Состояние"));
+    const QStringList unfinished =
+        column(table, Results::EntriesModel::State).filter(QStringLiteral("не завершён"));
+    QCOMPARE(unfinished.size(), 1); // no other row taken for one
+    // Six tests with results as before, and the one that never ended beside them.
+    QCOMPARE(summaryRow(child<QTableWidget>("SummaryTable"), "Всего"),
+             (QStringList{"Всего", "6", QLocale().toString(18.0 / 5, 'f', 2), "1", "2", "1", "1",
+                          "1", "1"}));
 }
 
 // With the teacher's memory: a log shrunk by one line while open, another edited in
