@@ -64,6 +64,22 @@ void TextBox::resizeEvent(QResizeEvent* event) {
     fitHeight(); // wider or narrower, the text wraps to other lines
 }
 
+// Undo and redo are the window's: with its own history off, a box that took their keys
+// would swallow them while the teacher types.
+bool TextBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeyCombination pressed = key->keyCombination();
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            pressed == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
+            pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->ignore(); // the file has no line break to hold it

@@ -1,6 +1,8 @@
-// The Editor's window on a small screen: empty, with a test open, and at its narrowest.
+// The Editor's window on a small screen: empty, with a test open, with a question of ten
+// long answers of which several are right, and at its narrowest.
 
 #include "editorwindow.h"
+#include "filestore.h"
 #include "windowfittest.h"
 
 #include <QScreen>
@@ -11,6 +13,7 @@ class EditorFitsTest : public QObject {
 private slots:
     void initTestCase() { FitTest::setUp(m_home); }
     void fitsEmptyAndWithATest();
+    void fitsTenLongAnswersSeveralRight();
 
 private:
     QTemporaryDir m_home;
@@ -30,6 +33,31 @@ void EditorFitsTest::fitsEmptyAndWithATest() {
     const QSize screen = window->screen()->availableSize();
     QVERIFY2(least.width() <= screen.width() && least.height() <= screen.height(),
              qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
+    window->resize(least);
+    QTRY_COMPARE(window->size(), least);
+    QVERIFY_FITS(window.get());
+}
+
+void EditorFitsTest::fitsTenLongAnswersSeveralRight() {
+    Question q;
+    q.text = QStringLiteral("Какие из этих рек впадают в Каспийское море, а какие в другие моря "
+                            "или океаны, если считать по их главному руслу?");
+    for (int k = 0; k < GreatestAnswers; ++k)
+        q.answers << QStringLiteral("Ответ %1: река, протекающая через несколько областей и "
+                                    "республик, с притоками, судоходная на большей части "
+                                    "своего течения, с плотинами и водохранилищами")
+                         .arg(k + 1);
+    q.rightAnswers.insert(0);
+    q.rightAnswers.insert(7);
+    const QString questions = m_home.filePath(QStringLiteral("rivers.qva"));
+    QVERIFY(Editor::FileStore::SaveQuestions(questions, {q}).written());
+    const auto window = FitTest::shown<Editor::Form1>();
+    window->OpenPath(questions);
+    QCOMPARE(window->document().question(window->document().selected()).answers.size(),
+             GreatestAnswers);
+    QVERIFY(FitTest::child<QWidget>(window.get(), "RC_9")->isVisibleTo(window.get()));
+    QVERIFY_FITS(window.get());
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
     window->resize(least);
     QTRY_COMPARE(window->size(), least);
     QVERIFY_FITS(window.get());
