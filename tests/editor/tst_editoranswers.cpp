@@ -6,6 +6,7 @@
 #include "editorwindow.h"
 #include "keyboardinput.h"
 #include "questionfileformat.h"
+#include "scratchhome.h"
 #include "windowtestsupport.h"
 
 #include <QCheckBox>
@@ -69,10 +70,8 @@ const QList<FileQuestion> OneQuestion = {{QStringLiteral("Столица Ита�
 } // namespace
 
 void EditorAnswersTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = ScratchHome();
     QVERIFY(m_dir->isValid());
-    qputenv("HOME", m_dir->path().toLocal8Bit());
-    qputenv("TEMP", m_dir->path().toLocal8Bit());
     m_form = std::make_unique<Editor::Form1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));

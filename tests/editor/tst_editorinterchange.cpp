@@ -8,6 +8,7 @@
 #include "interchangemenu.h"
 #include "questionfile.h"
 #include "questionrows.h"
+#include "scratchhome.h"
 #include "testfiles.h"
 #include "testsheet.h"
 #include "windowtestsupport.h"
@@ -78,10 +79,8 @@ private:
 };
 
 void EditorInterchangeTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = ScratchHome();
     QVERIFY(m_dir->isValid());
-    qputenv("HOME", m_dir->path().toLocal8Bit());
-    qputenv("TEMP", m_dir->path().toLocal8Bit());
     m_form = std::make_unique<Editor::Form1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));

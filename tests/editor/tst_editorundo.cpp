@@ -9,6 +9,7 @@
 #include "questionframe.h"
 #include "questionlist.h"
 #include "questionpreview.h"
+#include "scratchhome.h"
 #include "translation.h"
 #include "windowtestsupport.h"
 
@@ -88,10 +89,8 @@ void EditorUndoTest::initTestCase() {
 }
 
 void EditorUndoTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = ScratchHome();
     QVERIFY(m_dir->isValid());
-    qputenv("HOME", m_dir->path().toLocal8Bit());
-    qputenv("TEMP", m_dir->path().toLocal8Bit());
     m_form = std::make_unique<Editor::Form1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));

@@ -4,6 +4,7 @@
 #include "editortestsupport.h"
 #include "editorwindow.h"
 #include "keyboardaccess.h"
+#include "scratchhome.h"
 #include "windowtestsupport.h"
 
 #include <QAbstractItemView>
@@ -89,10 +90,8 @@ void EditorWindowTest::initTestCase() {
 }
 
 void EditorWindowTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = ScratchHome();
     QVERIFY(m_dir->isValid());
-    qputenv("HOME", m_dir->path().toLocal8Bit());
-    qputenv("TEMP", m_dir->path().toLocal8Bit());
     m_form = std::make_unique<Editor::Form1>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
