@@ -158,7 +158,9 @@ bool item(JsonScanner& json, AnsweredItem& to, quint8& present, quint8& invalid)
             read = slot(json, to.slot);
             has = HasSlot;
         } else if (key == Key::Right) {
-            read = boolean(json, to.right);
+            bool right = false;
+            read = boolean(json, right);
+            to.right = right;
             has = HasRight;
         } else if (key == Key::Seconds) {
             double seconds = 0;
@@ -174,11 +176,13 @@ bool item(JsonScanner& json, AnsweredItem& to, quint8& present, quint8& invalid)
             valid = laterKey(json, Kind::Number, [&] {
                 return count(json, answers) && answers >= 1 && answers <= AnsweredItem::MostAnswers;
             });
-            to.answers = qint8(answers);
+            to.answers = quint8(answers);
             has = HasAnswers;
         } else if (key == Key::Shown) {
+            bool shown = false;
             valid = laterKey(json, json.peek() == Kind::False ? Kind::False : Kind::True,
-                             [&] { return boolean(json, to.shown); });
+                             [&] { return boolean(json, shown); });
+            to.shown = shown;
             has = HasShown;
         } else {
             read = unknown.addFirst(keyBytes) && json.skipValue();
@@ -241,7 +245,7 @@ bool completeItem(AnsweredItem& item, ItemKeys keys, const AnswerDetails& line) 
         const bool oneOf = bool(present & HasSlot) != bool(present & HasSlots);
         if ((present & needed) != needed || !oneOf)
             return false;
-        item.several = present & HasSlots;
+        item.several = (present & HasSlots) != 0;
         if (item.several)
             item.slot = AnsweredItem::NoSlot;
         if (item.slot >= item.answers || item.chosen >= (1U << item.answers))

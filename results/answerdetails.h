@@ -21,19 +21,22 @@
 
 namespace Results {
 
+// Twelve bytes: a log of a million attempts of thirty questions holds 360 MB of them.
 struct AnsweredItem {
     qint32 question = 0; // index in the file, 0-based, in the file's section order
-    qint8 slot = NoSlot; // in the file's order, or NoSlot (and for several answers chosen)
-    qint8 answers = 4;   // how many the question had
-    bool shown = false;  // on screen at all (in format 1: a slot, or at least 0.05 s)
-    bool right = false;
-    bool several = false; // a question with several right answers: chosen holds them
-    quint16 chosen = 0;   // the answers chosen, a bit per slot
     float seconds = 0;
+    quint16 chosen = 0;     // the answers chosen, a bit per slot
+    qint8 slot = NoSlot;    // in the file's order, or NoSlot (and for several answers chosen)
+    quint8 answers : 4 = 4; // how many the question had
+    bool shown : 1 = false; // on screen at all (in format 1: a slot, or at least 0.05 s)
+    bool right : 1 = false;
+    bool several : 1 = false; // a question with several right answers: chosen holds them
 
     static constexpr qint8 NoSlot = -1;
     static constexpr int MostAnswers = GreatestAnswers; // the bits of chosen can hold more
 };
+static_assert(sizeof(AnsweredItem) == 12);
+static_assert(GreatestAnswers < 16, "answers is four bits");
 
 // One details line as read.
 struct AnswerDetails {

@@ -133,11 +133,11 @@ LogFile::Change LogFile::update(bool takeUnfinished,
     change.unreadableChanged |= change.rebuilt || m_unreadable.size() != unreadableBefore;
 
     change.firstNewAttemptBlock = m_attempts.size();
-    if (detailsRestarted || (change.rebuilt && !m_details.isEmpty())) {
+    if (detailsRestarted || (change.rebuilt && !(m_attempts.isEmpty() && m_unpaired.isEmpty()))) {
         // Line numbers or dates may have changed under the attempts made.
         pairAttempts(true);
         change.attemptsRebuilt = true;
-    } else if (m_detailsPaired < m_details.size()) {
+    } else if (!m_unpaired.isEmpty()) {
         pairAttempts(false);
     }
     // A results line delivered again after a crash (its test's id read once) is left
@@ -215,11 +215,12 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
         m_detailsError = read.error;
         grew |= read.grew;
         if (read.restarted) {
-            m_details.clear();
+            m_unpaired.clear();
+            m_attempts.clear(); // of the lines of the file that was
             m_detailsDates.clear();
+            m_detailTexts.clear();
             m_starts.clear();
             m_endIds.clear();
-            m_detailsPaired = 0;
             m_unreadableDetails = 0;
             m_newerDetails = 0;
             restarted = true;
@@ -233,13 +234,16 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
             if (!details) {
                 ++(IsNewerDetailsLine(line.bytes) ? m_newerDetails : m_unreadableDetails);
             } else if (details->isStart()) {
+                details->items = {}; // a start tells who and when, which its items do not
+                keepTexts(*details);
                 m_starts.append(std::move(*details));
             } else if (details->id.isEmpty() || !m_endIds.contains(details->id)) {
                 // A line delivered again after a crash (the same id) counts once.
                 if (!details->id.isEmpty())
                     m_endIds.insert(details->id);
                 noteDetailsDate(*details);
-                m_details.append(std::move(*details));
+                keepTexts(*details);
+                m_unpaired.append(std::move(*details));
             }
         }
     }
@@ -272,8 +276,19 @@ void LogFile::addUnfinished(QList<Entry>& to) const {
     }
 }
 
-Attempt LogFile::paired(const AnswerDetails& details) {
-    Attempt attempt{details, path(), 0, {}};
+void LogFile::keepTexts(AnswerDetails& details) {
+    for (QString* text : {&details.firstName, &details.surname, &details.group, &details.machine,
+                          &details.test, &details.sha256}) {
+        auto found = m_detailTexts.constFind(*text);
+        if (found == m_detailTexts.cend())
+            found = m_detailTexts.insert(*text);
+        *text = *found;
+    }
+}
+
+Attempt LogFile::paired(AnswerDetails taken) {
+    Attempt attempt{std::move(taken), path(), 0, {}};
+    const AnswerDetails& details = attempt.details;
     // The results line of the same test starts with the same date and time and names
     // the same student and group.
     const std::optional<ResultsLog::WhenView> when = ResultsLog::ParseWhen(details.when);
@@ -306,12 +321,18 @@ Attempt LogFile::paired(const AnswerDetails& details) {
 
 void LogFile::pairAttempts(bool all) {
     if (all) {
+        // The end lines of the attempts made are paired again, before those not yet.
+        QList<AnswerDetails> again;
+        for (const AttemptBlock& block : std::as_const(m_attempts)) {
+            for (const Attempt& attempt : *block)
+                again.append(attempt.details);
+        }
+        m_unpaired = again + m_unpaired;
         m_attempts.clear();
         m_resultLines.clear();
         m_pairsTaken.clear();
         m_idsByKey.clear();
         m_linesKeyed = 0;
-        m_detailsPaired = 0;
     }
     // Keyed only once there are details: a log without them costs nothing more.
     for (; m_linesKeyed < m_lines.size(); ++m_linesKeyed) {
@@ -321,9 +342,10 @@ void LogFile::pairAttempts(bool all) {
             .append(line.number);
     }
     QList<Attempt> made;
-    made.reserve(m_details.size() - m_detailsPaired);
-    for (; m_detailsPaired < m_details.size(); ++m_detailsPaired)
-        made.append(paired(m_details[m_detailsPaired]));
+    made.reserve(m_unpaired.size());
+    for (AnswerDetails& details : m_unpaired)
+        made.append(paired(std::move(details)));
+    m_unpaired = {};
     if (!made.isEmpty())
         m_attempts.append(std::make_shared<const QList<Attempt>>(std::move(made)));
 }

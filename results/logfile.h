@@ -162,7 +162,10 @@ private:
     // The results lines whose grade does not follow from their right count and their
     // details line's questions asked and scale.
     QSet<qint64> gradeMismatches() const;
-    Attempt paired(const AnswerDetails& details);
+    Attempt paired(AnswerDetails details);
+    // The texts a details line shares with many others (names, group, machine, test and
+    // digest), each kept once, so that a million attempts do not hold a million copies.
+    void keepTexts(AnswerDetails& details);
     void pairAttempts(bool all);
 
     LogTail m_tail;
@@ -189,12 +192,14 @@ private:
     // plainly in each order of day, month and year ("dMy", "Mdy").
     QHash<QString, QHash<QString, int>> m_shapeOrders;
     QHash<QStringView, QString> m_names; // of students and groups
+    QSet<QString> m_detailTexts;         // see keepTexts()
     LogTail m_detailsTail;
-    QList<AnswerDetails> m_details; // every end line read, in file order, each id once
-    QList<AnswerDetails> m_starts;  // every start line read
-    QSet<QString> m_endIds;         // of the end lines read
-    QSet<QString> m_unfinished;     // of the start lines made into entries
-    qsizetype m_detailsPaired = 0;  // of them made into attempts
+    // The end lines read and not yet made into attempts, in file order, each id once:
+    // once paired, an end line lives in its attempt alone (pairing again takes it there).
+    QList<AnswerDetails> m_unpaired;
+    QList<AnswerDetails> m_starts; // every start line read, without its items
+    QSet<QString> m_endIds;        // of the end lines read
+    QSet<QString> m_unfinished;    // of the start lines made into entries
     qint64 m_unreadableDetails = 0;
     qint64 m_newerDetails = 0;
     LogTail::Status m_detailsStatus = LogTail::Status::Missing;

@@ -309,6 +309,20 @@ void AnswerDetailsTest::pairsEachDetailsLineWithItsResultsLine() {
     QCOMPARE(file.entries().size(), 3);
     QCOMPARE(file.unreadableCount(), 1); // the results log's own, apart from the details'
     QCOMPARE(file.unreadableDetailsCount(), 0);
+
+    // A results log written anew pairs all again, from the attempts: each once, in order.
+    QVERIFY(TestFiles::writeBytes(
+        log, DetailsLines::resultsLine(named(QStringLiteral("Анна"))) +
+                 DetailsLines::resultsLine(named(QStringLiteral("Анна"))) +
+                 DetailsLines::resultsLine(comma) +
+                 DetailsLines::resultsLine(named(QStringLiteral("Борис"), "22.12.2026 10:06:00"))));
+    file.update();
+    QCOMPARE(pairedLines(file.attempts()), (QList<qint64>{1, 3, 2, 0, 4}));
+    // A details log replaced by another holds the other's attempts alone.
+    QVERIFY(TestFiles::writeBytes(DetailsLine::PathFor(log),
+                                  DetailsLines::detailsLine(named(QStringLiteral("Вера")))));
+    file.update();
+    QCOMPARE(pairedLines(file.attempts()), (QList<qint64>{0}));
 }
 
 void AnswerDetailsTest::marksAGradeThatDoesNotFollowFromItsAnswers_data() {
