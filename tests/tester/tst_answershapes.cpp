@@ -12,6 +12,8 @@
 #include "translation.h"
 #include "windowdriver.h"
 
+#include <QAccessible>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -31,6 +33,9 @@ void act(const WindowDriver& ui, const QString& step) {
         KeyboardInput::press(Qt::Key_Up);
     else if (step == QStringLiteral("down"))
         KeyboardInput::press(Qt::Key_Down);
+    else if (step.startsWith(QStringLiteral("keypad ")))
+        QTest::keyClick(KeyboardInput::focused(), Qt::Key(Qt::Key_0 + step.mid(7).toInt()),
+                        Qt::KeypadModifier);
     else
         KeyboardInput::type(step);
 }
@@ -48,6 +53,7 @@ private slots:
     void answersChosenByKeysAndMouse_data();
     void answersChosenByKeysAndMouse();
     void eachQuestionShowsItsOwnShape();
+    void shuffledAnswersAreGradedByTheAnswerShown();
 
 private:
     void startTest(const QList<Question>& questions);
@@ -108,6 +114,8 @@ void AnswerShapesTest::answersChosenByKeysAndMouse_data() {
 
     const Question ten = questionOf(10, {9});
     QTest::newRow("ten: 0 is the tenth") << ten << QStringList{"0"} << QList<int>{9} << true;
+    QTest::newRow("ten: the keypad's digits")
+        << ten << QStringList{"keypad 4", "keypad 0"} << QList<int>{9} << true;
     QTest::newRow("ten: Up from none is the last")
         << ten << QStringList{"up"} << QList<int>{9} << true;
     QTest::newRow("ten: another digit takes the place")
@@ -183,13 +191,23 @@ void AnswerShapesTest::eachQuestionShowsItsOwnShape() {
     QVERIFY(hint->isVisible());
     QCOMPARE(hint->text(), QStringLiteral("Правильных ответов может быть несколько"));
     QVERIFY(!group->exclusive());
+    // A screen reader announces check boxes, and the frame says why.
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_ui->option(0))->role(), QAccessible::CheckBox);
+    QCOMPARE(m_ui->question()->accessibleDescription(), hint->text());
     // The hint lies between the caption and the first answer, over none of them.
     QVERIFY(hint->geometry().bottom() < m_ui->option(0)->geometry().top());
     act(*m_ui, "1");
     act(*m_ui, "2");
+    // The answers are one Tab stop: on to "Далее", and back in at the first answer.
+    KeyboardInput::press(Qt::Key_Tab);
+    QCOMPARE(KeyboardInput::focused(), m_ui->button("NextQ"));
+    KeyboardInput::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(KeyboardInput::focused(), m_ui->option(0));
     m_ui->next();
 
     QVERIFY(!hint->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_ui->option(0))->role(),
+             QAccessible::RadioButton);
     QVERIFY(group->exclusive());
     for (int slot = 0; slot < GreatestAnswers; ++slot) {
         QVERIFY(!m_ui->option(slot)->isChecked());
@@ -209,6 +227,23 @@ void AnswerShapesTest::eachQuestionShowsItsOwnShape() {
     act(*m_ui, "4");
     m_ui->next();
     QCOMPARE(m_ui->label("QNum")->text(), QStringLiteral("Правильных ответов: 2"));
+}
+
+// Ten answers shuffled, two of them right: the digits choose the answers as shown, and
+// the question counts by the answers, whatever their places.
+void AnswerShapesTest::shuffledAnswersAreGradedByTheAnswerShown() {
+    QRandomGenerator random(26);
+    m_window->setRandomSource(&random);
+    m_window->setCommandLineOptions({{"ShuffleAnswers", "1"}});
+    startTest({questionOf(10, {3, 7})});
+    QStringList shown;
+    for (int slot = 0; slot < GreatestAnswers; ++slot)
+        shown << m_ui->option(slot)->caption();
+    QVERIFY2(shown != questionOf(10, {}).answers, "the answers are shuffled");
+    for (const QString& right : {QStringLiteral("Ответ 4"), QStringLiteral("Ответ 8")})
+        KeyboardInput::type(QString::number((shown.indexOf(right) + 1) % 10));
+    m_ui->next();
+    QCOMPARE(m_ui->label("QNum")->text(), QStringLiteral("Правильных ответов: 1"));
 }
 
 QTEST_MAIN(AnswerShapesTest)

@@ -79,31 +79,38 @@ void GradesAndValidationTest::validationAcceptsOnlySlotDigits_data() {
     QTest::addColumn<QStringList>("rightAnswers");
     QTest::addColumn<int>("answers"); // of every question
     QTest::addColumn<LoadResult>("result");
+    QTest::addColumn<QString>("reason"); // the end of the refusal's message
 
-    QTest::newRow("all four slots") << QStringList{"0", "1", "2", "3"} << 4 << LoadResult::Accepted;
-    QTest::newRow("one question") << QStringList{"3"} << 4 << LoadResult::Accepted;
+    const QString notAnAnswer = "правильный ответ не один из ответов 1–%1.";
+    QTest::newRow("all four slots")
+        << QStringList{"0", "1", "2", "3"} << 4 << LoadResult::Accepted << QString();
+    QTest::newRow("one question") << QStringList{"3"} << 4 << LoadResult::Accepted << QString();
     QTest::newRow("fourth is 4") << QStringList{"0", "1", "2", "4"} << 4
-                                 << LoadResult::InvalidRightAnswer;
+                                 << LoadResult::InvalidRightAnswer << notAnAnswer.arg(4);
     QTest::newRow("fourth is empty")
-        << QStringList{"0", "1", "2", ""} << 4 << LoadResult::InvalidRightAnswer;
+        << QStringList{"0", "1", "2", ""} << 4 << LoadResult::InvalidRightAnswer
+        << "правильный ответ не указан.";
     QTest::newRow("a blank before the digit")
-        << QStringList{" 1"} << 4 << LoadResult::InvalidRightAnswer;
-    QTest::newRow("no questions") << QStringList{} << 4 << LoadResult::NoQuestions;
+        << QStringList{" 1"} << 4 << LoadResult::InvalidRightAnswer << notAnAnswer.arg(4);
+    QTest::newRow("no questions") << QStringList{} << 4 << LoadResult::NoQuestions << QString();
     // Other shapes: two to ten answers, one or several right.
-    QTest::newRow("two right answers") << QStringList{"01"} << 4 << LoadResult::Accepted;
+    QTest::newRow("two right answers")
+        << QStringList{"01"} << 4 << LoadResult::Accepted << QString();
     QTest::newRow("right digits not ascending")
-        << QStringList{"10"} << 4 << LoadResult::InvalidRightAnswer;
-    QTest::newRow("two answers") << QStringList{"1", "0"} << 2 << LoadResult::Accepted;
+        << QStringList{"10"} << 4 << LoadResult::InvalidRightAnswer << notAnAnswer.arg(4);
+    QTest::newRow("two answers") << QStringList{"1", "0"} << 2 << LoadResult::Accepted << QString();
     QTest::newRow("two answers, the third right")
-        << QStringList{"2"} << 2 << LoadResult::InvalidRightAnswer;
+        << QStringList{"2"} << 2 << LoadResult::InvalidRightAnswer << notAnAnswer.arg(2);
     QTest::newRow("ten answers, the tenth and first right")
-        << QStringList{"9", "09"} << 10 << LoadResult::Accepted;
-    QTest::newRow("one answer") << QStringList{"0"} << 1 << LoadResult::InvalidRightAnswer;
+        << QStringList{"9", "09"} << 10 << LoadResult::Accepted << QString();
+    QTest::newRow("one answer") << QStringList{"0"} << 1 << LoadResult::InvalidRightAnswer
+                                << "у вопроса меньше 2 ответов.";
 }
 
 void GradesAndValidationTest::validationAcceptsOnlySlotDigits() {
     QFETCH(QStringList, rightAnswers);
     QFETCH(int, answers);
+    QFETCH(QString, reason);
     Test test;
     for (const QString& right : rightAnswers) {
         Question& question = test.questions.emplace_back();
@@ -112,6 +119,11 @@ void GradesAndValidationTest::validationAcceptsOnlySlotDigits() {
         SetStoredRightAnswer(question, right);
     }
     QTEST(Tester::Validate(test), "result");
+    if (!reason.isEmpty()) {
+        const QString message =
+            Tester::InvalidFileMessage(test, Tester::FirstInvalidQuestion(test));
+        QVERIFY2(message.endsWith(reason), qPrintable(message));
+    }
 }
 
 void GradesAndValidationTest::fileFromTheWindowsToolsLoadsItsCyrillicText() {
