@@ -1,14 +1,13 @@
-// Any bytes as a question file: the reading must neither crash nor lose its shape
-// (six lists of one length), and our UTF-8 check must agree with Qt's decoder.
-// The same bytes as a set of questions: the one-pass writer must give the bytes the
-// key-by-key path writes, and every question's section name must be the name it reads
-// back under.
+// Any bytes as a question file: the reading must neither crash nor give a question
+// more answers than a question has, and our UTF-8 check must agree with Qt's decoder.
+// The same bytes as questions of every shape: the one-pass writer must give the bytes
+// the key-by-key path writes, the format marker included, and every question's section
+// name must be the name it reads back under.
 
 #include "fuzzcheck.h"
 #include "questionfile.h"
 #include "questionfilebykeys.h"
 #include "questionfilewriter.h"
-#include "questionset.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -34,18 +33,22 @@ QString textOf(QByteArrayView bytes) {
     return text;
 }
 
-// Texts separated by 0xFF, six to a question.
-QuestionSet setOf(QByteArrayView bytes) {
-    QuestionSet set;
-    int field = 0;
-    for (const QByteArray& chunk : QByteArray(bytes.toByteArray()).split('\xff')) {
-        QStringList& list = field == 0   ? set.QuestionNames
-                            : field == 5 ? set.RightAnswers
-                                         : set.answers(field - 1);
-        list.append(textOf(chunk));
-        field = (field + 1) % 6;
+// Questions separated by 0xFE, each its texts separated by 0xFF: the question's text
+// (fixed when it starts with 0x01), its answers, and last the plain text of its Ra, so
+// that the questions come in every shape, the Windows tools' among them.
+QList<Question> questionsOf(QByteArrayView bytes) {
+    QList<Question> questions;
+    for (const QByteArray& chunk : QByteArray(bytes.toByteArray()).split('\xfe')) {
+        QList<QByteArray> fields = chunk.split('\xff');
+        Question& question = questions.emplace_back();
+        question.fixed = fields.first().startsWith('\x01');
+        question.text = textOf(question.fixed ? fields.first().sliced(1) : fields.first());
+        const QString right = fields.size() > 1 ? textOf(fields.takeLast()) : QString();
+        for (qsizetype i = 1; i < fields.size(); ++i)
+            question.answers.append(textOf(fields[i]));
+        SetStoredRightAnswer(question, right);
     }
-    return set;
+    return questions;
 }
 
 QByteArray fixedScramble(const QByteArray& plain) {
@@ -56,37 +59,36 @@ QByteArray fixedScramble(const QByteArray& plain) {
 }
 
 void checkWriting(QByteArrayView bytes, const QString& path) {
-    const QuestionSet set = setOf(bytes);
-    CHECK(!QuestionFileByKeys::write(path, set, fixedScramble).failed());
-    // The per-key writing is the reference for the files the Windows tools read: a set
-    // with a question of another shape (two right answers from a Ra like "23") is
-    // written with the format marker, which the reference does not know.
-    const QList<Question> questions = set.questions();
-    const bool windowsToolsFile =
-        std::all_of(questions.begin(), questions.end(),
-                    [](const Question& q) { return q.windowsToolsShape(); });
-    if (!windowsToolsFile)
+    const QList<Question> questions = questionsOf(bytes);
+    if (QuestionFileByKeys::write(path, questions, fixedScramble).failed()) {
+        // Refused only for a question that would be the format marker's section.
+        CHECK(QuestionFileWriter::QuestionNamedAsMarker(questions) >= 0);
         return;
-    CHECK(QuestionFileWriter::fileBytes(set, fixedScramble) == fileBytes(path));
+    }
+    CHECK(QuestionFileWriter::fileBytes(questions, fixedScramble) == fileBytes(path));
     // A right answer is held scrambled, so its own letters cannot choose the encoding
     // the file is read back in; the programs' right answers are digits.
     const auto isAscii = [](const QString& text) {
         return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     };
-    if (set.size() == 0 || !std::all_of(set.RightAnswers.begin(), set.RightAnswers.end(), isAscii))
+    if (!std::all_of(questions.begin(), questions.end(),
+                     [&](const Question& q) { return isAscii(StoredRightAnswer(q)); }))
         return;
 
     // The names read back are the distinct section names in the order they first come,
     // except that a file whose one section has the empty name lists no section.
     QStringList names;
-    for (const QString& text : set.QuestionNames) {
-        const QString name = QuestionSectionName(text);
+    for (const Question& question : questions) {
+        const QString name = QuestionSectionName(question.text);
         if (!names.contains(name))
             names.append(name);
     }
     if (names == QStringList{QString()})
         names.clear();
-    CHECK(QuestionSet::of(ReadQuestionFile(path).test).QuestionNames == names);
+    QStringList read;
+    for (const Question& question : ReadQuestionFile(path).test.questions)
+        read.append(question.text);
+    CHECK(read == names);
 }
 
 } // namespace
@@ -105,10 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           file.write(bytes.data(), bytes.size()) == bytes.size());
     file.close();
 
-    const QuestionSet set = QuestionSet::of(ReadQuestionFile(path).test);
-    for (int slot = 0; slot < 4; ++slot)
-        CHECK(set.answers(slot).size() == set.size());
-    CHECK(set.RightAnswers.size() == set.size());
+    const QuestionFileRead read = ReadQuestionFile(path);
+    for (const Question& question : read.test.questions)
+        CHECK(question.answers.size() <= GreatestAnswers);
 
     checkWriting(bytes, dir.filePath(QStringLiteral("written.qva")));
     return 0;

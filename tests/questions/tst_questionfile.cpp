@@ -1,6 +1,7 @@
 #include "encryption.h"
 #include "questionfile.h"
 #include "questionfilebykeys.h"
+#include "questionfileformat.h"
 #include "questionrows.h"
 
 #include <QDir>
@@ -189,27 +190,44 @@ void TestQuestionFile::sameSetAsTheKeyByKeyPath_data() {
     QTest::newRow("right answers of other lengths") << QByteArray("[q]\nRa=abcde\n[r]\nRa=\xff\n");
     QTest::newRow("Fixed, repeated, quoted and in a repeated section")
         << QByteArray("[q]\nFixed=1\nfixed=0\n[r]\nFixed=\"1\"\n[s]\nFixed= 1 \n[q]\n0=a\n");
+
+    // The format marker: first, it tells how many answers a question has and is no
+    // question; anywhere else, twice or of a later format, it refuses the file.
+    const QByteArray marker = '[' + QByteArray(FormatMarkerSection) + "]\n";
+    QTest::newRow("marked: answers up to the highest key, Ra of several digits")
+        << marker + "Format=2\n[q]\n0=a\n9=j\nRa=" + Encryption::Encrypt("09") +
+               "\n[r]\n1=b\nRa=" + Encryption::Encrypt("1") + "\n[s]\nRa=kZ\n[r]\n2=c\n";
+    QTest::newRow("marked: a header holding a NUL names a section of no answers")
+        << marker + withNuls("Format=2\n[a\0b]\n0=x\n[b]\n0=y\n1=z\n");
+    QTest::newRow("marked: Format in quotes and blanks") << marker + "Format = \" 2 \"\n[q]\n0=a\n";
+    QTest::newRow("marker without Format") << marker + "[q]\n0=a\n";
+    QTest::newRow("marker of format 3") << marker + "Format=3\n[q]\n0=a\n";
+    QTest::newRow("marker of format 1") << marker + "Format=1\n[q]\n0=a\n4=e\nRa=kZ\n";
+    QTest::newRow("marker not first") << "[q]\n0=a\n" + marker + "Format=2\n";
+    QTest::newRow("marker twice") << marker + "Format=2\n" + marker + "Format=2\n[q]\n";
+    QTest::newRow("marker listed after a NUL")
+        << withNuls("[q\0") + QByteArray(FormatMarkerSection) + "]\n0=a\n";
+    QTest::newRow("marker listed before a NUL, as the first name")
+        << '[' + QByteArray(FormatMarkerSection) + withNuls("\0q]\nFormat=2\n0=a\n");
 }
 
 void TestQuestionFile::sameSetAsTheKeyByKeyPath() {
     QFETCH(QByteArray, bytes);
     const QString path = writeFile(bytes);
-    const QuestionSet byKeys = QuestionFileByKeys::read(path);
+    const QuestionFileByKeys::Reading byKeys = QuestionFileByKeys::read(path);
     const QuestionFileRead read = ReadQuestionFile(path);
-    QVERIFY(!read.error.failed());
-    QCOMPARE(QuestionSet::of(read.test).QuestionNames, byKeys.QuestionNames);
-    for (int slot = 0; slot < 4; ++slot)
-        QCOMPARE(QuestionSet::of(read.test).answers(slot), byKeys.answers(slot));
-    QCOMPARE(QuestionSet::of(read.test).RightAnswers, byKeys.RightAnswers);
-    QCOMPARE(QuestionSet::of(read.test).FixedAnswers, byKeys.FixedAnswers);
+    QCOMPARE(read.error.failed(), byKeys.refused);
+    QCOMPARE(read.test.questions, byKeys.questions);
 }
 
 // The reference profile has line rules of its own: a rule the scanner gets wrong reads
 // differently there, where the key-by-key path over the document shares the scanner.
 void TestQuestionFile::sameSetAsTheReferenceProfile() {
     QFETCH(QByteArray, bytes);
-    QCOMPARE(rowsOf(QuestionSet::of(ReadQuestionFile(writeFile(bytes)).test)),
-             rowsOf(QuestionFileByKeys::readByReference(bytes)));
+    const QuestionFileByKeys::Reading byReference = QuestionFileByKeys::readByReference(bytes);
+    const QuestionFileRead read = ReadQuestionFile(writeFile(bytes));
+    QCOMPARE(read.error.failed(), byReference.refused);
+    QCOMPARE(read.test.questions, byReference.questions);
 }
 
 void TestQuestionFile::refusesWhatIsNoQuestionFile_data() {

@@ -3,7 +3,9 @@
 #include "questionfilebykeys.h"
 #include "questionfilewriter.h"
 #include "questionrows.h"
+#include "questionshape.h"
 #include "testfiles.h"
+#include "textcodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +17,17 @@ using QuestionRows::rowsOf;
 using QuestionRows::setOf;
 using TestFiles::readBytes;
 using TestFiles::writeBytes;
+using TestQuestions::questionOf;
 
 namespace {
 
 // A predictable scrambling, so that both writers give the same Ra bytes.
 QByteArray fixedScramble(const QByteArray& plain) {
     return TestFiles::scrambled(plain);
+}
+
+QList<Question> questionsOf(const QStringList& rows) {
+    return setOf(rows).questions();
 }
 
 } // namespace
@@ -51,52 +58,72 @@ void TestQuestionFileWriter::init() {
 }
 
 void TestQuestionFileWriter::sameBytesAsTheKeyByKeyPath_data() {
-    QTest::addColumn<QuestionSet>("set");
+    QTest::addColumn<QList<Question>>("set");
     QTest::addColumn<QByteArray>("expected"); // where the row pins the bytes themselves
 
     QTest::newRow("one question, ascii")
-        << setOf({u"2+2=?|3|4|5|22|1"_s})
+        << questionsOf({u"2+2=?|3|4|5|22|1"_s})
         << QByteArray("[2+2=?]\r\n0=3\r\n1=4\r\n2=5\r\n3=22\r\nRa=kZ\r\n");
     QTest::newRow("cyrillic is windows-1251")
-        << setOf({u"Столица?|Москва|Казань|Тверь|Сочи|0"_s})
+        << questionsOf({u"Столица?|Москва|Казань|Тверь|Сочи|0"_s})
         << QByteArray("[\xd1\xf2\xee\xeb\xe8\xf6\xe0?]\r\n0=\xcc\xee\xf1\xea\xe2\xe0\r\n"
                       "1=\xca\xe0\xe7\xe0\xed\xfc\r\n2=\xd2\xe2\xe5\xf0\xfc\r\n"
                       "3=\xd1\xee\xf7\xe8\r\nRa=k[\r\n");
     QTest::newRow("a text outside windows-1251 makes the file utf-8")
-        << setOf({u"Столица?|Москва|||東京|0"_s, u"q|a|b|c|d|1"_s}) << QByteArray();
+        << questionsOf({u"Столица?|Москва|||東京|0"_s, u"q|a|b|c|d|1"_s}) << QByteArray();
     QTest::newRow("windows-1251 bytes that pass for utf-8 are written as utf-8")
-        << setOf({u"ВЁ|Р«|||3|2"_s}) << QByteArray();
+        << questionsOf({u"ВЁ|Р«|||3|2"_s}) << QByteArray();
     QTest::newRow("repeated names: one section with the last one's texts")
-        << setOf({u"q|a|b|c|d|0"_s, u"r|1|2|3|4|1"_s, u"q|e|f|g|h|3"_s})
+        << questionsOf({u"q|a|b|c|d|0"_s, u"r|1|2|3|4|1"_s, u"q|e|f|g|h|3"_s})
         << QByteArray("[q]\r\n0=e\r\n1=f\r\n2=g\r\n3=h\r\nRa=kX\r\n"
                       "[r]\r\n0=1\r\n1=2\r\n2=3\r\n3=4\r\nRa=kZ\r\n");
     QTest::newRow("names that differ only in blanks and line breaks are one section")
-        << setOf({u" q\t|a|||1|0"_s, u"q|b|||2|1"_s, u"x\r\n\ny|c|||3|2"_s, u"x y|d|||4|3"_s})
+        << questionsOf({u" q\t|a|||1|0"_s, u"q|b|||2|1"_s, u"x\r\n\ny|c|||3|2"_s, u"x y|d|||4|3"_s})
         << QByteArray();
-    QTest::newRow("empty names") << setOf({u"|a|b|c|d|0"_s, u"q||||1|1"_s, u"  |e|||x|2"_s})
+    QTest::newRow("empty names") << questionsOf({u"|a|b|c|d|0"_s, u"q||||1|1"_s, u"  |e|||x|2"_s})
                                  << QByteArray();
     QTest::newRow("values with blanks at the edges and quotes are quoted")
-        << setOf({u"q| a|b\t|\"c\"|'d'|0"_s, u"r|\"e|'f\"|\" g \"|  |1"_s,
-                  u"s|\x0ba|b\x0c|\x1ac|d|2"_s})
+        << questionsOf({u"q| a|b\t|\"c\"|'d'|0"_s, u"r|\"e|'f\"|\" g \"|  |1"_s,
+                        u"s|\x0ba|b\x0c|\x1ac|d|2"_s})
         << QByteArray();
     QTest::newRow("names and values with brackets, equals signs and semicolons")
-        << setOf({u"[a]|=b|;c|[d]|e=f|0"_s, u";q]|x|||y|1"_s}) << QByteArray();
+        << questionsOf({u"[a]|=b|;c|[d]|e=f|0"_s, u";q]|x|||y|1"_s}) << QByteArray();
     QTest::newRow("line breaks in values fold to one blank")
-        << setOf({u"q|a\r\nb|\nc|d\r|\r\n\r\n|0"_s}) << QByteArray();
+        << questionsOf({u"q|a\r\nb|\nc|d\r|\r\n\r\n|0"_s}) << QByteArray();
     QTest::newRow("a NUL ends a name or an answer")
-        << setOf({QString(u"q\0tail|a\0Ж|b|c|d|0"_s), u"Москва|x|||y|1"_s}) << QByteArray();
+        << questionsOf({QString(u"q\0tail|a\0Ж|b|c|d|0"_s), u"Москва|x|||y|1"_s}) << QByteArray();
     QTest::newRow("right answers other than one digit")
-        << setOf({u"q|a|b|c|d|"_s, u"r|a|b|c|d|21"_s, u"s|a|b|c|d|Ы"_s}) << QByteArray();
-    QTest::newRow("nothing") << QuestionSet() << QByteArray();
+        << questionsOf({u"q|a|b|c|d|"_s, u"r|a|b|c|d|21"_s, u"s|a|b|c|d|Ы"_s}) << QByteArray();
+    QTest::newRow("nothing") << QList<Question>() << QByteArray();
 
     QuestionSet shortLists = setOf({u"q|a|b|c|d|0"_s, u"r|e|f|g|h|1"_s});
     shortLists.Answers2.removeLast();
     shortLists.RightAnswers.clear();
-    QTest::newRow("lists shorter than the names read as empty texts") << shortLists << QByteArray();
+    QTest::newRow("lists shorter than the names read as empty texts")
+        << shortLists.questions() << QByteArray();
+
+    // Other shapes: the marker first, each question's answers and right slots as it has
+    // them, and a section written again holds the last question's keys alone.
+    QTest::newRow("marked: two, ten, several right, fixed")
+        << QList<Question>{questionOf(4, {1}), questionOf(2, {0}), questionOf(10, {0, 9}, true)}
+        << QByteArray();
+    Question tenFixed = questionOf(10, {3}, true);
+    Question fourAfter = questionOf(4, {2});
+    fourAfter.text = tenFixed.text;
+    QTest::newRow("marked: a name again, with fewer answers and not fixed")
+        << QList<Question>{tenFixed, questionOf(3, {1}), fourAfter} << QByteArray();
+    Question outside = questionOf(5, {4});
+    outside.answers[2] = u"東京"_s;
+    QTest::newRow("marked, utf-8") << QList<Question>{outside} << QByteArray();
+    QTest::newRow("four answers, fixed: no marker")
+        << QList<Question>{questionOf(4, {3}, true)}
+        << TextCodec::encode(u"[Вопрос с 4 ответами]\r\n0=Ответ 1\r\n1=Ответ 2\r\n2=Ответ 3\r\n"
+                             u"3=Ответ 4\r\nRa=kX\r\nFixed=1\r\n"_s,
+                             TextCodec::Encoding::Windows1251);
 }
 
 void TestQuestionFileWriter::sameBytesAsTheKeyByKeyPath() {
-    QFETCH(QuestionSet, set);
+    QFETCH(QList<Question>, set);
     QFETCH(QByteArray, expected);
     QVERIFY(!QuestionFileByKeys::write(m_path, set, fixedScramble).failed());
     const QByteArray byKeys = readBytes(m_path);

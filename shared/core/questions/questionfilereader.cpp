@@ -12,6 +12,7 @@
 #include "textcodec.h"
 
 #include <QHash>
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -134,13 +135,13 @@ private:
             value.reset();
     }
 
-    // A question named by part of a header: empty texts (those of a missing section)
-    // until the section of that name is known.
+    // A question named by part of a header: empty texts (those of a missing section,
+    // which in a later format has no answers) until the section of that name is known.
     void addLookedUp(QByteArrayView name) {
         m_lookups.append({m_questions.size(), name});
         Question& question = m_questions.emplace_back();
         question.text = m_decode(name);
-        question.answers = QStringList(WindowsToolsAnswers);
+        question.answers = QStringList(m_format > 1 ? 0 : WindowsToolsAnswers);
         question.unreadRightAnswer = QString();
     }
 
@@ -162,6 +163,15 @@ int formatNamed(std::optional<QByteArrayView> value) {
     bool isNumber = false;
     const int format = value ? QByteArray(value->data(), value->size()).toInt(&isNumber) : 0;
     return isNumber && format >= 1 ? format : QuestionFileFormat + 1;
+}
+
+// Whether a header holding a NUL lists the marker's name among the others: the list
+// of section names has the marker where a file of the kit never has it.
+bool listsTheMarker(QByteArrayView headerName, QByteArrayView marker) {
+    if (!headerName.contains('\0'))
+        return false;
+    const QList<QByteArrayView> listed = ProfileLines::Scanner::listedNames(headerName);
+    return std::find(listed.cbegin(), listed.cend(), marker) != listed.cend();
 }
 
 struct QuestionsRead {
@@ -190,6 +200,8 @@ QuestionsRead readQuestions(QByteArrayView bytes) {
                 builder.setFormat(named);
                 inMarker = false;
             }
+            if (listsTheMarker(line.parts.name, marker))
+                return {{}, FileError::Kind::MisplacedMarker};
             if (line.parts.name == QByteArrayView(marker)) {
                 if (!firstSection)
                     return {{}, FileError::Kind::MisplacedMarker};
