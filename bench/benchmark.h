@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace Bench {
 
@@ -20,6 +21,8 @@ struct Fixture {
     QByteArray bytes;        // the generated file's content
     QList<Question> written; // what the file holds, as a loaded test
     QStringList texts;       // its questions and answers, the texts a save encodes
+    // The same number of questions with ten answers each, in a file of its own.
+    std::shared_ptr<const Fixture> tenAnswers;
 };
 
 struct Phase {
@@ -60,7 +63,9 @@ QByteArray ResultsLines(int lines, int secondsApart, bool carriedOver);
 // The size the goals are set at: 10,000 questions.
 inline constexpr int GoalSize = 10'000;
 
+// A file of four-answer questions, and beside it one of ten-answer questions.
 Fixture makeFixture(const QString& folder, int questions);
+void removeFixture(const Fixture& fixture);
 
 // Measures and prints the load of a file of 50 MB of empty lines, made in folder.
 void printBlankLinesLoad(const QString& folder);

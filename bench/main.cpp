@@ -109,15 +109,16 @@ int main(int argc, char** argv) {
                 const double floor = results[{size, phase.floorName}].seconds;
                 std::printf(" %10.2f %6.1fx", floor * 1e3, m.seconds / floor);
             }
-            std::printf(" %9.1f %8.1fx\n", m.peakBytes / (1 << 20), m.peakBytes / fileBytes[size]);
+            const double memoryBase =
+                phase.memoryBase ? phase.memoryBase(fixture) : fileBytes[size];
+            std::printf(" %9.1f %8.1fx\n", m.peakBytes / (1 << 20), m.peakBytes / memoryBase);
             if (!phase.earlierFloorName.isEmpty()) {
                 const double earlier = results[{size, phase.earlierFloorName}].seconds;
                 std::printf("%10s %10s  %-14s %10s %10.2f %6.1fx  (beside %s)\n", "", "", "", "",
                             earlier * 1e3, m.seconds / earlier, qPrintable(phase.earlierFloorName));
             }
         }
-        QFile::remove(fixture.path);
-        QFile::remove(fixture.scratchPath);
+        removeFixture(fixture);
     }
 
     std::printf("\nGoals:\n");

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <unistd.h>
 
@@ -51,9 +52,9 @@ QString phrase(std::mt19937& random, int minWords, int maxWords) {
     return text;
 }
 
-QList<Question> generateQuestions(int questions) {
+QList<Question> generateQuestions(int questions, int answers) {
     std::mt19937 random(questions);
-    std::uniform_int_distribution<int> slot(0, 3);
+    std::uniform_int_distribution<int> slot(0, answers - 1);
     QList<Question> generated;
     for (int i = 1; i <= questions; ++i) {
         Question& question = generated.emplace_back();
@@ -61,7 +62,7 @@ QList<Question> generateQuestions(int questions) {
         QString text = phrase(random, 5, 12);
         text[0] = text[0].toUpper();
         question.text = QStringLiteral("%1. %2?").arg(i).arg(text);
-        for (int s = 0; s < 4; ++s)
+        for (int s = 0; s < answers; ++s)
             question.answers << phrase(random, 1, 4);
         question.rightAnswers = AnswerIndexes::of(slot(random));
     }
@@ -91,7 +92,7 @@ void loadFloor(const Fixture& fixture) {
 // The loaded questions outlive the timed load, as a program's do: freeing half a
 // million texts belongs to whatever replaces them later, not to opening the file.
 Test loaded;
-QuestionSet loadedByKeys;
+QuestionFileByKeys::Reading loadedByKeys;
 
 void checkLoaded(const Fixture& fixture, qsizetype read) {
     if (read != fixture.questions)
@@ -105,7 +106,7 @@ void load(const Fixture& fixture) {
 
 void loadByKeys(const Fixture& fixture) {
     loadedByKeys = QuestionFileByKeys::read(fixture.path);
-    checkLoaded(fixture, loadedByKeys.size());
+    checkLoaded(fixture, loadedByKeys.questions.size());
 }
 
 // The least a save must do to be safe: write the bytes to a new file beside the old
@@ -160,21 +161,47 @@ void save(const Fixture& fixture) {
 }
 
 void saveByKeys(const Fixture& fixture) {
-    checkSaved(QuestionFileByKeys::write(fixture.scratchPath, QuestionSet::of(fixture.written)));
+    checkSaved(QuestionFileByKeys::write(fixture.scratchPath, fixture.written));
+}
+
+} // namespace
+
+namespace {
+
+Fixture makeFixture(const QString& folder, int questions, int answers) {
+    Fixture fixture;
+    fixture.questions = questions;
+    fixture.path = QStringLiteral("%1/questions-%2-%3.qva").arg(folder).arg(questions).arg(answers);
+    fixture.scratchPath =
+        QStringLiteral("%1/saved-%2-%3.qva").arg(folder).arg(questions).arg(answers);
+    fixture.written = generateQuestions(questions, answers);
+    fixture.texts = textsOf(fixture.written);
+    checkSaved(WriteQuestionFile(fixture.path, fixture.written));
+    fixture.bytes = readAll(fixture.path);
+    return fixture;
+}
+
+// A phase run on the fixture's file of ten-answer questions.
+std::function<void(const Fixture&)> onTenAnswers(void (*run)(const Fixture&)) {
+    return [run](const Fixture& fixture) { run(*fixture.tenAnswers); };
 }
 
 } // namespace
 
 Fixture makeFixture(const QString& folder, int questions) {
-    Fixture fixture;
-    fixture.questions = questions;
-    fixture.path = QStringLiteral("%1/questions-%2.qva").arg(folder).arg(questions);
-    fixture.scratchPath = QStringLiteral("%1/saved-%2.qva").arg(folder).arg(questions);
-    fixture.written = generateQuestions(questions);
-    fixture.texts = textsOf(fixture.written);
-    checkSaved(WriteQuestionFile(fixture.path, fixture.written));
-    fixture.bytes = readAll(fixture.path);
+    Fixture fixture = makeFixture(folder, questions, WindowsToolsAnswers);
+    fixture.tenAnswers =
+        std::make_shared<const Fixture>(makeFixture(folder, questions, GreatestAnswers));
     return fixture;
+}
+
+void removeFixture(const Fixture& fixture) {
+    for (const Fixture* files : {&fixture, fixture.tenAnswers.get()}) {
+        if (files == nullptr)
+            continue;
+        QFile::remove(files->path);
+        QFile::remove(files->scratchPath);
+    }
 }
 
 void printBlankLinesLoad(const QString& folder) {
@@ -199,7 +226,7 @@ void printBlankLinesLoad(const QString& folder) {
 void addQuestionFilePhases(PhaseList& phases) {
     const auto freeLoaded = [] {
         loaded = {};
-        loadedByKeys.clear();
+        loadedByKeys = {};
     };
     phases
         << Phase{QStringLiteral("load floor"), {}, loadFloor}
@@ -219,6 +246,30 @@ void addQuestionFilePhases(PhaseList& phases) {
                  .floorGoal = 3,
                  .earlierFloorName = QStringLiteral("write floor")}
         << Phase{QStringLiteral("save by keys"), QStringLiteral("save floor"), saveByKeys};
+    // As many questions with ten answers each, a file with the format marker: their
+    // load and save against floors of their own bytes, their memory against that file.
+    const auto tenAnswersFile = [](const Fixture& fixture) {
+        return double(fixture.tenAnswers->bytes.size());
+    };
+    phases << Phase{.name = QStringLiteral("ten load floor"),
+                    .floorName = {},
+                    .run = onTenAnswers(loadFloor),
+                    .memoryBase = tenAnswersFile}
+           << Phase{.name = QStringLiteral("ten load"),
+                    .floorName = QStringLiteral("ten load floor"),
+                    .run = onTenAnswers(load),
+                    .floorGoal = 3,
+                    .cleanup = freeLoaded,
+                    .memoryBase = tenAnswersFile}
+           << Phase{.name = QStringLiteral("ten save floor"),
+                    .floorName = {},
+                    .run = onTenAnswers(saveFloor),
+                    .memoryBase = tenAnswersFile}
+           << Phase{.name = QStringLiteral("ten save"),
+                    .floorName = QStringLiteral("ten save floor"),
+                    .run = onTenAnswers(save),
+                    .floorGoal = 3,
+                    .memoryBase = tenAnswersFile};
 }
 
 } // namespace Bench

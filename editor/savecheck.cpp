@@ -1,7 +1,7 @@
 #include "savecheck.h"
 
 #include "questionfile.h"
-#include "questionfileformat.h"
+#include "questionfilewriter.h"
 
 #include <QHash>
 #include <algorithm>
@@ -72,11 +72,10 @@ int SaveCheck::firstConcerned() const {
 }
 
 void CheckShapes(SaveCheck& check, const QList<Question>& questions, bool fileBeyondWindowsTools) {
-    const QString marker = QString::fromUtf8(FormatMarkerSection);
     QList<int> beyond;
     for (qsizetype i = 0; i < questions.size(); ++i) {
         const Question& q = questions[i];
-        if (QuestionSectionName(q.text) == marker)
+        if (QuestionFileWriter::NamedAsMarker(q.text))
             check.namedAsMarker << int(i);
         if (q.answers.size() < LeastAnswers)
             check.fewAnswers << int(i);

@@ -126,8 +126,14 @@ void QuestionShapesTest::aQuestionNamedAsTheMarkerIsNotSaved() {
     QVERIFY(TestFiles::writeBytes(m_path, before));
     Question named = questionOf(4, {0});
     named.text = QString::fromUtf8(FormatMarkerSection);
+    // The same section name: line breaks fold to a blank, the edges are trimmed.
+    Question namedSo = named;
+    namedSo.text = QStringLiteral("\n ") +
+                   QString(named.text).replace(QStringLiteral(" ("), QStringLiteral("\r\n(")) +
+                   QStringLiteral("\t");
     for (const QList<Question>& questions :
-         {QList<Question>{named}, QList<Question>{questionOf(5, {0}), named}}) {
+         {QList<Question>{named}, QList<Question>{questionOf(5, {0}), named},
+          QList<Question>{namedSo}}) {
         const FileError error = WriteQuestionFile(m_path, questions);
         QCOMPARE(error.kind, FileError::Kind::MarkerQuestion);
         QCOMPARE(TestFiles::readBytes(m_path), before);

@@ -162,13 +162,19 @@ bool WindowsToolsHold(const QList<Question>& questions) {
                        [](const Question& q) { return q.windowsToolsShape(); });
 }
 
+bool NamedAsMarker(const QString& text) {
+    static const QString marker = QString::fromUtf8(FormatMarkerSection);
+    // A section name is the text with line breaks folded, its edges trimmed and what
+    // follows a NUL cut: the marker's last word, which holds no blank, is then in the
+    // text as it is. Nearly every text is told by that search alone, at no allocation.
+    static const QString lastWord = marker.sliced(marker.lastIndexOf(u' ') + 1);
+    return text.contains(lastWord) && QuestionSectionName(text) == marker;
+}
+
 qsizetype QuestionNamedAsMarker(const QList<Question>& questions) {
-    const QString marker = QString::fromUtf8(FormatMarkerSection);
-    for (qsizetype i = 0; i < questions.size(); ++i) {
-        if (QuestionSectionName(questions[i].text) == marker)
-            return i;
-    }
-    return -1;
+    const auto named = std::find_if(questions.cbegin(), questions.cend(),
+                                    [](const Question& q) { return NamedAsMarker(q.text); });
+    return named == questions.cend() ? -1 : qsizetype(named - questions.cbegin());
 }
 
 QStringView storedText(const QString& text) {

@@ -17,8 +17,10 @@ using Scramble = QByteArray (*)(const QByteArray& plain);
 // windowsToolsShape); a file holding one they do not starts with the format marker.
 bool WindowsToolsHold(const QList<Question>& questions);
 
-// The first question whose section would be the format marker's, or -1: such a
+// Whether a question of this text would have the format marker's section: such a
 // question is not written.
+bool NamedAsMarker(const QString& text);
+// The first question so named, or -1.
 qsizetype QuestionNamedAsMarker(const QList<Question>& questions);
 
 // The bytes of a new file holding the questions: the format marker first when the
