@@ -76,14 +76,15 @@ void checkWriting(QByteArrayView bytes, const QString& path) {
         return;
 
     // The names read back are the distinct section names in the order they first come,
-    // except that a file whose one section has the empty name lists no section.
+    // except that a file whose one section has the empty name lists no section (with the
+    // marker before it, that section is not the file's one).
     QStringList names;
     for (const Question& question : questions) {
         const QString name = QuestionSectionName(question.text);
         if (!names.contains(name))
             names.append(name);
     }
-    if (names == QStringList{QString()})
+    if (names == QStringList{QString()} && QuestionFileWriter::WindowsToolsHold(questions))
         names.clear();
     QStringList read;
     for (const Question& question : ReadQuestionFile(path).test.questions)
