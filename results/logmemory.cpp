@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "filedescriptor.h"
+#include "filesystemkind.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -65,7 +66,8 @@ QString LogMemory::DefaultFolder() {
 LogMemory::LogMemory(const QString& logPath) {
     if (folder().isEmpty())
         return;
-    const QByteArray path = QFile::encodeName(QFileInfo(logPath).absoluteFilePath());
+    m_logPath = QFileInfo(logPath).absoluteFilePath();
+    const QByteArray path = QFile::encodeName(m_logPath);
     m_file =
         folder() + u'/' +
         QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex()) +
@@ -122,8 +124,12 @@ std::optional<LogMemory::Remembered> LogMemory::load() {
 void LogMemory::startOver(dev_t device, ino_t inode) {
     if (!enabled())
         return;
-    if ((m_device != 0 || m_inode != 0) && (device != m_device || inode != m_inode) &&
-        !m_seen.isEmpty())
+    // Only the numbers its file system keeps from one mount to the next say that another
+    // file stands in the log's place; elsewhere its lines, compared below, say the rest.
+    const FileSystems::StableNumbers stable = FileSystems::StableNumbersOf(m_logPath);
+    const bool anotherFile =
+        (stable.device && device != m_device) || (stable.inode && inode != m_inode);
+    if ((m_device != 0 || m_inode != 0) && anotherFile && !m_seen.isEmpty())
         m_found.append({Kind::Replaced, 0, {}, {}});
     if (device != m_device || inode != m_inode)
         m_rewrite = true;

@@ -62,6 +62,7 @@ private:
     void save(bool whole);
     void takeIn(const QList<Difference>& theirs);
 
+    QString m_logPath;
     QString m_file; // of this log's memory, or empty
     dev_t m_device = 0;
     ino_t m_inode = 0;

@@ -12,6 +12,9 @@
 //     ends a test as QVA's window does, its results and details lines through QVA's
 //     writer and the machine's spool, and prints for each line what the student is told
 //     ("written", or "kept: " or "failed: " and the message).
+//   logappender started-test <log> <group>
+//     the same test begun first: its start line through QVA's writer (what became of it
+//     printed as above), then "started"; the test ends once stdin closes.
 
 #include "detailsline.h"
 #include "labsettings.h"
@@ -81,21 +84,14 @@ int hold(const QStringList& args) {
     return 0;
 }
 
-int endTest(const QStringList& args) {
-    if (args.size() != 4)
-        return 2;
+// Appends the lines of one test through QVA's writer and prints what the student is
+// told of each; false when a line was neither written nor kept.
+bool appendAndTell(const QString& id, const QList<Tester::LogWriter::Line>& lines) {
     using Tester::LogWriter;
-    const QString& log = args[2];
-    const QString id = QString::fromLatin1(QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
-    const QDateTime when = QDateTime::currentDateTime();
-    const ResultsLog::Entry entry{QStringLiteral("Anna"), QStringLiteral("Petrova"), args[3], 1,
-                                  QStringLiteral("2")};
-    const QByteArray details = R"({"v":2,"id":")" + id.toLatin1() + R"(","event":"end","group":")" +
-                               args[3].toUtf8() + "\"}\n";
     LogWriter writer;
-    int status = 1;
+    bool told = false;
     QObject::connect(&writer, &LogWriter::ended, [&](const QList<LogWriter::Outcome>& outcomes) {
-        status = 0;
+        told = true;
         for (const LogWriter::Outcome& outcome : outcomes) {
             const QString said =
                 outcome.result.written() ? QStringLiteral("written")
@@ -105,16 +101,44 @@ int endTest(const QStringList& args) {
                                         Tester::Logs::FailureMessage(outcome.path, outcome.result);
             std::puts(said.toUtf8().constData());
             if (!outcome.result.written() && !outcome.spooled)
-                status = 1;
+                told = false;
         }
+        std::fflush(stdout);
         QCoreApplication::quit();
     });
-    writer.start(id,
-                 {{LogWriter::Kind::Results, log, ResultsLog::FormatLine(when, entry)},
-                  {LogWriter::Kind::Details, DetailsLine::PathFor(log), details}},
-                 {});
+    writer.start(id, lines, {});
     QCoreApplication::exec();
-    return status;
+    return told;
+}
+
+int endTest(const QStringList& args) {
+    if (args.size() != 4)
+        return 2;
+    using Tester::LogWriter;
+    const QString& log = args[2];
+    const QString id = QString::fromLatin1(QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
+    const auto details = [&](const char* event) {
+        return R"({"v":2,"id":")" + id.toLatin1() + R"(","event":")" + event + R"(","group":")" +
+               args[3].toUtf8() + "\"}\n";
+    };
+    if (args[1] == "started-test") {
+        if (!appendAndTell(id,
+                           {{LogWriter::Kind::Start, DetailsLine::PathFor(log), details("start")}}))
+            return 1;
+        std::puts("started");
+        std::fflush(stdout);
+        char c;
+        while (::read(STDIN_FILENO, &c, 1) > 0) {
+        }
+    }
+    const QDateTime when = QDateTime::currentDateTime();
+    const ResultsLog::Entry entry{QStringLiteral("Anna"), QStringLiteral("Petrova"), args[3], 1,
+                                  QStringLiteral("2")};
+    return appendAndTell(id,
+                         {{LogWriter::Kind::Results, log, ResultsLog::FormatLine(when, entry)},
+                          {LogWriter::Kind::Details, DetailsLine::PathFor(log), details("end")}})
+               ? 0
+               : 1;
 }
 
 } // namespace
@@ -126,7 +150,7 @@ int main(int argc, char* argv[]) {
         return append(args);
     if (args.value(1) == "hold" || args.value(1) == "lockf")
         return hold(args);
-    if (args.value(1) == "test")
+    if (args.value(1) == "test" || args.value(1) == "started-test")
         return endTest(args);
     return 2;
 }

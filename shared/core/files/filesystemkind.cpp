@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <cerrno>
 #include <sys/vfs.h>
 
@@ -11,12 +12,14 @@ namespace FileSystems {
 namespace {
 
 // The magic numbers of linux/magic.h and of the file systems' own sources.
+constexpr qint64 FuseType = 0x65735546;
+
 constexpr qint64 SharedTypes[] = {
     0x6969,     // NFS
     0x517B,     // SMB
     0xFF534D42, // CIFS
     0xFE534D42, // SMB2
-    0x65735546, // FUSE
+    FuseType,
     0x5346414F, // AFS
     0x6B414653, // kAFS
     0x73757245, // Coda
@@ -82,6 +85,15 @@ std::optional<bool> IsOnSharedFileSystem(const QString& path) {
             return std::nullopt;
         at = parent;
     }
+}
+
+StableNumbers StableNumbersOf(const QString& path) {
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(path).constData(), &fs) != 0)
+        return {};
+    if (isAnyOf(qint64(fs.f_type), std::array{FuseType}))
+        return {false, false};
+    return {!IsSharedType(qint64(fs.f_type)), true};
 }
 
 } // namespace FileSystems

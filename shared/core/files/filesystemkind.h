@@ -17,6 +17,17 @@ bool IsSharedType(qint64 fsType);
 // long as the file system does (a dead share): not for the window's thread.
 std::optional<bool> IsOnSharedFileSystem(const QString& path);
 
+// Which of a file's numbers name the same file from one mount of its file system to the
+// next (the teacher's machine started again): on a local disk both; a network file
+// system's mount gets a new device number each time, its inode numbers being the
+// server's; a FUSE client (sshfs, smbnetfs) numbers its files anew at every mount, so
+// neither tells which file it is. Of a path that cannot be looked at: both.
+struct StableNumbers {
+    bool device = true;
+    bool inode = true;
+};
+StableNumbers StableNumbersOf(const QString& path);
+
 // Whether the open file lies on one of the kernel's own file systems (/proc, /sys,
 // debugfs, cgroup and the like): their files call themselves regular, say nothing of
 // their size and may give endless bytes (/proc/self/pagemap) or act when read, so no
