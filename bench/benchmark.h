@@ -66,6 +66,8 @@ inline constexpr int GoalSize = 10'000;
 // A file of four-answer questions, and beside it one of ten-answer questions.
 Fixture makeFixture(const QString& folder, int questions);
 void removeFixture(const Fixture& fixture);
+// A phase's run on the fixture's file of ten-answer questions.
+std::function<void(const Fixture&)> onTenAnswers(void (*run)(const Fixture&));
 
 // Measures and prints the load of a file of 50 MB of empty lines, made in folder.
 void printBlankLinesLoad(const QString& folder);

@@ -181,12 +181,11 @@ Fixture makeFixture(const QString& folder, int questions, int answers) {
     return fixture;
 }
 
-// A phase run on the fixture's file of ten-answer questions.
+} // namespace
+
 std::function<void(const Fixture&)> onTenAnswers(void (*run)(const Fixture&)) {
     return [run](const Fixture& fixture) { run(*fixture.tenAnswers); };
 }
-
-} // namespace
 
 Fixture makeFixture(const QString& folder, int questions) {
     Fixture fixture = makeFixture(folder, questions, WindowsToolsAnswers);

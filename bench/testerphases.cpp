@@ -23,7 +23,6 @@ constexpr double secondsGoal = 0.2; // well under a second, whatever the text
 struct ShownTest {
     std::unique_ptr<Tester::Form1> window;
     QString path;
-    int questions = -1;
 };
 
 ShownTest& shownTest() {
@@ -31,12 +30,14 @@ ShownTest& shownTest() {
     return test;
 }
 
+// As many answers as the fixture's questions have, the second of them the long one.
 void writeLongAnswer(const Fixture& fixture) {
     Question question;
     question.text = QStringLiteral("Какой из ответов верный?");
-    question.answers = {QStringLiteral("Первый"),
-                        QString::fromUtf8(fixture.bytes).replace(QStringLiteral("\r\n"), u" "_qs),
-                        QStringLiteral("Третий"), QStringLiteral("Четвёртый")};
+    const qsizetype answers = fixture.written.value(0).answers.size();
+    for (qsizetype slot = 0; slot < answers; ++slot)
+        question.answers << QStringLiteral("Ответ %1").arg(slot + 1);
+    question.answers[1] = QString::fromUtf8(fixture.bytes).replace(QStringLiteral("\r\n"), u" "_qs);
     question.rightAnswers = AnswerIndexes::of(1);
     if (const FileError error = WriteQuestionFile(fixture.scratchPath, {question});
         error.failed()) {
@@ -56,11 +57,10 @@ void reopen() {
 void showQuestion(const Fixture& fixture) {
     ensureApplication();
     ShownTest& test = shownTest();
-    if (!test.window || test.questions != fixture.questions) {
+    if (!test.window || test.path != fixture.scratchPath) {
         writeLongAnswer(fixture);
         test.window = std::make_unique<Tester::Form1>();
         test.path = fixture.scratchPath;
-        test.questions = fixture.questions;
         reopen();
     }
     test.window->findChild<QPushButton*>(QStringLiteral("StartTest"))->click();
@@ -117,6 +117,13 @@ void addTesterPhases(PhaseList& phases) {
     show.secondsGoal = secondsGoal;
     show.cleanup = reopen;
     phases << show;
+    // The same with ten answers, the long one among them, beside the load of a file of
+    // ten-answer questions.
+    Phase showTen{QStringLiteral("ten qva show"), QStringLiteral("ten load"),
+                  onTenAnswers(showQuestion)};
+    showTen.secondsGoal = secondsGoal;
+    showTen.cleanup = reopen;
+    phases << showTen;
     Phase lab{QStringLiteral("qva lab start"), QStringLiteral("load"), startLabTest};
     lab.secondsGoal = secondsGoal;
     lab.largestSecondsGoal = secondsGoal;
