@@ -4,7 +4,7 @@
 
 #include "encryption.h"
 #include "filestore.h"
-#include "questionset.h"
+#include "fouranswercolumns.h"
 #include "testfiles.h"
 
 #include <QByteArray>
@@ -22,7 +22,7 @@ using TestFiles::writeBytes;
 
 // The given questions as the kit holds them, as read from a file.
 inline QList<::Question> questionsOf(const QList<FileQuestion>& questions) {
-    QuestionSet set;
+    FourAnswerColumns set;
     for (const FileQuestion& q : questions) {
         set.QuestionNames.append(q.text);
         for (int slot = 0; slot < 4; ++slot)
@@ -33,13 +33,13 @@ inline QList<::Question> questionsOf(const QList<FileQuestion>& questions) {
 }
 
 // What a file holds, as columns of a table.
-inline QuestionSet readBack(const QString& file) {
-    return QuestionSet::of(ReadQuestionFile(file).test);
+inline FourAnswerColumns readBack(const QString& file) {
+    return FourAnswerColumns::of(ReadQuestionFile(file).test);
 }
 
 // The texts of the questions, in order.
 inline QStringList textsOf(const QList<::Question>& questions) {
-    return QuestionSet::of(questions).QuestionNames;
+    return FourAnswerColumns::of(questions).QuestionNames;
 }
 
 // A saved file with every scrambled right answer replaced by "##", and the right

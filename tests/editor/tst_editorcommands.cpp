@@ -66,7 +66,7 @@ private slots:
 
 private:
     // The questions as the window's document holds them.
-    QuestionSet documentSet() const { return QuestionSet::of(m_form->document().questions()); }
+    FourAnswerColumns documentSet() const { return FourAnswerColumns::of(m_form->document().questions()); }
     QString path(const QString& name) const { return m_dir->filePath(name); }
     QString writeFile(const QString& name, const QList<FileQuestion>& questions);
     void openThroughDialog(const QString& file);
@@ -284,7 +284,7 @@ void EditorCommandsTest::saveWithNoFileAsksForAName() {
         QVA_VERIFY_ANSWERED(answers);
     }
     QCOMPARE(shownPath(m_form.get()), path("новый.QVA"));
-    const QuestionSet saved = readBack(path("новый.QVA"));
+    const FourAnswerColumns saved = readBack(path("новый.QVA"));
     QCOMPARE(saved.QuestionNames, QStringList({"Новый"}));
     QCOMPARE(saved.RightAnswers, QStringList({"1"}));
     QVERIFY(!m_form->isWindowModified());
@@ -415,7 +415,7 @@ void EditorCommandsTest::failedSaveKeepsFileAndWindowAndSaysWhy() {
     }
     choose(1);
     const QStringList shown = entries();
-    const QuestionSet set = documentSet();
+    const FourAnswerColumns set = documentSet();
 
     ModalAnswers::Seen message;
     {
@@ -743,7 +743,7 @@ void EditorCommandsTest::saveChecksTheWholeSetInOneQuestion() {
     // What the teacher sees is what the students get.
     const QByteArray bytes = readBytes(target);
     QVERIFY2(!bytes.contains("[]"), bytes.constData());
-    const QuestionSet written = readBack(target);
+    const FourAnswerColumns written = readBack(target);
     QCOMPARE(written.QuestionNames, saved);
     QCOMPARE(entries(), saved);
     if (const qsizetype unmarked = saved.indexOf(QStringLiteral("Новый")); unmarked >= 0)
@@ -965,7 +965,7 @@ void EditorCommandsTest::fileThatCannotBeReadIsRefusedAndChangesNothing() {
     openThroughDialog(file);
     choose(1);
     typeText(answer(0), " правка");
-    const QuestionSet set = documentSet();
+    const FourAnswerColumns set = documentSet();
 
     // As the open dialog hands it over (the dialog itself would enter a folder).
     ModalAnswers::Seen told;

@@ -147,7 +147,7 @@ void EditorDocumentTest::saveLeavesOutQuestionsWithoutTextAndMarksTheRest() {
     QCOMPARE(m_document->path(), file);
     QCOMPARE(pathShown.count(), 1);
     QVERIFY(!m_document->isModified());
-    QCOMPARE(QuestionSet::of(ReadQuestionFile(file).test).QuestionNames, m_document->texts());
+    QCOMPARE(FourAnswerColumns::of(ReadQuestionFile(file).test).QuestionNames, m_document->texts());
 
     QVERIFY(!m_document->reread().failed());
     QCOMPARE(m_document->texts(), QStringList({"Первый", "Третий", "Пятый"}));
@@ -313,7 +313,7 @@ void EditorDocumentTest::questionsAreAddedAndReadWhole() {
     QCOMPARE(StoredRightAnswer(all[2]), QStringLiteral("2"));
     QVERIFY(m_document->isUnmarked(2));
     QVERIFY(m_document->save(path("all.qva")).written());
-    QCOMPARE(QuestionSet::of(ReadQuestionFile(path("all.qva")).test).Answers3,
+    QCOMPARE(FourAnswerColumns::of(ReadQuestionFile(path("all.qva")).test).Answers3,
              QStringList({"Первый 4", "Второй 4", "Третий 4"}));
 }
 

@@ -143,7 +143,7 @@ void EditorInterchangeTest::exportReadsBackAndNeverOverwritesTheOpenFile() {
     QCOMPARE(QFile::permissions(path("bank.xml")) & 0x0777,
              QFileDevice::ReadUser | QFileDevice::WriteUser);
     QCOMPARE(
-        QuestionRows::rowsOf(QuestionSet::of(Interchange::importFile(path("bank.xml")).questions)),
+        QuestionRows::rowsOf(FourAnswerColumns::of(Interchange::importFile(path("bank.xml")).questions)),
         (QStringList{QStringLiteral("Первый|1|2|3|4|0"), QStringLiteral("Второй|а|б|в|г|3")}));
 
     QVERIFY(QFile::link(path("test.qva"), path("link.gift")));

@@ -118,7 +118,7 @@ void EditorKeyboardTest::wholeSessionByKeysAlone() {
     QCOMPARE(none.unexpected(), QStringList());
 
     // The file holds the question as typed, with "Рим" as the right answer.
-    const QuestionSet set = readBack(saved);
+    const FourAnswerColumns set = readBack(saved);
     QCOMPARE(set.QuestionNames, QStringList{"Столица Италии?"});
     for (int k = 0; k < 4; ++k)
         QCOMPARE(set.answers(k), QStringList{answers[k]});

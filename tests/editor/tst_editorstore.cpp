@@ -70,7 +70,7 @@ QString fixture() {
 }
 
 // Every text of a set, in one list, to compare sets whole.
-QStringList everything(const QuestionSet& set) {
+QStringList everything(const FourAnswerColumns& set) {
     QStringList all = set.QuestionNames;
     for (int slot = 0; slot < 4; ++slot)
         all += set.answers(slot);
@@ -153,7 +153,7 @@ void EditorStoreTest::writesUtf8WhenATextDoesNotFitWindows1251() {
                                         "[2+2=?]\r\n0=3\r\n1=4\r\n2=5\r\n3=22\r\nRa=##\r\n"));
     QCOMPARE(written.rightAnswers, QList<QByteArray>({"3", "1"}));
 
-    const QuestionSet read = readBack(saved);
+    const FourAnswerColumns read = readBack(saved);
     QCOMPARE(read.QuestionNames, textsOf(questions));
     QCOMPARE(read.Answers3.first(), QStringLiteral("ё"));
 }
@@ -297,7 +297,7 @@ void EditorStoreTest::questionsWithTheSameTextMergeIntoOneSection() {
     const QString saved = path("same.qva");
     QVERIFY(FileStore::SaveQuestions(saved, texts).written());
 
-    const QuestionSet read = readBack(saved);
+    const FourAnswerColumns read = readBack(saved);
     QCOMPARE(read.QuestionNames, QStringList({"Тот же", "Другой"}));
     QCOMPARE(read.Answers0, QStringList({"б1", "в1"}));
     QCOMPARE(read.RightAnswers, QStringList({"2", "0"}));
@@ -309,7 +309,7 @@ void EditorStoreTest::renamedQuestionIsSavedUnderItsNewText() {
     const QString saved = path("renamed.qva");
     QVERIFY(FileStore::SaveQuestions(saved, questions).written());
 
-    const QuestionSet read = readBack(saved);
+    const FourAnswerColumns read = readBack(saved);
     QCOMPARE(read.QuestionNames, QStringList({"Новый текст"}));
     QCOMPARE(read.Answers0, QStringList({"а1"}));
     QCOMPARE(read.RightAnswers, QStringList({"3"}));
@@ -345,7 +345,7 @@ void EditorStoreTest::failedSaveKeepsTheFileAndTheSet() {
     for (int i = 0; i < 20; ++i)
         many.append(question(QStringLiteral("Длинный вопрос номер %1").arg(i), "ответ"));
     const QList<Question> texts = questionsOf(many);
-    const QuestionSet set = QuestionSet::of(texts);
+    const FourAnswerColumns set = FourAnswerColumns::of(texts);
 
     FileStore::SaveOutcome outcome;
     {
@@ -359,8 +359,8 @@ void EditorStoreTest::failedSaveKeepsTheFileAndTheSet() {
     QCOMPARE(outcome.error.path, file);
     QCOMPARE(readBytes(file), before);
     QCOMPARE(QFileInfo(path("folder.qva")).isDir(), true);
-    QCOMPARE(QuestionSet::of(texts).QuestionNames, set.QuestionNames);
-    QCOMPARE(QuestionSet::of(texts).Answers3, set.Answers3);
+    QCOMPARE(FourAnswerColumns::of(texts).QuestionNames, set.QuestionNames);
+    QCOMPARE(FourAnswerColumns::of(texts).Answers3, set.Answers3);
 }
 
 void EditorStoreTest::deletionRoundTripRemovesTheSelectedQuestion_data() {
@@ -388,7 +388,7 @@ void EditorStoreTest::deletionRoundTripRemovesTheSelectedQuestion() {
 
     const QuestionFileRead read = FileStore::DeleteQuestion(questionsOf(questions), selected);
     QVERIFY(!read.error.failed());
-    const QuestionSet kept = QuestionSet::of(read.test);
+    const FourAnswerColumns kept = FourAnswerColumns::of(read.test);
     QCOMPARE(kept.QuestionNames, left);
     for (int i = 0; i < left.size(); ++i) {
         // The values of the last question of each text win.
@@ -438,7 +438,7 @@ void EditorStoreTest::plantedLinkAtTheOldScratchNameIsNeverFollowed() {
     const QuestionFileRead read = FileStore::DeleteQuestion(texts, 0);
     QVERIFY(!read.error.failed());
 
-    QCOMPARE(QuestionSet::of(read.test).QuestionNames, QStringList({"B"}));
+    QCOMPARE(FourAnswerColumns::of(read.test).QuestionNames, QStringList({"B"}));
     QCOMPARE(readBytes(victim), QByteArray("the victim's own file"));
     QCOMPARE(QFileInfo(planted).symLinkTarget(), victim);
     QCOMPARE(QDir(tempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
@@ -464,7 +464,7 @@ void EditorStoreTest::withoutTempTheSystemTemporaryFolderServes() {
 
     QVERIFY(!okWithoutFolder);
     QVERIFY(ok);
-    QCOMPARE(QuestionSet::of(read.test).QuestionNames, QStringList({"A"}));
+    QCOMPARE(FourAnswerColumns::of(read.test).QuestionNames, QStringList({"A"}));
     QCOMPARE(QDir(system).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
@@ -474,12 +474,12 @@ void EditorStoreTest::aWholeBackupSurvivesAKillAtEveryStep() {
     const QList<Question> older = questionsOf({question("Самый старый", "а", "1")});
     QVERIFY(FileStore::SaveQuestions(file, older).written());
     const QList<Question> old = questionsOf({question("Старый", "б", "2"), question("Ещё", "в")});
-    const QuestionSet oldSet = QuestionSet::of(old);
+    const FourAnswerColumns oldSet = FourAnswerColumns::of(old);
     QVERIFY(FileStore::SaveQuestions(file, old).written());
     const QByteArray oldBytes = readBytes(file);
     const QByteArray olderBytes = readBytes(backup);
     const QList<Question> next = questionsOf({question("Новый", "г", "3")});
-    const QuestionSet nextSet = QuestionSet::of(next);
+    const FourAnswerColumns nextSet = FourAnswerColumns::of(next);
 
     int kills = 0;
     for (int step = 0;; ++step) {
@@ -563,7 +563,7 @@ void EditorStoreTest::questionsWithoutTextAreLeftOut() {
     const QByteArray bytes = readBytes(file);
     QVERIFY2(!bytes.contains("[]") && !bytes.contains("b1") && !bytes.contains("c1"),
              bytes.constData());
-    const QuestionSet read = readBack(file);
+    const FourAnswerColumns read = readBack(file);
     QCOMPARE(read.QuestionNames, QStringList({"Первый", "Второй"}));
     QCOMPARE(read.Answers0, QStringList({"a1", "d1"}));
     QCOMPARE(read.RightAnswers, QStringList({"0", "2"}));

@@ -17,7 +17,7 @@
 #include "../../tester/testfile.h"
 #include "editorwindow.h"
 #include "questionframe.h"
-#include "questionset.h"
+#include "fouranswercolumns.h"
 #include "testwindow.h"
 
 using namespace EditorTest;
@@ -112,7 +112,7 @@ void EditorToQvaTest::fileWrittenByTheEditorGradesInQva() {
     qva.show();
     qva.OpenPath(file);
     QCOMPARE(qva.test().size(), 4);
-    QCOMPARE(QuestionSet::of(qva.test()).RightAnswers, QStringList({"1", "1", "3", "0"}));
+    QCOMPARE(FourAnswerColumns::of(qva.test()).RightAnswers, QStringList({"1", "1", "3", "0"}));
     typeText(control<QLineEdit>(&qva, "FirstName"), "Анна");
     typeText(control<QLineEdit>(&qva, "SecondName"), "Петрова");
     typeText(control<QLineEdit>(&qva, "FromGroup"), "9Б");
@@ -174,7 +174,7 @@ void EditorToQvaTest::aQuestionWithoutTextNeverReachesQva() {
     const Tester::LoadedTest loaded = Tester::LoadQuestions(file);
     QCOMPARE(loaded.result, Tester::LoadResult::Accepted);
     QCOMPARE(loaded.test.size(), list->count());
-    QCOMPARE(QuestionSet::of(loaded.test).QuestionNames, QStringList({"Столица России?", "2+2=?"}));
+    QCOMPARE(FourAnswerColumns::of(loaded.test).QuestionNames, QStringList({"Столица России?", "2+2=?"}));
 }
 
 QTEST_MAIN(EditorToQvaTest)

@@ -55,7 +55,7 @@ private slots:
 
 private:
     // The questions as the window's document holds them.
-    QuestionSet documentSet() const { return QuestionSet::of(m_form->document().questions()); }
+    FourAnswerColumns documentSet() const { return FourAnswerColumns::of(m_form->document().questions()); }
     void open(const QList<FileQuestion>& questions);
     void choose(int index) { list()->setCurrentIndex(index); }
     ListDriver list() const { return questionList(m_form.get()); }
@@ -477,7 +477,7 @@ void EditorWindowTest::addingToAnEmptyListGivesOneBlankQuestion() {
     QCOMPARE(list()->count(), 1);
     QCOMPARE(list()->currentIndex(), 0);
     QCOMPARE(list()->itemText(0), QString());
-    const QuestionSet set = documentSet();
+    const FourAnswerColumns set = documentSet();
     QCOMPARE(set.QuestionNames, QStringList({""}));
     for (int k = 0; k < 4; ++k) {
         QCOMPARE(set.answers(k), QStringList({""}));

@@ -6,7 +6,7 @@
 #include "encryption.h"
 #include "questionfile.h"
 #include "questionfilewriter.h"
-#include "questionset.h"
+#include "fouranswercolumns.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -98,7 +98,7 @@ void FixedAnswersTest::readByTheSharedReading() {
     QFETCH(bool, fixed);
     QVERIFY(write(path("t.qva"), "[Q]\r\n0=a\r\n1=b\r\n2=c\r\n3=d\r\n" + line +
                                      "\r\nRa=" + Encryption::Encrypt("2") + "\r\n[R]\r\n0=e\r\n"));
-    const QuestionSet read = QuestionSet::of(ReadQuestionFile(path("t.qva")).test);
+    const FourAnswerColumns read = FourAnswerColumns::of(ReadQuestionFile(path("t.qva")).test);
     QCOMPARE(read.size(), 2);
     QCOMPARE(read.answersFixed(0), fixed);
     QVERIFY(!read.answersFixed(1));
@@ -155,7 +155,7 @@ void FixedAnswersTest::keptThroughADeletion() {
 // A set without the flag is written as it always was: nothing is added to any section,
 // whether the set carries a list of flags (all off) or, made elsewhere, none.
 void FixedAnswersTest::fileWithoutTheKeySavedAsItWas() {
-    QuestionSet set = QuestionSet::of(
+    FourAnswerColumns set = FourAnswerColumns::of(
         ReadQuestionFile(QStringLiteral(QVA_TEST_DATA "/windows-tools-cp1251.qva")).test);
     QVERIFY(set.size() > 0);
     QCOMPARE(set.FixedAnswers, QList<bool>(set.size(), false));

@@ -300,7 +300,7 @@ void TestInterchange::decodesEveryEncodingOfTheSameText_data() {
 void TestInterchange::decodesEveryEncodingOfTheSameText() {
     QFETCH(QByteArray, bytes);
     QCOMPARE(
-        rowsOf(QuestionSet::of(Interchange::importBytes(Format::Aiken, bytes).questions)).first(3),
+        rowsOf(FourAnswerColumns::of(Interchange::importBytes(Format::Aiken, bytes).questions)).first(3),
         (QStringList{addition, signs, capital}));
 }
 
@@ -314,7 +314,7 @@ void TestInterchange::xmlDeclarationEncodingWins() {
         "<text>Казань</text></answer></question></quiz>");
     QStringEncoder koi8("KOI8-R");
     const QByteArray bytes = koi8.encode(xml);
-    QCOMPARE(rowsOf(QuestionSet::of(Interchange::importBytes(Format::MoodleXml, bytes).questions)),
+    QCOMPARE(rowsOf(FourAnswerColumns::of(Interchange::importBytes(Format::MoodleXml, bytes).questions)),
              QStringList{QStringLiteral("Столица?|Москва|Тверь|Омск|Казань|0")});
 }
 
@@ -325,7 +325,7 @@ void TestInterchange::brokenXmlKeepsQuestionsBeforeTheFault() {
         "</text></answer><answer><text>3</text></answer><answer><text>4</text></answer>"
         "</question>\n<question type=\"multichoice\"><questiontext><text>Обрыв\n";
     const Interchange::Imported imported = Interchange::importBytes(Format::MoodleXml, bytes);
-    QCOMPARE(rowsOf(QuestionSet::of(imported.questions)),
+    QCOMPARE(rowsOf(FourAnswerColumns::of(imported.questions)),
              QStringList{QStringLiteral("В|1|2|3|4|0")});
     QCOMPARE(imported.notes.size(), 1);
     QVERIFY(imported.notes[0].text().startsWith(QStringLiteral("строка 4: ошибка XML: ")));
@@ -343,7 +343,7 @@ void TestInterchange::refusesHostileFiles() {
     laughs += "]>\n<quiz><question type=\"multichoice\"><questiontext><text>&l9;</text>"
               "</questiontext></question></quiz>\n";
     const Interchange::Imported xml = Interchange::importBytes(Format::MoodleXml, laughs);
-    QCOMPARE(QuestionSet::of(xml.questions).size(), 0);
+    QCOMPARE(FourAnswerColumns::of(xml.questions).size(), 0);
     QVERIFY(xml.refusal.contains(QStringLiteral("DOCTYPE")));
 
     // An undeclared entity is an error, not a silent gap in a text.
@@ -373,8 +373,8 @@ void TestInterchange::unterminatedQuoteIsReportedAndTheRestRead() {
     const Interchange::Imported imported = Interchange::importBytes(Format::Csv, bytes);
     QCOMPARE(noteTexts(imported.notes),
              QStringList{QStringLiteral("пропущен вопрос 1 (строка 1): кавычка не закрыта")});
-    QCOMPARE(QuestionSet::of(imported.questions).size(), rows);
-    QCOMPARE(rowsOf(QuestionSet::of(imported.questions)).last(),
+    QCOMPARE(FourAnswerColumns::of(imported.questions).size(), rows);
+    QCOMPARE(rowsOf(FourAnswerColumns::of(imported.questions)).last(),
              QStringLiteral("Вопрос %1|1|2|3|4|0").arg(rows - 1));
 }
 
@@ -423,7 +423,7 @@ void TestInterchange::writesEachFormatsEscapes() {
 }
 
 void TestInterchange::reportsTextsAFormatCannotHold() {
-    QuestionSet set = QuestionRows::setOf({QStringLiteral("Первый|1| 2 |3|4|0"),
+    FourAnswerColumns set = QuestionRows::setOf({QStringLiteral("Первый|1| 2 |3|4|0"),
                                            QStringLiteral("Без ответа|1|2|3|4|"),
                                            QStringLiteral("Третий|1|2|3|4|9")});
     set.Answers0[0] = QStringLiteral("строка\nещё");
@@ -439,19 +439,19 @@ void TestInterchange::reportsTextsAFormatCannotHold() {
         QStringLiteral("вопрос 1: из ответа 4 убраны символы, которых не может быть в XML")));
     // Written without them, the file reads back.
     const Interchange::Exported written = Interchange::exportSet(Format::MoodleXml, set);
-    QCOMPARE(QuestionSet::of(Interchange::importBytes(Format::MoodleXml, written.bytes).questions)
+    QCOMPARE(FourAnswerColumns::of(Interchange::importBytes(Format::MoodleXml, written.bytes).questions)
                  .Answers3,
              QStringList{QStringLiteral("звонок")});
 }
 
 void TestInterchange::csvCellsThatLookLikeFormulasSurvive() {
-    const QuestionSet set =
+    const FourAnswerColumns set =
         QuestionRows::setOf({QStringLiteral("=СУММ(1;2)|+7|-1|@me|'=уже с кавычкой|0"),
                              QStringLiteral("'просто кавычка|''=две|'|-|обычный|3")});
     const QByteArray bytes = Interchange::exportSet(Format::Csv, set).bytes;
     QVERIFY(bytes.contains("'=СУММ(1;2),'+7,'-1,'@me,''=уже с кавычкой,1"));
     QVERIFY(bytes.contains("'просто кавычка,'''=две,','-,обычный,4"));
-    QCOMPARE(rowsOf(QuestionSet::of(Interchange::importBytes(Format::Csv, bytes).questions)),
+    QCOMPARE(rowsOf(FourAnswerColumns::of(Interchange::importBytes(Format::Csv, bytes).questions)),
              rowsOf(set));
 }
 

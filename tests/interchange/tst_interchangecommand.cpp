@@ -133,7 +133,7 @@ void TestInterchangeCommand::importReportGroupsWhatWasLeftOutAndTellsAnUnreadPar
     }
     QCOMPARE(lines.size(), report.size() + 1 + (status == 1 ? 1 : 0)); // and the last line's end
     // What was read is written, whole or not; the status tells a part unread.
-    QCOMPARE(QuestionSet::of(ReadQuestionFile(path("тест.qva")).test).size(), written);
+    QCOMPARE(FourAnswerColumns::of(ReadQuestionFile(path("тест.qva")).test).size(), written);
 }
 
 void TestInterchangeCommand::exportsEachFormatThatReadsBack_data() {
@@ -160,8 +160,8 @@ void TestInterchangeCommand::exportsEachFormatThatReadsBack() {
     const Run imported = editor({"--import=" + file, "--output=b.qva"}, m_dir->path());
     QCOMPARE(imported.status, 0);
     QCOMPARE(imported.err, QString());
-    QCOMPARE(QuestionRows::rowsOf(QuestionSet::of(ReadQuestionFile(path("b.qva")).test)),
-             QuestionRows::rowsOf(QuestionSet::of(ReadQuestionFile(path("a.qva")).test)));
+    QCOMPARE(QuestionRows::rowsOf(FourAnswerColumns::of(ReadQuestionFile(path("b.qva")).test)),
+             QuestionRows::rowsOf(FourAnswerColumns::of(ReadQuestionFile(path("a.qva")).test)));
 }
 
 void TestInterchangeCommand::refusals_data() {
@@ -261,7 +261,7 @@ void TestInterchangeCommand::replacesAnExistingFileOnlyWithForce() {
                        "--force\n")));
     QCOMPARE(TestFiles::readBytes(path("a.qva")), QByteArray("старое"));
     QCOMPARE(editor({"--force", "--import", bank, "--output", "a.qva"}, m_dir->path()).status, 0);
-    QCOMPARE(QuestionSet::of(ReadQuestionFile(path("a.qva")).test).size(), 4);
+    QCOMPARE(FourAnswerColumns::of(ReadQuestionFile(path("a.qva")).test).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestInterchangeCommand)

@@ -60,7 +60,7 @@ QString TestQuestionFile::writeFile(const QByteArray& bytes) {
 }
 
 void TestQuestionFile::missingFileGivesAnEmptySet() {
-    const QuestionSet set = QuestionSet::of(ReadQuestionFile(m_dir.filePath(u"none.qva"_s)).test);
+    const FourAnswerColumns set = FourAnswerColumns::of(ReadQuestionFile(m_dir.filePath(u"none.qva"_s)).test);
     QCOMPARE(set.size(), 0);
     for (int slot = 0; slot < 4; ++slot)
         QVERIFY(set.answers(slot).isEmpty());
@@ -74,7 +74,7 @@ void TestQuestionFile::windowsToolsFileReadsWithItsCyrillicText() {
     const QByteArray original = fixture.readAll();
     const QString path = writeFile(original);
 
-    QCOMPARE(rowsOf(QuestionSet::of(ReadQuestionFile(path).test)),
+    QCOMPARE(rowsOf(FourAnswerColumns::of(ReadQuestionFile(path).test)),
              (QStringList{
                  u"2+2=?|3|4|5|22|1"_s,
                  u"Столица России?|Москва|Казань|Тверь|Сочи|0"_s,
@@ -130,14 +130,14 @@ void TestQuestionFile::reading_data() {
 void TestQuestionFile::reading() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, rows);
-    QCOMPARE(rowsOf(QuestionSet::of(ReadQuestionFile(writeFile(bytes)).test)), rows);
+    QCOMPARE(rowsOf(FourAnswerColumns::of(ReadQuestionFile(writeFile(bytes)).test)), rows);
 }
 
 void TestQuestionFile::longValueIsReadWhole() {
     const QString longAnswer = QString(u"Ответ "_s).repeated(2000).trimmed(); // 12,000 characters
     const QString longQuestion = QString(u'В').repeated(3000);
     const QString path = writeFile(utf8(u"["_s + longQuestion + u"]\n1="_s + longAnswer + u"\n"_s));
-    const QuestionSet set = QuestionSet::of(ReadQuestionFile(path).test);
+    const FourAnswerColumns set = FourAnswerColumns::of(ReadQuestionFile(path).test);
     QCOMPARE(set.size(), 1);
     QCOMPARE(set.QuestionNames[0], longQuestion);
     QCOMPARE(set.Answers1[0], longAnswer);
@@ -149,7 +149,7 @@ void TestQuestionFile::repeatedHeadersShareTheFirstSectionsTexts() {
     const QByteArray answer(4 << 20, 'x');
     const QString path =
         writeFile("[q]\n0=" + answer + "\nRa=kZ\n" + QByteArray("[q]\n0=other\n").repeated(5000));
-    const QuestionSet set = QuestionSet::of(ReadQuestionFile(path).test);
+    const FourAnswerColumns set = FourAnswerColumns::of(ReadQuestionFile(path).test);
     QCOMPARE(set.size(), 5001);
     for (qsizetype i = 0; i < set.size(); ++i) {
         QCOMPARE(set.Answers0[i].constData(), set.Answers0[0].constData()); // shared, not copied
@@ -163,7 +163,7 @@ void TestQuestionFile::rightAnswerOfEncryptRoundTrips() {
     for (char digit = '0'; digit <= '3'; ++digit)
         bytes += "[q" + QByteArray(1, digit) +
                  "]\nRa=" + Encryption::Encrypt(QByteArray(1, digit)) + "\n";
-    QCOMPARE(QuestionSet::of(ReadQuestionFile(writeFile(bytes)).test).RightAnswers,
+    QCOMPARE(FourAnswerColumns::of(ReadQuestionFile(writeFile(bytes)).test).RightAnswers,
              (QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s}));
 }
 
@@ -274,7 +274,7 @@ void TestQuestionFile::refusesWhatIsNoQuestionFile() {
     QCOMPARE(read.error.path, path);
     if (kind == FileError::Kind::Unreadable)
         QVERIFY2(!read.error.reason.isEmpty(), "the system's reason is kept");
-    QCOMPARE(QuestionSet::of(read.test).size(), 0);
+    QCOMPARE(FourAnswerColumns::of(read.test).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestQuestionFile)

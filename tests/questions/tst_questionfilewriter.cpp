@@ -96,7 +96,7 @@ void TestQuestionFileWriter::sameBytesAsTheKeyByKeyPath_data() {
         << questionsOf({u"q|a|b|c|d|"_s, u"r|a|b|c|d|21"_s, u"s|a|b|c|d|Ы"_s}) << QByteArray();
     QTest::newRow("nothing") << QList<Question>() << QByteArray();
 
-    QuestionSet shortLists = setOf({u"q|a|b|c|d|0"_s, u"r|e|f|g|h|1"_s});
+    FourAnswerColumns shortLists = setOf({u"q|a|b|c|d|0"_s, u"r|e|f|g|h|1"_s});
     shortLists.Answers2.removeLast();
     shortLists.RightAnswers.clear();
     QTest::newRow("lists shorter than the names read as empty texts")
@@ -153,25 +153,25 @@ void TestQuestionFileWriter::writtenFileReadsBack() {
     QVERIFY(!WriteQuestionFile(m_path, setOf(rows)).failed());
     const QuestionFileRead read = ReadQuestionFile(m_path);
     QVERIFY(!read.error.failed());
-    QCOMPARE(rowsOf(QuestionSet::of(read.test)), readBack);
+    QCOMPARE(rowsOf(FourAnswerColumns::of(read.test)), readBack);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"test.qva"_s});
 }
 
 void TestQuestionFileWriter::emptySetRemovesTheFile() {
     QVERIFY(writeBytes(m_path, "[q]\r\n0=a\r\n"));
-    QVERIFY(!WriteQuestionFile(m_path, QuestionSet()).failed());
+    QVERIFY(!WriteQuestionFile(m_path, FourAnswerColumns()).failed());
     QVERIFY(!QFile::exists(m_path));
-    QVERIFY(!WriteQuestionFile(m_path, QuestionSet()).failed()); // nothing left to remove
+    QVERIFY(!WriteQuestionFile(m_path, FourAnswerColumns()).failed()); // nothing left to remove
 }
 
 void TestQuestionFileWriter::failedWriteKeepsTheOldFile_data() {
-    QTest::addColumn<QuestionSet>("set");
+    QTest::addColumn<FourAnswerColumns>("set");
     QTest::newRow("questions") << setOf({u"q|a|b|c|d|0"_s});
-    QTest::newRow("nothing") << QuestionSet();
+    QTest::newRow("nothing") << FourAnswerColumns();
 }
 
 void TestQuestionFileWriter::failedWriteKeepsTheOldFile() {
-    QFETCH(QuestionSet, set);
+    QFETCH(FourAnswerColumns, set);
     QVERIFY(QDir().mkdir(m_path));
     QVERIFY(writeBytes(m_path + u"/inside"_s, "kept"));
     const FileError error = WriteQuestionFile(m_path, set);
@@ -200,7 +200,7 @@ void TestQuestionFileWriter::sectionNameIsTheNameReadBack() {
     QFETCH(QString, name);
     // Beside another question, so that an empty name is listed too.
     QVERIFY(!WriteQuestionFile(m_path, setOf({u"другой|a|b|c|d|0"_s, text})).failed());
-    const QuestionSet read = QuestionSet::of(ReadQuestionFile(m_path).test);
+    const FourAnswerColumns read = FourAnswerColumns::of(ReadQuestionFile(m_path).test);
     QCOMPARE(read.size(), 2);
     QCOMPARE(QuestionSectionName(text), read.QuestionNames[1]);
     QCOMPARE(QuestionSectionName(text), name);

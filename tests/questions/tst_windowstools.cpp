@@ -4,7 +4,7 @@
 // 0-3 refuses the whole file.
 
 #include "questionfile.h"
-#include "questionset.h"
+#include "fouranswercolumns.h"
 #include "testfiles.h"
 #include "windowstools.h"
 
@@ -60,7 +60,7 @@ void WindowsToolsTest::opensItsOwnFile() {
 void WindowsToolsTest::opensTheKitsFourAnswerFileAsWritten() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("test.qva"));
-    QuestionSet set;
+    FourAnswerColumns set;
     set.QuestionNames << "Столица Франции?"
                       << "2+2=?"
                       << "Последний ответ?";

@@ -1,13 +1,13 @@
 #pragma once
 // Small question sets for the session's tests, built in memory.
 
-#include "questionset.h"
+#include "fouranswercolumns.h"
 
 namespace TesterTest {
 
 // n questions; question i has the right answer i mod 4.
-inline QuestionSet setOf(int n) {
-    QuestionSet set;
+inline FourAnswerColumns setOf(int n) {
+    FourAnswerColumns set;
     for (int i = 0; i < n; ++i) {
         set.QuestionNames << QStringLiteral("Вопрос %1").arg(i + 1);
         for (int k = 0; k < 4; ++k)

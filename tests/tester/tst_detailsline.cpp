@@ -7,7 +7,7 @@
 #include "encryption.h"
 #include "logs.h"
 #include "logwriter.h"
-#include "questionset.h"
+#include "fouranswercolumns.h"
 #include "testfile.h"
 #include "testplan.h"
 #include "testsession.h"
@@ -35,8 +35,8 @@ const QString Id = QStringLiteral("0123456789abcdef0123456789abcdef");
 namespace {
 
 // Texts that would give the key away if they were in the line.
-QuestionSet secretSet() {
-    QuestionSet set;
+FourAnswerColumns secretSet() {
+    FourAnswerColumns set;
     for (int i = 0; i < 3; ++i) {
         set.QuestionNames << QStringLiteral("Столица страны №%1?").arg(i);
         for (int k = 0; k < 4; ++k)
@@ -95,7 +95,7 @@ void DetailsLineTest::pathBesideTheResultsLog() {
 }
 
 void DetailsLineTest::lineReadsBack() {
-    const QuestionSet set = secretSet();
+    const FourAnswerColumns set = secretSet();
     QRandomGenerator random(11);
     const Settings::TestOptions options{true, true, 2, 15, {}};
     std::chrono::milliseconds now{0};
@@ -180,7 +180,7 @@ void DetailsLineTest::lineReadsBack() {
 }
 
 void DetailsLineTest::interruptedTest() {
-    const QuestionSet set = secretSet();
+    const FourAnswerColumns set = secretSet();
     TestSession session(set, {2, 0, 1}, Student{"Иван", "Сидоров", "9Б"});
     session.choose(0); // right: question 2's answer is slot 0
     session.next();
@@ -210,7 +210,7 @@ void DetailsLineTest::interruptedTest() {
 }
 
 void DetailsLineTest::startLineNamesTheQuestionsDrawnAndNoAnswer() {
-    const QuestionSet set = secretSet();
+    const FourAnswerColumns set = secretSet();
     TestSession session(set, {2, 0}, Student{"Иван", "Сидоров", "9Б"});
     const QDateTime at(QDate(2026, 12, 22), QTime(10, 0), QTimeZone(3 * 3600));
     const QByteArray line = DetailsLine::FormatLine(
@@ -283,7 +283,7 @@ void DetailsLineTest::failedDetailsLineLeavesTheResultsLine() {
 
 // The school's scale is in the line as its three least percentages, and gave the grade.
 void DetailsLineTest::gradeScaleInForceIsWrittenAndGrades() {
-    QuestionSet set;
+    FourAnswerColumns set;
     for (int i = 0; i < 4; ++i) {
         set.QuestionNames << QStringLiteral("Вопрос %1").arg(i);
         for (int k = 0; k < 4; ++k)

@@ -2,7 +2,7 @@
 // without a window.
 
 #include "gradescale.h"
-#include "questionset.h"
+#include "fouranswercolumns.h"
 #include "testersupport.h"
 #include "testfile.h"
 
@@ -130,7 +130,7 @@ void GradesAndValidationTest::fileFromTheWindowsToolsLoadsItsCyrillicText() {
     const QString path = QStringLiteral(QVA_TEST_DATA "/windows-tools-cp1251.qva");
     const Tester::LoadedTest loaded = Tester::LoadQuestions(path);
     QCOMPARE(loaded.result, LoadResult::Accepted);
-    const QuestionSet set = QuestionSet::of(loaded.test);
+    const FourAnswerColumns set = FourAnswerColumns::of(loaded.test);
     QCOMPARE(set.QuestionNames,
              QStringList({"2+2=?", "Столица России?", "Сколько дней в неделе?"}));
     QCOMPARE(set.Answers0.at(1), QString("Москва"));

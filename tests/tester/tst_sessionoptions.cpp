@@ -27,8 +27,8 @@ namespace {
 const Student anna{"Анна", "Петрова", "9Б"};
 
 // n questions; question i has the right answer i mod 4; every third one keeps its answers.
-QuestionSet setOf(int n) {
-    QuestionSet set = TesterTest::setOf(n);
+FourAnswerColumns setOf(int n) {
+    FourAnswerColumns set = TesterTest::setOf(n);
     for (int i = 0; i < n; ++i)
         set.FixedAnswers << (i % 3 == 2);
     return set;
@@ -87,7 +87,7 @@ void SessionOptionsTest::planIsADrawInTheRightOrder() {
     QFETCH(int, questions);
     QFETCH(TestOptions, options);
     QFETCH(int, asked);
-    const QuestionSet set = setOf(questions);
+    const FourAnswerColumns set = setOf(questions);
     for (quint32 seed = 1; seed <= 50; ++seed) {
         QRandomGenerator random(seed);
         const TestPlan plan = PlanTest(set, options, random);
@@ -115,7 +115,7 @@ void SessionOptionsTest::planIsADrawInTheRightOrder() {
 
 // An option that silently did nothing would pass the table above.
 void SessionOptionsTest::shufflingChangesTheOrderSomewhere() {
-    const QuestionSet set = setOf(10);
+    const FourAnswerColumns set = setOf(10);
     QSet<QList<qsizetype>> orders;
     QSet<QList<qsizetype>> draws;
     int answersMoved = 0;
@@ -134,7 +134,7 @@ void SessionOptionsTest::shufflingChangesTheOrderSomewhere() {
 }
 
 void SessionOptionsTest::gradingFollowsTheAnswerNotTheSlot() {
-    const QuestionSet set = setOf(12);
+    const FourAnswerColumns set = setOf(12);
     QRandomGenerator random(7);
     TestSession byAnswer(set, PlanTest(set, {true, true, 0, 0, {}}, random), anna,
                          {true, true, 0, 0, {}});
@@ -160,7 +160,7 @@ void SessionOptionsTest::gradingFollowsTheAnswerNotTheSlot() {
 }
 
 void SessionOptionsTest::gradeIsOnTheQuestionsAsked() {
-    const QuestionSet set = setOf(40);
+    const FourAnswerColumns set = setOf(40);
     QRandomGenerator random(3);
     const TestOptions options{false, false, 4, 0, {}};
     TestSession session(set, PlanTest(set, options, random), anna, options);
@@ -177,7 +177,7 @@ void SessionOptionsTest::gradeIsOnTheQuestionsAsked() {
 // At time-out the answer chosen on screen counts, though not confirmed; the questions
 // not reached count as wrong; the test is finished, once.
 void SessionOptionsTest::timeLimitEndsTheTest() {
-    const QuestionSet set = setOf(4);
+    const FourAnswerColumns set = setOf(4);
     FakeClock fake;
     const TestOptions options{false, false, 0, 2, {}};
     TestSession session(set, TestPlan{{0, 1, 2, 3}, {}}, anna, options, fake.clock());
@@ -205,7 +205,7 @@ void SessionOptionsTest::timeLimitEndsTheTest() {
 
 // Nothing chosen at the time-out: not the first slot, as "Далее" would take, but wrong.
 void SessionOptionsTest::timeLimitWithNothingChosen() {
-    const QuestionSet set = setOf(1); // the right answer is slot 0
+    const FourAnswerColumns set = setOf(1); // the right answer is slot 0
     FakeClock fake;
     TestSession session(set, TestPlan{{0}, {}}, anna, {false, false, 0, 1, {}}, fake.clock());
     fake.now += 5min;
@@ -216,7 +216,7 @@ void SessionOptionsTest::timeLimitWithNothingChosen() {
 }
 
 void SessionOptionsTest::secondsPerQuestion() {
-    const QuestionSet set = setOf(3);
+    const FourAnswerColumns set = setOf(3);
     FakeClock fake;
     TestSession session(set, TestPlan{{2, 0, 1}, {}}, anna, {}, fake.clock());
     QCOMPARE(session.timeLeft(), std::nullopt); // no limit

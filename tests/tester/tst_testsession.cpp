@@ -129,7 +129,7 @@ void TestSessionTest::chosenSlotIsCountedOnNext() {
     QFETCH(QList<int>, choices);
     QFETCH(int, chosen);
     QFETCH(bool, counted);
-    QuestionSet set = setOf(2);
+    FourAnswerColumns set = setOf(2);
     set.RightAnswers[0] = right;
     TestSession session(set, anna);
     for (const int slot : choices)
@@ -145,7 +145,7 @@ void TestSessionTest::chosenSlotIsCountedOnNext() {
 }
 
 void TestSessionTest::orderIsAListOfIndicesIntoTheSet() {
-    const QuestionSet set = setOf(4); // right answers 0, 1, 2, 3
+    const FourAnswerColumns set = setOf(4); // right answers 0, 1, 2, 3
     TestSession session(set, {2, 0}, anna);
     QCOMPARE(session.questionCount(), 2);
     QCOMPARE(session.order(), QList<qsizetype>({2, 0}));

@@ -1,14 +1,15 @@
 #pragma once
-// The tests' table of questions: six parallel lists, entry i of each describing
-// question i, and the questions whose answers keep their places (Fixed=1), turned
-// into the kit's questions and back, so that a table of cases reads as columns.
+// A table of four-answer questions for the tests, as columns: six parallel lists,
+// entry i of each describing question i, and the questions whose answers keep their
+// places (Fixed=1), turned into the kit's questions and back, so that a table of cases
+// reads as columns. No question type: the kit's question is Question.
 
 #include "question.h"
 
 #include <QString>
 #include <QStringList>
 
-struct QuestionSet {
+struct FourAnswerColumns {
     QStringList QuestionNames;
     QStringList Answers0;
     QStringList Answers1;
@@ -26,9 +27,9 @@ struct QuestionSet {
         return *lists[slot];
     }
     const QStringList& answers(int slot) const {
-        return const_cast<QuestionSet*>(this)->answers(slot);
+        return const_cast<FourAnswerColumns*>(this)->answers(slot);
     }
-    void clear() { *this = QuestionSet(); }
+    void clear() { *this = FourAnswerColumns(); }
 
     // The kit's questions: right answers as the file would store them.
     QList<Question> questions() const {
@@ -48,8 +49,8 @@ struct QuestionSet {
     operator QList<Question>() const { return questions(); }
     operator Test() const { return test(); }
 
-    static QuestionSet of(const QList<Question>& questions) {
-        QuestionSet set;
+    static FourAnswerColumns of(const QList<Question>& questions) {
+        FourAnswerColumns set;
         for (const Question& q : questions) {
             set.QuestionNames.append(q.text);
             for (int slot = 0; slot < 4; ++slot)
@@ -59,5 +60,5 @@ struct QuestionSet {
         }
         return set;
     }
-    static QuestionSet of(const Test& test) { return of(test.questions); }
+    static FourAnswerColumns of(const Test& test) { return of(test.questions); }
 };
