@@ -66,7 +66,9 @@ private slots:
 
 private:
     // The questions as the window's document holds them.
-    FourAnswerColumns documentSet() const { return FourAnswerColumns::of(m_form->document().questions()); }
+    FourAnswerColumns documentSet() const {
+        return FourAnswerColumns::of(m_form->document().questions());
+    }
     QString path(const QString& name) const { return m_dir->filePath(name); }
     QString writeFile(const QString& name, const QList<FileQuestion>& questions);
     void openThroughDialog(const QString& file);

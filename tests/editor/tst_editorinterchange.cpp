@@ -142,9 +142,9 @@ void EditorInterchangeTest::exportReadsBackAndNeverOverwritesTheOpenFile() {
     // The bank holds the right answers: no one reads it who could not read the test.
     QCOMPARE(QFile::permissions(path("bank.xml")) & 0x0777,
              QFileDevice::ReadUser | QFileDevice::WriteUser);
-    QCOMPARE(
-        QuestionRows::rowsOf(FourAnswerColumns::of(Interchange::importFile(path("bank.xml")).questions)),
-        (QStringList{QStringLiteral("Первый|1|2|3|4|0"), QStringLiteral("Второй|а|б|в|г|3")}));
+    QCOMPARE(QuestionRows::rowsOf(
+                 FourAnswerColumns::of(Interchange::importFile(path("bank.xml")).questions)),
+             (QStringList{QStringLiteral("Первый|1|2|3|4|0"), QStringLiteral("Второй|а|б|в|г|3")}));
 
     QVERIFY(QFile::link(path("test.qva"), path("link.gift")));
     ModalAnswers::Seen refusal;

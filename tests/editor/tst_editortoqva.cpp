@@ -16,8 +16,8 @@
 // Both programs name their headers alike; their classes live in their own namespaces.
 #include "../../tester/testfile.h"
 #include "editorwindow.h"
-#include "questionframe.h"
 #include "fouranswercolumns.h"
+#include "questionframe.h"
 #include "testwindow.h"
 
 using namespace EditorTest;
@@ -174,7 +174,8 @@ void EditorToQvaTest::aQuestionWithoutTextNeverReachesQva() {
     const Tester::LoadedTest loaded = Tester::LoadQuestions(file);
     QCOMPARE(loaded.result, Tester::LoadResult::Accepted);
     QCOMPARE(loaded.test.size(), list->count());
-    QCOMPARE(FourAnswerColumns::of(loaded.test).QuestionNames, QStringList({"Столица России?", "2+2=?"}));
+    QCOMPARE(FourAnswerColumns::of(loaded.test).QuestionNames,
+             QStringList({"Столица России?", "2+2=?"}));
 }
 
 QTEST_MAIN(EditorToQvaTest)

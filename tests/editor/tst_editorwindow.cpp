@@ -55,7 +55,9 @@ private slots:
 
 private:
     // The questions as the window's document holds them.
-    FourAnswerColumns documentSet() const { return FourAnswerColumns::of(m_form->document().questions()); }
+    FourAnswerColumns documentSet() const {
+        return FourAnswerColumns::of(m_form->document().questions());
+    }
     void open(const QList<FileQuestion>& questions);
     void choose(int index) { list()->setCurrentIndex(index); }
     ListDriver list() const { return questionList(m_form.get()); }

@@ -4,9 +4,9 @@
 
 #include "editordocument.h"
 #include "encryption.h"
+#include "fouranswercolumns.h"
 #include "questionfile.h"
 #include "questionfilewriter.h"
-#include "fouranswercolumns.h"
 
 #include <QFile>
 #include <QTemporaryDir>

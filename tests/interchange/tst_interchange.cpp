@@ -299,9 +299,9 @@ void TestInterchange::decodesEveryEncodingOfTheSameText_data() {
 
 void TestInterchange::decodesEveryEncodingOfTheSameText() {
     QFETCH(QByteArray, bytes);
-    QCOMPARE(
-        rowsOf(FourAnswerColumns::of(Interchange::importBytes(Format::Aiken, bytes).questions)).first(3),
-        (QStringList{addition, signs, capital}));
+    QCOMPARE(rowsOf(FourAnswerColumns::of(Interchange::importBytes(Format::Aiken, bytes).questions))
+                 .first(3),
+             (QStringList{addition, signs, capital}));
 }
 
 void TestInterchange::xmlDeclarationEncodingWins() {
@@ -314,8 +314,9 @@ void TestInterchange::xmlDeclarationEncodingWins() {
         "<text>Казань</text></answer></question></quiz>");
     QStringEncoder koi8("KOI8-R");
     const QByteArray bytes = koi8.encode(xml);
-    QCOMPARE(rowsOf(FourAnswerColumns::of(Interchange::importBytes(Format::MoodleXml, bytes).questions)),
-             QStringList{QStringLiteral("Столица?|Москва|Тверь|Омск|Казань|0")});
+    QCOMPARE(
+        rowsOf(FourAnswerColumns::of(Interchange::importBytes(Format::MoodleXml, bytes).questions)),
+        QStringList{QStringLiteral("Столица?|Москва|Тверь|Омск|Казань|0")});
 }
 
 void TestInterchange::brokenXmlKeepsQuestionsBeforeTheFault() {
@@ -424,8 +425,8 @@ void TestInterchange::writesEachFormatsEscapes() {
 
 void TestInterchange::reportsTextsAFormatCannotHold() {
     FourAnswerColumns set = QuestionRows::setOf({QStringLiteral("Первый|1| 2 |3|4|0"),
-                                           QStringLiteral("Без ответа|1|2|3|4|"),
-                                           QStringLiteral("Третий|1|2|3|4|9")});
+                                                 QStringLiteral("Без ответа|1|2|3|4|"),
+                                                 QStringLiteral("Третий|1|2|3|4|9")});
     set.Answers0[0] = QStringLiteral("строка\nещё");
     set.Answers3[0] = QStringLiteral("звонок\a");
     QCOMPARE(noteTexts(Interchange::exportSet(Format::Aiken, set).notes),
@@ -439,9 +440,10 @@ void TestInterchange::reportsTextsAFormatCannotHold() {
         QStringLiteral("вопрос 1: из ответа 4 убраны символы, которых не может быть в XML")));
     // Written without them, the file reads back.
     const Interchange::Exported written = Interchange::exportSet(Format::MoodleXml, set);
-    QCOMPARE(FourAnswerColumns::of(Interchange::importBytes(Format::MoodleXml, written.bytes).questions)
-                 .Answers3,
-             QStringList{QStringLiteral("звонок")});
+    QCOMPARE(
+        FourAnswerColumns::of(Interchange::importBytes(Format::MoodleXml, written.bytes).questions)
+            .Answers3,
+        QStringList{QStringLiteral("звонок")});
 }
 
 void TestInterchange::csvCellsThatLookLikeFormulasSurvive() {

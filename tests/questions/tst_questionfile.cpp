@@ -60,7 +60,8 @@ QString TestQuestionFile::writeFile(const QByteArray& bytes) {
 }
 
 void TestQuestionFile::missingFileGivesAnEmptySet() {
-    const FourAnswerColumns set = FourAnswerColumns::of(ReadQuestionFile(m_dir.filePath(u"none.qva"_s)).test);
+    const FourAnswerColumns set =
+        FourAnswerColumns::of(ReadQuestionFile(m_dir.filePath(u"none.qva"_s)).test);
     QCOMPARE(set.size(), 0);
     for (int slot = 0; slot < 4; ++slot)
         QVERIFY(set.answers(slot).isEmpty());

@@ -3,8 +3,8 @@
 // four-answer questions open with the same questions, and one Ra that names no slot
 // 0-3 refuses the whole file.
 
-#include "questionfile.h"
 #include "fouranswercolumns.h"
+#include "questionfile.h"
 #include "testfiles.h"
 #include "windowstools.h"
 

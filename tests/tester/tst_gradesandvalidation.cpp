@@ -1,8 +1,8 @@
 // The grade, by the five-point rule and by a school's scale, and the validation of question files,
 // without a window.
 
-#include "gradescale.h"
 #include "fouranswercolumns.h"
+#include "gradescale.h"
 #include "testersupport.h"
 #include "testfile.h"
 
