@@ -38,6 +38,13 @@ QByteArray kindWord(LogMemory::Kind kind) {
     return "replaced";
 }
 
+// The same change, whoever found it and whatever the line reads now.
+bool among(const QList<LogMemory::Difference>& list, const LogMemory::Difference& d) {
+    return std::any_of(list.begin(), list.end(), [&](const LogMemory::Difference& known) {
+        return known.kind == d.kind && known.line == d.line && known.was == d.was;
+    });
+}
+
 } // namespace
 
 void LogMemory::useFolder(const QString& folder) {
@@ -169,7 +176,10 @@ QList<LogMemory::Difference> LogMemory::finish(qint64 lines) {
     }
     QList<Difference> found;
     found.swap(m_found);
-    m_differences += found;
+    for (const Difference& d : found) {
+        if (!among(m_differences, d)) // found again after another viewer's was taken in
+            m_differences.append(d);
+    }
     save(m_rewrite || !found.isEmpty());
     return found;
 }
@@ -232,18 +242,17 @@ void LogMemory::save(bool whole) {
     }
 }
 
-// The differences another viewer found and this one neither knows nor dismissed.
+// The differences another viewer found and this one neither knows nor dismissed. A line
+// it found changed is remembered as it reads now where this viewer still holds it as it
+// was: written back as it was, it would be found changed again.
 void LogMemory::takeIn(const QList<Difference>& theirs) {
-    const auto sameChange = [](const Difference& a, const Difference& b) {
-        return a.kind == b.kind && a.line == b.line && a.was == b.was;
-    };
-    const auto among = [&](const QList<Difference>& list, const Difference& d) {
-        return std::any_of(list.begin(), list.end(),
-                           [&](const Difference& known) { return sameChange(known, d); });
-    };
     for (const Difference& d : theirs) {
-        if (!among(m_differences, d) && !among(m_dismissed, d))
-            m_differences.append(d);
+        if (among(m_differences, d) || among(m_dismissed, d))
+            continue;
+        m_differences.append(d);
+        const qsizetype at = qsizetype(d.line - 1);
+        if (d.kind == Kind::Changed && at >= 0 && at < m_seen.size() && m_seen[at] == d.was)
+            m_seen[at] = d.now;
     }
 }
 

@@ -1,6 +1,6 @@
 // Two viewers of one teacher (two windows, or a window and a --csv run) reading the same
 // log at once share one memory file: what either saves must leave every line read
-// remembered once, and no change either found may be lost.
+// remembered once, and no change either found may be lost or listed twice.
 
 #include "logfile.h"
 #include "testfiles.h"
@@ -29,6 +29,7 @@ class SharedLogMemoryTest : public QObject {
 
 private slots:
     void twoViewersOfAGrowingLogRememberEachLineOnce();
+    void aChangeOneViewerFoundIsTakenInByTheOther();
 };
 
 // Each viewer saves the lines new to it while the other does the same. Then every grade
@@ -72,6 +73,41 @@ void SharedLogMemoryTest::twoViewersOfAGrowingLogRememberEachLineOnce() {
     Results::LogFile again(log);
     again.update();
     QCOMPARE(again.changesSinceRead().size(), lines);
+}
+
+// Two windows follow one log. One reads it from its start again and finds a grade
+// changed; the other, still holding the line as it was, then saves the lines appended
+// since: it must take in the change (not drop it from the memory) and the line as it
+// reads now (not write back the old one, which the next reading would find changed
+// again and list twice).
+void SharedLogMemoryTest::aChangeOneViewerFoundIsTakenInByTheOther() {
+    QTemporaryDir folder;
+    Results::LogMemory::useFolder(folder.filePath("seen"));
+    const auto forget = qScopeGuard([] { Results::LogMemory::useFolder({}); });
+    const QString log = folder.filePath("pc01.txt");
+    // Lines as the reading hands them on, without their ends.
+    const auto line = [](int number, char grade = '4') {
+        return resultLine(number, grade).trimmed();
+    };
+    const auto readWhole = [](Results::LogMemory& memory, const QList<QByteArray>& lines) {
+        memory.startOver(1, 10);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            memory.read(i + 1, lines[i]);
+        return memory.finish(lines.size());
+    };
+    Results::LogMemory first(log);
+    readWhole(first, {line(1), line(2)});
+    Results::LogMemory second(log);
+    QCOMPARE(readWhole(first, {line(1, '5'), line(2)}).size(), 1);
+
+    second.read(3, line(3));
+    QVERIFY(second.finish(3).isEmpty());
+    QCOMPARE(second.differences().size(), 1);
+
+    Results::LogMemory next(log);
+    QVERIFY(readWhole(next, {line(1, '5'), line(2), line(3)}).isEmpty());
+    QCOMPARE(next.differences().size(), 1);
+    QCOMPARE(next.differences()[0].line, 1);
 }
 
 QTEST_GUILESS_MAIN(SharedLogMemoryTest)
