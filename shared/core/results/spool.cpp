@@ -101,11 +101,19 @@ Owners expectedOwners() {
         if (folderInUse().testOwners)
             return *folderInUse().testOwners;
     }
+    // The reentrant forms: a delivery's worker thread asks this beside the window's.
     Owners owners;
-    if (const passwd* user = ::getpwnam(ServiceAccount))
-        owners.user = user->pw_uid;
-    if (const group* group = ::getgrnam(ServiceAccount))
-        owners.group = group->gr_gid;
+    char buffer[16384];
+    passwd userEntry = {};
+    passwd* foundUser = nullptr;
+    if (::getpwnam_r(ServiceAccount, &userEntry, buffer, sizeof buffer, &foundUser) == 0 &&
+        foundUser)
+        owners.user = foundUser->pw_uid;
+    group groupEntry = {};
+    group* foundGroup = nullptr;
+    if (::getgrnam_r(ServiceAccount, &groupEntry, buffer, sizeof buffer, &foundGroup) == 0 &&
+        foundGroup)
+        owners.group = foundGroup->gr_gid;
     return owners;
 }
 
