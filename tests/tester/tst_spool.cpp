@@ -301,22 +301,27 @@ void SpoolTest::serviceRemovesWhatCrashesAndForgeriesLeftByAge_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("hoursOld");
     QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("readable");
     QTest::addColumn<bool>("removed");
     const QString rewrite = ".new-0123456789abcdef-0000000000000001-00-aa.spool";
     const QString foreign = "0000000000000001-00-aa.spool.foreign";
-    QTest::newRow("a rewrite of a day and more") << rewrite << 25 << false << true;
-    QTest::newRow("a rewrite of an hour") << rewrite << 1 << false << false;
-    QTest::newRow("an old rewrite a writer holds") << rewrite << 25 << true << false;
-    QTest::newRow("a foreign file of a week and more") << foreign << 24 * 7 + 1 << false << true;
-    QTest::newRow("a foreign file of a day") << foreign << 25 << false << false;
+    QTest::newRow("a rewrite of a day and more") << rewrite << 25 << false << true << true;
+    QTest::newRow("a rewrite of an hour") << rewrite << 1 << false << true << false;
+    QTest::newRow("an old rewrite a writer holds") << rewrite << 25 << true << true << false;
+    QTest::newRow("a foreign file of a week and more")
+        << foreign << 24 * 7 + 1 << false << true << true;
+    QTest::newRow("a foreign file unreadable to the service, of a week and more")
+        << foreign << 24 * 7 + 1 << false << false << true;
+    QTest::newRow("a foreign file of a day") << foreign << 25 << false << true << false;
     QTest::newRow("a spool file of a week and more")
-        << "0000000000000001-00-aa.spool" << 24 * 7 + 1 << false << false;
+        << "0000000000000001-00-aa.spool" << 24 * 7 + 1 << false << true << false;
 }
 
 void SpoolTest::serviceRemovesWhatCrashesAndForgeriesLeftByAge() {
     QFETCH(QString, name);
     QFETCH(int, hoursOld);
     QFETCH(bool, held);
+    QFETCH(bool, readable);
     QFETCH(bool, removed);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QFile file(m_spool.filePath(name));
@@ -326,6 +331,8 @@ void SpoolTest::serviceRemovesWhatCrashesAndForgeriesLeftByAge() {
         file.setFileTime(now.addSecs(-3600 * qint64(hoursOld)), QFileDevice::FileModificationTime));
     if (held)
         QCOMPARE(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+    if (!readable)
+        QVERIFY(file.setPermissions({}));
     QCOMPARE(Spool::RemoveLeftovers(now), removed ? 1 : 0);
     QCOMPARE(QFile::exists(m_spool.filePath(name)), !removed);
 }

@@ -356,26 +356,32 @@ Delivery DeliverAll(const ResultsLog::AppendOptions& options, const Deliverer& d
 
 int RemoveLeftovers(const QDateTime& now) {
     const QDir folder(Folder());
-    int removed = 0;
-    const auto removeOlderThan = [&](const QStringList& names, std::chrono::seconds age) {
-        const qint64 before = now.toSecsSinceEpoch() - age.count();
-        for (const QString& name : names) {
-            const QByteArray path = QFile::encodeName(folder.filePath(name));
-            const FileDescriptor file(
-                ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-            struct stat info = {};
-            // Locked: a writer is still at it.
-            if (file.fd() < 0 || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode) ||
-                info.st_mtime >= before || ::flock(file.fd(), LOCK_EX | LOCK_NB) != 0)
-                continue;
-            if (::unlink(path.constData()) == 0)
-                ++removed;
-        }
-    };
     const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
-    removeOlderThan(folder.entryList({QStringLiteral(".new-*")}, files), TemporaryAge);
-    removeOlderThan(folder.entryList({u'*' + Suffix + QStringLiteral(".foreign")}, files),
-                    ForeignAge);
+    int removed = 0;
+    const auto old = [&now](const struct stat& info, std::chrono::seconds age) {
+        return S_ISREG(info.st_mode) && info.st_mtime < now.toSecsSinceEpoch() - age.count();
+    };
+    // A rewrite is locked by its delivery from before it holds a byte: one this service
+    // cannot lock is still being written.
+    for (const QString& name : folder.entryList({QStringLiteral(".new-*")}, files)) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const FileDescriptor file(
+            ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat info = {};
+        if (file.fd() >= 0 && ::fstat(file.fd(), &info) == 0 && old(info, TemporaryAge) &&
+            ::flock(file.fd(), LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    // Only a delivery names a file so, and no one writes it after: whether this service
+    // may read it (one it set aside because it could not) does not matter.
+    for (const QString& name :
+         folder.entryList({u'*' + Suffix + QStringLiteral(".foreign")}, files)) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat info = {};
+        if (::lstat(path.constData(), &info) == 0 && old(info, ForeignAge) &&
+            ::unlink(path.constData()) == 0)
+            ++removed;
+    }
     if (removed != 0)
         syncFolder();
     return removed;
