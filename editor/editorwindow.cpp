@@ -172,7 +172,9 @@ QWidget* Form1::createListPanel() {
     QuestionsList->setTextElideMode(Qt::ElideRight);
     QuestionsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QuestionsList->setItemDelegate(new OneLineEntry(QuestionsList));
-    QuestionsList->setDragDropMode(QAbstractItemView::InternalMove);
+    // A drop is the model's to take or refuse (it takes only its own rows), whichever
+    // drag brought it.
+    QuestionsList->setDragDropMode(QAbstractItemView::DragDrop);
     QuestionsList->setDefaultDropAction(Qt::MoveAction);
     QuestionsList->setAccessibleName(tr("Вопросы"));
     layout->addWidget(QuestionsList, 1);

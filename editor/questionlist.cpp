@@ -3,7 +3,9 @@
 #include "editordocument.h"
 #include "question.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
+#include <algorithm>
 
 namespace Editor {
 
@@ -66,21 +68,42 @@ QStringList QuestionListModel::mimeTypes() const {
     return {RowMimeType};
 }
 
+// The dragged row with the list it was taken from: another Editor window of this
+// process (or another process) lists another document, whose row numbers mean nothing here.
+QByteArray QuestionListModel::origin() const {
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+           QByteArray::number(quintptr(this));
+}
+
 QMimeData* QuestionListModel::mimeData(const QModelIndexList& indexes) const {
     if (indexes.size() != 1)
         return nullptr;
     auto* data = new QMimeData;
-    data->setData(RowMimeType, QByteArray::number(indexes.first().row()));
+    data->setData(RowMimeType, origin() + ':' + QByteArray::number(indexes.first().row()));
     return data;
+}
+
+int QuestionListModel::draggedRow(const QMimeData* data) const {
+    if (!data || !data->hasFormat(RowMimeType))
+        return -1;
+    const QByteArray dragged = data->data(RowMimeType);
+    const qsizetype rowStart = dragged.lastIndexOf(':') + 1;
+    if (dragged.first(std::max<qsizetype>(rowStart - 1, 0)) != origin())
+        return -1;
+    bool read = false;
+    const int row = dragged.sliced(rowStart).toInt(&read);
+    return read && row >= 0 && row < m_document.count() ? row : -1;
+}
+
+bool QuestionListModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
+                                        const QModelIndex&) const {
+    return action == Qt::MoveAction && draggedRow(data) >= 0;
 }
 
 bool QuestionListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
                                      const QModelIndex& parent) {
-    if (action != Qt::MoveAction || !data || !data->hasFormat(RowMimeType))
-        return false;
-    bool read = false;
-    const int from = data->data(RowMimeType).toInt(&read);
-    if (!read || from < 0 || from >= m_document.count())
+    const int from = action == Qt::MoveAction ? draggedRow(data) : -1;
+    if (from < 0)
         return false;
     // Dropped on an entry: before it; past the end: last.
     int before = row >= 0 ? row : parent.isValid() ? parent.row() : m_document.count();

@@ -34,6 +34,9 @@ public:
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    // Only a row of this list, moved.
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                       const QModelIndex& parent) override;
 
@@ -56,6 +59,8 @@ signals:
     void moveRequested(int from, int to);
 
 private:
+    QByteArray origin() const;
+    int draggedRow(const QMimeData* data) const; // -1: none of this list's
     const EditorDocument& m_document;
 };
 

@@ -50,6 +50,7 @@ private slots:
     void theSavedPointIsWhereTheDocumentIsUnchanged();
     void questionsMoveAndDuplicate();
     void anAnswerMovesWithItsMark();
+    void draggingAnEntryMovesItsQuestion_data();
     void draggingAnEntryMovesItsQuestion();
     void anImportIsOneStepWithoutASecondCopy();
     void previewShowsTheQuestionAsQvaDoes();
@@ -169,8 +170,16 @@ void EditorUndoTest::everyChangeIsUndoneAndRedone() {
         press(QKeySequence(Qt::ALT | Qt::Key_Down));
     } else if (change == "duplicate") {
         press(QKeySequence(Qt::CTRL | Qt::Key_D));
-    } else {
-        m_form->document().addQuestions({bankQuestion("Из банка", {"1", "2", "3", "4"})});
+    } else { // through the File menu, its dialog and its report
+        const QString bank = m_dir->filePath(QStringLiteral("bank.gift"));
+        QVERIFY(writeBytes(bank, "::a::Из банка {=1 ~2 ~3 ~4}\n"));
+        ModalAnswers answers({typePath(bank), EditorTest::press(QMessageBox::Ok)});
+        trigger(m_form.get(), "ImportMenu");
+        QVA_VERIFY_ANSWERED(answers);
+        QCOMPARE(questionList(m_form.get()).itemText(3), QStringLiteral("Из банка"));
+        // Offscreen, no window manager gives the focus back once the report is closed.
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
     const QStringList after = state();
     QVERIFY(after != before);
@@ -236,17 +245,60 @@ void EditorUndoTest::anAnswerMovesWithItsMark() {
     QCOMPARE(answer(1)->text(), QStringLiteral("Вопрос 1 б"));
 }
 
-// What a drop in the list does: the model hands the move to the window's history.
+// A question dragged in the list. Qt's drag loop does not run on the offscreen platform
+// (a drag ends as it starts), so the drop comes as the view gets it from a drag: the
+// events of a drag over its viewport, carrying what the list gives a drag of the entry.
+void EditorUndoTest::draggingAnEntryMovesItsQuestion_data() {
+    QTest::addColumn<int>("dragged");
+    QTest::addColumn<QString>("droppedAt");
+    QTest::addColumn<QStringList>("moved");
+    QTest::newRow("below the last") << 0 << "below" << QStringList({"2", "3", "1"});
+    QTest::newRow("over the first's top") << 2 << "top" << QStringList({"3", "1", "2"});
+    QTest::newRow("over the lower half of an entry")
+        << 0 << "lower half" << QStringList({"2", "1", "3"});
+    QTest::newRow("from another window's list") << -1 << "below" << QStringList({"1", "2", "3"});
+}
+
 void EditorUndoTest::draggingAnEntryMovesItsQuestion() {
+    QFETCH(int, dragged);
+    QFETCH(QString, droppedAt);
+    QFETCH(QStringList, moved);
     open(3);
-    QAbstractItemModel* model = questionList(m_form.get()).view()->model();
-    auto* questions = qobject_cast<QSortFilterProxyModel*>(model)->sourceModel();
-    std::unique_ptr<QMimeData> dragged(questions->mimeData({questions->index(0, 0)}));
-    QVERIFY(dragged);
-    questions->dropMimeData(dragged.get(), Qt::MoveAction, 3, 0, {}); // past the last
-    QCOMPARE(m_form->document().texts(), QStringList({"Вопрос 2", "Вопрос 3", "Вопрос 1"}));
-    press(Undo);
+    QListView* view = questionList(m_form.get()).view();
+    const auto rect = [view](int row) { return view->visualRect(view->model()->index(row, 0)); };
+    Editor::Form1 other; // the same file open in a second window
+    other.OpenPath(m_file);
+    const ListDriver from = dragged >= 0 ? questionList(m_form.get()) : questionList(&other);
+    from.setCurrentIndex(std::max(dragged, 0));
+    std::unique_ptr<QMimeData> data(
+        from.view()->model()->mimeData(from.view()->selectionModel()->selectedIndexes()));
+    QVERIFY(data);
+    const QPoint at = droppedAt == "below" ? rect(2).center() + QPoint(0, 2 * rect(2).height())
+                      : droppedAt == "top" ? rect(0).topLeft() + QPoint(4, 1)
+                                           : rect(1).center() + QPoint(0, rect(1).height() / 4);
+    QWidget* viewport = view->viewport();
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent over(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &over);
+    QCOMPARE(over.isAccepted(), dragged >= 0); // the pointer tells whether it may drop
+    QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+
+    QStringList expected;
+    for (const QString& n : moved)
+        expected << "Вопрос " + n;
+    QCOMPARE(m_form->document().texts(), expected);
+    if (dragged < 0) {
+        QVERIFY(!m_form->isWindowModified());
+        return;
+    }
+    const int place = int(moved.indexOf(QString::number(dragged + 1)));
+    QCOMPARE(questionList(m_form.get()).currentIndex(), place); // the selection goes with it
+    QCOMPARE(box("QName")->text(), "Вопрос " + QString::number(dragged + 1));
+    press(Undo); // one step
     QCOMPARE(m_form->document().texts(), QStringList({"Вопрос 1", "Вопрос 2", "Вопрос 3"}));
+    QVERIFY(!m_form->isWindowModified());
 }
 
 void EditorUndoTest::anImportIsOneStepWithoutASecondCopy() {
