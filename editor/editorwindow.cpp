@@ -135,7 +135,8 @@ void Form1::createControls() {
     m_checkOnActivation = new QTimer(this);
     m_checkOnActivation->setSingleShot(true);
     m_checkOnActivation->setInterval(0);
-    connect(m_checkOnActivation, &QTimer::timeout, this, &Form1::OfferReload);
+    connect(m_checkOnActivation, &QTimer::timeout, this,
+            [this] { NoticeDiskChange(DiskNotice::Activation); });
 
     m_freeReplaced = new QTimer(this);
     m_freeReplaced->setSingleShot(true);
@@ -375,7 +376,8 @@ void Form1::connectHandlers() {
 
     // The window shows the document's file and whether it changed.
     m_fileWatch = new FileWatch(this);
-    connect(m_fileWatch, &FileWatch::changed, this, &Form1::OfferReload);
+    connect(m_fileWatch, &FileWatch::changed, this,
+            [this] { NoticeDiskChange(DiskNotice::Watcher); });
     connect(&m_document, &EditorDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(&m_document, &EditorDocument::pathChanged, this, [this](const QString& path) {
         m_fileWatch->watch(path);
@@ -859,18 +861,25 @@ bool Form1::SaveUnderNewName() {
     return SaveTo(path);
 }
 
-void Form1::OfferReload() {
-    if (m_offeringReload || m_document.isModified() || QApplication::activeModalWidget())
-        return; // unsaved changes: the next save asks instead
+void Form1::NoticeDiskChange(DiskNotice notice) {
+    if (m_tellingOfDisk || QApplication::activeModalWidget())
+        return;
+    const bool unsaved = m_document.isModified();
+    if (unsaved && notice == DiskNotice::Watcher)
+        return;
     const QString path = m_document.path();
     if (!m_document.changedOnDisk(DiskCheck::Quick) ||
-        !ChangedOnDisk(m_reloadDeclined, path, DiskCheck::Quick))
+        !ChangedOnDisk(m_diskVersionTold, path, DiskCheck::Quick))
         return;
-    const QScopedValueRollback offering(m_offeringReload, true);
-    if (Ask(Messages::reloadChanged(path)))
-        OpenPath(path);
-    else
-        m_reloadDeclined = DiskVersion::read(path);
+    const QScopedValueRollback telling(m_tellingOfDisk, true);
+    // The version told of is the one on disk before the question: a save made while it
+    // is open is told of in its turn.
+    const DiskVersion told = DiskVersion::read(path);
+    if (unsaved)
+        QMessageBox::warning(this, Caption(), Messages::changedWhileUnsaved(path));
+    else if (Ask(Messages::reloadChanged(path)))
+        return OpenPath(path);
+    m_diskVersionTold = told;
 }
 
 bool Form1::MaySaveOverOtherVersion(const QString& path, bool* savedElsewhere) {

@@ -131,8 +131,11 @@ private:
     // Before a save over the document's own file that someone else saved since: false
     // when the save must not go on (cancelled, or saved under another name instead).
     bool MaySaveOverOtherVersion(const QString& path, bool* savedElsewhere);
-    // Offers to read the file again when it changed on disk and nothing here is unsaved.
-    void OfferReload();
+    // When the file changed on disk: offers to read it again when nothing here is
+    // unsaved; with unsaved changes, says so when the window is activated (a teacher
+    // typing is not interrupted; the save asks in any case). Once for each version.
+    enum class DiskNotice { Watcher, Activation };
+    void NoticeDiskChange(DiskNotice notice);
 
     void ShowPreview();
     void RefreshPreview();
@@ -168,8 +171,8 @@ private:
     EditorDocument m_document;
     EditHistory* m_history = nullptr;
     FileWatch* m_fileWatch = nullptr;
-    DiskVersion m_reloadDeclined; // the version on disk the user chose not to read
-    bool m_offeringReload = false;
+    DiskVersion m_diskVersionTold; // the version on disk the user was told of, not read
+    bool m_tellingOfDisk = false;
     QTimer* m_checkOnActivation = nullptr; // the disk check once an activation is over
     bool m_showing = false;     // showing a question selects its option: no choice of the user's
     QList<Question> m_replaced; // what the last Open or Save replaced, until the window idles

@@ -91,6 +91,14 @@ QString reloadChanged(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString changedWhileUnsaved(const QString& path) {
+    return tr("Файл «%1» изменён на диске: его сохранили в другом окне Редактора, другой "
+              "программой или на другом компьютере. Изменения в этом окне не сохранены; при "
+              "сохранении Редактор предложит сохранить их под другим именем или заменить ими "
+              "файл, оставив версию с диска рядом с ним.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString replaceFile(const QString& path) {
     return tr("Файл «%1» уже существует. Заменить его?").arg(QDir::toNativeSeparators(path));
 }

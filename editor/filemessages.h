@@ -25,6 +25,8 @@ QString otherVersionKept(const QString& keptPath);
 QString otherVersionNotKept(const FileError& error);
 // Asked when the window has no unsaved changes.
 QString reloadChanged(const QString& path);
+// Told when the window comes back to the front with unsaved changes.
+QString changedWhileUnsaved(const QString& path);
 
 // Every problem the check found, one line each with the questions' numbers, and the
 // question asked at its end, which depends on the command: "Сохранить" or "Удалить

@@ -612,6 +612,10 @@ Save these questions under another name, or replace the file with them? Before r
         <source>У вопросов %1 нет правильного ответа: QVA не даст тест из такого файла.</source>
         <translation>Questions %1 have no right answer: QVA will not give a test from such a file.</translation>
     </message>
+    <message>
+        <source>Файл «%1» изменён на диске: его сохранили в другом окне Редактора, другой программой или на другом компьютере. Изменения в этом окне не сохранены; при сохранении Редактор предложит сохранить их под другим именем или заменить ими файл, оставив версию с диска рядом с ним.</source>
+        <translation>The file “%1” has changed on disk: it was saved in another Editor window, by another program or on another computer. The changes in this window are not saved; when you save, the Editor will offer to save them under another name or to replace the file with them, keeping the version from the disk beside it.</translation>
+    </message>
 </context>
 <context>
     <name>Editor::MoveStep</name>

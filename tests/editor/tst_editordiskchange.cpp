@@ -1,11 +1,14 @@
-// A question file saved by someone else while the Editor has it open: a save never
-// silently replaces that version, and a window without unsaved changes offers to read
-// it again.
+// A question file saved by someone else while the Editor has it open (another program,
+// or a second Editor window on the same file): a save never silently replaces that
+// version, and a window without unsaved changes offers to read it again, when the
+// watcher sees the change or when the window is activated; with unsaved changes the
+// activation tells of it.
 
 #include "appfont.h"
 #include "atomicfile.h"
 #include "editortestsupport.h"
 #include "editorwindow.h"
+#include "filewatch.h"
 #include "translation.h"
 #include "windowtestsupport.h"
 
@@ -31,6 +34,10 @@ private slots:
     void theSameContentWrittenAgainIsNoChange();
     void aChangeOnDiskIsOfferedForReadingWhenNothingIsUnsaved();
     void unsavedChangesAreNeverReplacedByTheFileOnDisk();
+    void twoWindowsOnOneFileLoseNothing_data();
+    void twoWindowsOnOneFileLoseNothing();
+    void activationTellsOfAChangeTheWatcherMissed_data();
+    void activationTellsOfAChangeTheWatcherMissed();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -38,13 +45,31 @@ private:
     void editFirstAnswer(const QString& text);
     QStringList listed() const;
     QStringList otherVersions() const;
+    // A second window of this process with the same file open.
+    Editor::Form1* openSecondWindow();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Editor::Form1> m_form;
+    std::unique_ptr<Editor::Form1> m_second;
     QString m_file;
 };
 
 namespace {
+
+// A question's first answer retyped in a window, as a paste over it.
+void editAnswer(Editor::Form1* form, int question, const QString& text) {
+    questionList(form).setCurrentIndex(question);
+    replaceText(control<TextBox>(form, QStringLiteral("Answ_0")), text);
+}
+
+// Activated, and the disk check that follows an activation run.
+bool activated(QWidget* window) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    QTest::qWait(20);
+    return true;
+}
 
 FileQuestion question(const QString& text) {
     return {text, {text + " 1", text + " 2", text + " 3", text + " 4"}, "1"};
@@ -95,12 +120,26 @@ void EditorDiskChangeTest::init() {
     qputenv("TEMP", path("temp").toLocal8Bit());
     m_form = std::make_unique<Editor::Form1>();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(activated(m_form.get()));
     m_file = path("test.qva");
 }
 
 void EditorDiskChangeTest::cleanup() {
+    for (Editor::Form1* form : {m_form.get(), m_second.get()}) {
+        if (form)
+            form->setWindowModified(false); // closing asks nothing
+    }
+    m_second.reset();
     m_form.reset();
+}
+
+Editor::Form1* EditorDiskChangeTest::openSecondWindow() {
+    m_second = std::make_unique<Editor::Form1>();
+    m_second->show();
+    if (!activated(m_second.get()))
+        return nullptr;
+    m_second->OpenPath(m_file);
+    return m_second.get();
 }
 
 void EditorDiskChangeTest::openFile(const QList<FileQuestion>& questions) {
@@ -228,6 +267,122 @@ void EditorDiskChangeTest::unsavedChangesAreNeverReplacedByTheFileOnDisk() {
     QTest::qWait(500);
     QVA_VERIFY_ANSWERED(none);
     QCOMPARE(listed(), QStringList({"Столица Франции?", "Столица Италии?"}));
+}
+
+// Each window changes a question of its own and saves; the second save is asked about
+// the first, and whatever the answer, neither change is lost without the teacher's word.
+void EditorDiskChangeTest::twoWindowsOnOneFileLoseNothing_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("cancel") << "Отмена";
+    QTest::newRow("replace") << "Заменить";
+    QTest::newRow("save as") << "Сохранить как...";
+}
+
+void EditorDiskChangeTest::twoWindowsOnOneFileLoseNothing() {
+    QFETCH(QString, answer);
+    openFile(Ours);
+    Editor::Form1* second = openSecondWindow();
+    QVERIFY(second);
+    editAnswer(m_form.get(), 0, QStringLiteral("Lyon"));
+    editAnswer(second, 1, QStringLiteral("Milano"));
+    {
+        ModalAnswers none({}); // the first save is over its own version
+        trigger(m_form.get(), "SaveFileMenu");
+        QTest::qWait(400); // the second window's watcher: it has unsaved changes
+        QVA_VERIFY_ANSWERED(none);
+    }
+    const QByteArray first = readBytes(m_file);
+    QVERIFY(first.contains("Lyon") && !first.contains("Milano"));
+
+    const QString mine = path("mine.qva");
+    ModalAnswers::Seen asked;
+    ModalAnswers::Seen offered;
+    QList<ModalAnswers::Answer> given = {pressButton(answer, &asked)};
+    if (answer == "Заменить") // the version kept, then the first window offers the new one
+        given << press(QMessageBox::Ok) << press(QMessageBox::Yes, &offered);
+    if (answer == "Сохранить как...")
+        given << typePath(mine);
+    ModalAnswers answers(given);
+    trigger(second, "SaveFileMenu");
+    QTRY_VERIFY(answers.allAnswered());
+    QTest::qWait(400); // nothing more is asked of either window
+    QVA_VERIFY_ANSWERED(answers);
+    asked.buttons.sort();
+    QCOMPARE(asked.buttons, QStringList({"Заменить", "Отмена", "Сохранить как..."}));
+
+    const QStringList others = otherVersions();
+    if (answer == "Отмена") {
+        QCOMPARE(readBytes(m_file), first);
+        QVERIFY(second->document().isModified());
+        QVERIFY(others.isEmpty());
+    } else if (answer == "Заменить") {
+        const QByteArray replaced = readBytes(m_file);
+        QVERIFY(replaced.contains("Milano") && !replaced.contains("Lyon"));
+        QCOMPARE(others.size(), 1);
+        QCOMPARE(readBytes(path(others[0])), first);
+        QCOMPARE(readBytes(m_file + ".bak"), first);
+        QVERIFY(!second->document().isModified());
+        // The first window, nothing unsaved, took the offer: it shows the file as it is.
+        QVERIFY2(offered.text.contains(QStringLiteral("Открыть его заново?")),
+                 qPrintable(offered.text));
+        QCOMPARE(m_form->document().question(1).answers[0], QStringLiteral("Milano"));
+        QVERIFY(!m_form->isWindowModified());
+    } else {
+        QCOMPARE(readBytes(m_file), first);
+        QVERIFY(readBytes(mine).contains("Milano"));
+        QCOMPARE(second->document().path(), mine);
+        QVERIFY(others.isEmpty());
+    }
+}
+
+// A change no watcher reports (a share that tells nothing) is found when the teacher
+// comes back to the window: it offers to read the file again, or, with unsaved changes,
+// says that the save will ask, once for that version.
+void EditorDiskChangeTest::activationTellsOfAChangeTheWatcherMissed_data() {
+    QTest::addColumn<bool>("unsaved");
+    QTest::newRow("nothing unsaved") << false;
+    QTest::newRow("unsaved changes") << true;
+}
+
+void EditorDiskChangeTest::activationTellsOfAChangeTheWatcherMissed() {
+    QFETCH(bool, unsaved);
+    openFile(Ours);
+    auto* watch = m_form->findChild<Editor::FileWatch*>();
+    QVERIFY(watch);
+    watch->blockSignals(true);
+    if (unsaved)
+        editAnswer(m_form.get(), 0, QStringLiteral("Lyon"));
+    Editor::Form1* second = openSecondWindow();
+    QVERIFY(second);
+    QVERIFY(activated(second));
+    editAnswer(second, 1, QStringLiteral("Milano"));
+    {
+        ModalAnswers none({});
+        trigger(second, "SaveFileMenu");
+        QVA_VERIFY_ANSWERED(none);
+    }
+
+    ModalAnswers::Seen told;
+    ModalAnswers answers(
+        {unsaved ? press(QMessageBox::Ok, &told) : press(QMessageBox::Yes, &told)});
+    QVERIFY(activated(m_form.get()));
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY2(told.text.contains(QDir::toNativeSeparators(m_file)), qPrintable(told.text));
+    if (!unsaved) {
+        QVERIFY2(told.text.contains(QStringLiteral("Открыть его заново?")), qPrintable(told.text));
+        QCOMPARE(m_form->document().question(1).answers[0], QStringLiteral("Milano"));
+        QVERIFY(!m_form->isWindowModified());
+        return;
+    }
+    QCOMPARE(told.icon, QMessageBox::Warning);
+    QVERIFY2(told.text.contains(QStringLiteral("не сохранены")), qPrintable(told.text));
+    QCOMPARE(m_form->document().question(0).answers[0], QStringLiteral("Lyon"));
+    QVERIFY(m_form->isWindowModified());
+    // Told once: coming back again about the same version says nothing.
+    QVERIFY(activated(second));
+    QVERIFY(activated(m_form.get()));
+    QTest::qWait(100);
+    QVA_VERIFY_ANSWERED(answers);
 }
 
 QTEST_MAIN(EditorDiskChangeTest)
