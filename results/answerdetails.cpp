@@ -1,6 +1,5 @@
 #include "answerdetails.h"
 
-#include "comparisonrules.h"
 #include "detailsformat.h"
 #include "detailsline.h"
 #include "jsonscanner.h"
@@ -488,22 +487,6 @@ QDateTime AnswerDetails::mustHaveEndedBy() const {
     constexpr int WithoutLimitMinutes = 120;
     const int minutes = timeLimit > 0 ? timeLimit + MarginMinutes : WithoutLimitMinutes;
     return at.addSecs(qint64(minutes) * 60);
-}
-
-const Attempt* FindAttempt(const QList<AttemptBlock>& blocks, const QString& log, qint64 line) {
-    if (line <= 0)
-        return nullptr; // no results line: a test that never ended
-    for (const AttemptBlock& block : blocks) {
-        for (const Attempt& attempt : *block) {
-            if (attempt.resultsLine == line && attempt.log == log)
-                return &attempt;
-        }
-    }
-    return nullptr;
-}
-
-QString Attempt::studentKey() const {
-    return groupKey(details.firstName + details.surname) + u'\n' + groupKey(details.group);
 }
 
 } // namespace Results

@@ -16,7 +16,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <memory>
 #include <optional>
 
 namespace Results {
@@ -77,26 +76,5 @@ std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line);
 // A JSON object whose "v" is a format later than this build reads: a line a newer QVA
 // wrote, not a damaged one.
 bool IsNewerDetailsLine(QByteArrayView line);
-
-// Where the details of a results log are: its extension replaced by ".answers.jsonl",
-// or that appended to a name without one.
-// A details line as the viewer keeps it: with the log it came from, the results line
-// it pairs with (0 when none does) and the date-time read under the log's date form.
-struct Attempt {
-    AnswerDetails details;
-    QString log;            // the results log beside which it was found
-    qint64 resultsLine = 0; // the results line of the same test, or 0
-    QDateTime when;         // invalid when the date does not read
-
-    // The student: a name and a group, compared without regard to letter case and blanks.
-    QString studentKey() const;
-    // The test: its base name and digest.
-    QString testKey() const { return details.test + u'/' + details.sha256; }
-};
-
-using AttemptBlock = std::shared_ptr<const QList<Attempt>>;
-
-// The attempt paired with a results line of a log, or null.
-const Attempt* FindAttempt(const QList<AttemptBlock>& blocks, const QString& log, qint64 line);
 
 } // namespace Results

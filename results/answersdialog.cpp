@@ -12,16 +12,18 @@ namespace Results {
 
 AnswersDialog::AnswersDialog(const Attempt& attempt, const QList<Question>& texts, QWidget* parent)
     : QDialog(parent) {
-    const AnswerDetails& d = attempt.details;
-    setWindowTitle(tr("Ответы: %1 %2, %3").arg(d.firstName, d.surname, d.group));
+    const Student& who = *attempt.student;
+    setWindowTitle(tr("Ответы: %1 %2, %3").arg(who.firstName, who.surname, who.group));
     auto* layout = new QVBoxLayout(this);
-    auto* about = new QLabel(
-        tr("%1, %2: правильных ответов %3 из %4").arg(d.test, d.when).arg(d.right).arg(d.asked),
-        this);
+    auto* about = new QLabel(tr("%1, %2: правильных ответов %3 из %4")
+                                 .arg(attempt.test->name, attempt.whenText())
+                                 .arg(attempt.right)
+                                 .arg(attempt.asked),
+                             this);
     about->setWordWrap(true);
     layout->addWidget(about);
     const QStringList header = AnswerHeader();
-    const QList<QStringList> rows = AnswerRows(d, texts);
+    const QList<QStringList> rows = AnswerRows(attempt, texts);
     m_table = new QTableWidget(int(rows.size()), int(header.size()), this);
     m_table->setObjectName(QStringLiteral("AnswersTable"));
     m_table->setHorizontalHeaderLabels(header);

@@ -2,7 +2,7 @@
 // The answers one student gave in one test: a row per question asked, in the order
 // asked (answerdetails.h), with the texts once the test's question file is open.
 
-#include "answerdetails.h"
+#include "attempt.h"
 #include "question.h"
 
 #include <QDialog>

@@ -10,16 +10,15 @@ namespace Results {
 namespace {
 
 double shareRight(const Attempt& attempt) {
-    const AnswerDetails& d = attempt.details;
-    return d.asked > 0 ? double(d.right) / d.asked : 0;
+    return attempt.asked > 0 ? double(attempt.right) / attempt.asked : 0;
 }
 
 // Whether a comes before b in time; one without a date comes first. Of equal times the
 // one read first is the earlier, which the callers get by keeping the first one seen.
 bool earlier(const Attempt* a, const Attempt* b) {
-    if (a->when.isValid() != b->when.isValid())
-        return !a->when.isValid();
-    return a->when < b->when;
+    if (a->hasWhen() != b->hasWhen())
+        return !a->hasWhen();
+    return a->whenMsecs < b->whenMsecs;
 }
 
 // Whether a later-read attempt replaces the one kept for its student.
@@ -45,7 +44,7 @@ public:
     explicit PerStudent(AttemptChoice choice) : m_choice(choice) {}
 
     void offer(const Attempt& attempt) {
-        const QString student = attempt.studentKey();
+        const QString& student = attempt.studentKey();
         const auto found = m_place.constFind(student);
         if (found == m_place.cend()) {
             m_place.insert(student, m_kept.size());
@@ -106,15 +105,15 @@ QList<TestSeen> TestsSeen(const QList<AttemptBlock>& blocks) {
     QList<TestSeen> tests;
     for (const AttemptBlock& block : blocks) {
         for (const Attempt& attempt : *block) {
-            const QString key = attempt.testKey();
+            const QString& key = attempt.testKey();
             auto found = numbers.constFind(key);
             if (found == numbers.cend()) {
                 found = numbers.insert(key, tests.size());
-                tests.append({attempt.details.test, attempt.details.sha256, 0});
+                tests.append({attempt.test->name, attempt.test->sha256, 0});
             }
             TestSeen& test = tests[found.value()];
             ++test.attempts;
-            test.fileQuestions = qMax(test.fileQuestions, attempt.details.fileQuestions);
+            test.fileQuestions = qMax(test.fileQuestions, attempt.fileQuestions);
         }
     }
     std::sort(tests.begin(), tests.end(), [](const TestSeen& a, const TestSeen& b) {
@@ -132,7 +131,7 @@ ChosenAttempts ChooseAttempts(const QList<AttemptBlock>& blocks, const QString& 
         for (const Attempt& attempt : *block) {
             if (!testKey.isEmpty() && attempt.testKey() != testKey)
                 continue;
-            if (attempt.details.interrupted()) {
+            if (attempt.interrupted()) {
                 ++chosen.interrupted;
                 interrupted.offer(attempt);
             } else if (choice == AttemptChoice::All) {

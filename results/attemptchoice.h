@@ -5,7 +5,7 @@
 // counted, only told: how many there were, and the students who have nothing else.
 // A student is a name and a group, compared without regard to letter case and blanks.
 
-#include "answerdetails.h"
+#include "attempt.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 // --force, is refused before anything is read (OutputRefusal). Returns the exit
 // status: 0 when every log was read and the file written, else 1.
 
-#include "answerdetails.h"
+#include "attempt.h"
 #include "attemptchoice.h"
 #include "logfile.h"
 

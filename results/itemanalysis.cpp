@@ -13,8 +13,7 @@ namespace {
 constexpr double GroupShare = 0.27;
 
 double shareRight(const Attempt& attempt) {
-    const AnswerDetails& d = attempt.details;
-    return d.asked > 0 ? double(d.right) / d.asked : 0;
+    return attempt.asked > 0 ? double(attempt.right) / attempt.asked : 0;
 }
 
 // Each attempt's weight in the group of the `size` best by `score` (higher first): all
@@ -183,7 +182,7 @@ ItemAnalysis AnalyseItems(const ChosenAttempts& chosen, int questionCount) {
     for (int question = 0; question < questionCount; ++question)
         tallies[question].figures.question = question;
     for (qsizetype i = 0; i < n; ++i) {
-        const AnswerDetails& details = chosen.counted[i]->details;
+        const Attempt& details = *chosen.counted[i];
         for (const AnsweredItem& item : details.items) {
             Tally& tally = tallies[item.question];
             QuestionFigures& f = tally.figures;

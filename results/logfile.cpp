@@ -97,7 +97,7 @@ LogFile::Change LogFile::update(bool takeUnfinished,
 
     // A test that never ended joins once its time is up, and leaves when its end line
     // comes after all (delivered late): the entries are then built again.
-    QSet<QString> unfinished = unfinishedIds(now);
+    QSet<AttemptId> unfinished = unfinishedIds(now);
     const bool unfinishedChanged = unfinished != m_unfinished;
     m_unfinished = std::move(unfinished);
     // A details line that tells a date's day and month may place a date read unsure.
@@ -160,14 +160,13 @@ LogFile::Change LogFile::update(bool takeUnfinished,
 QSet<qint64> LogFile::gradeMismatches() const {
     QSet<qint64> lines;
     for (const AttemptBlock& block : m_attempts) {
-        for (const Attempt& attempt : *block) {
-            const AnswerDetails& d = attempt.details;
-            if (attempt.resultsLine <= 0 || d.interrupted() || !d.gradeScaleKnown)
+        for (const Attempt& d : *block) {
+            if (d.resultsLine <= 0 || d.interrupted() || !d.gradeScaleKnown)
                 continue;
             const auto line =
-                std::lower_bound(m_lines.cbegin(), m_lines.cend(), attempt.resultsLine,
+                std::lower_bound(m_lines.cbegin(), m_lines.cend(), d.resultsLine,
                                  [](const Line& l, qint64 number) { return l.number < number; });
-            if (line == m_lines.cend() || line->number != attempt.resultsLine ||
+            if (line == m_lines.cend() || line->number != d.resultsLine ||
                 line->grade == ResultsLog::InterruptedGradeValue)
                 continue;
             if (line->rightCount > d.asked ||
@@ -218,7 +217,7 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
             m_unpaired.clear();
             m_attempts.clear(); // of the lines of the file that was
             m_detailsDates.clear();
-            m_detailTexts.clear();
+            m_attemptTexts.clear();
             m_starts.clear();
             m_endIds.clear();
             m_unreadableDetails = 0;
@@ -234,99 +233,95 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
             if (!details) {
                 ++(IsNewerDetailsLine(line.bytes) ? m_newerDetails : m_unreadableDetails);
             } else if (details->isStart()) {
-                details->items = {}; // a start tells who and when, which its items do not
-                keepTexts(*details);
-                m_starts.append(std::move(*details));
-            } else if (details->id.isEmpty() || !m_endIds.contains(details->id)) {
+                const AttemptId id = AttemptId::fromText(details->id);
+                const QDateTime at = details->at;
+                m_starts.append({m_attemptTexts.studentOf(*details), id,
+                                 at.toMSecsSinceEpoch() + qint64(at.offsetFromUtc()) * 1000,
+                                 details->mustHaveEndedBy().toMSecsSinceEpoch()});
+            } else {
+                const AttemptId id = AttemptId::fromText(details->id);
                 // A line delivered again after a crash (the same id) counts once.
-                if (!details->id.isEmpty())
-                    m_endIds.insert(details->id);
+                if (!id.isNull() && m_endIds.contains(id))
+                    continue;
+                if (!id.isNull())
+                    m_endIds.insert(id);
                 noteDetailsDate(*details);
-                keepTexts(*details);
-                m_unpaired.append(std::move(*details));
+                m_unpaired.append(m_attemptTexts.attemptOf(std::move(*details), path()));
             }
         }
     }
     return restarted;
 }
 
-QSet<QString> LogFile::unfinishedIds(const QDateTime& now) const {
-    QSet<QString> ids;
-    for (const AnswerDetails& start : m_starts) {
-        if (!m_endIds.contains(start.id) && start.mustHaveEndedBy() <= now)
+QSet<AttemptId> LogFile::unfinishedIds(const QDateTime& now) const {
+    QSet<AttemptId> ids;
+    const qint64 nowMsecs = now.toMSecsSinceEpoch();
+    for (const Started& start : m_starts) {
+        if (!m_endIds.contains(start.id) && start.endedByMsecs <= nowMsecs)
             ids.insert(start.id);
     }
     return ids;
 }
 
 void LogFile::addUnfinished(QList<Entry>& to) const {
-    QSet<QString> added; // a start line delivered twice is one test
-    for (const AnswerDetails& start : m_starts) {
+    QSet<AttemptId> added; // a start line delivered twice is one test
+    for (const Started& start : m_starts) {
         if (!m_unfinished.contains(start.id) || added.contains(start.id))
             continue;
         added.insert(start.id);
         Entry entry;
         // The wall clock of the machine that wrote it, as the results lines' dates.
-        entry.when = QDateTime(start.at.date(), start.at.time(), Qt::UTC);
-        entry.student = start.firstName + u' ' + start.surname;
-        entry.group = start.group;
+        entry.when = QDateTime::fromMSecsSinceEpoch(start.wallClockMsecs, Qt::UTC);
+        entry.student = start.student->firstName + u' ' + start.student->surname;
+        entry.group = start.student->group;
         entry.file = path();
         entry.unfinished = true;
         to.append(entry);
     }
 }
 
-void LogFile::keepTexts(AnswerDetails& details) {
-    for (QString* text : {&details.firstName, &details.surname, &details.group, &details.machine,
-                          &details.test, &details.sha256}) {
-        auto found = m_detailTexts.constFind(*text);
-        if (found == m_detailTexts.cend())
-            found = m_detailTexts.insert(*text);
-        *text = *found;
-    }
+QDate LogFile::unlistedDate(const QString& text) {
+    auto found = m_unlistedDates.constFind(text);
+    if (found == m_unlistedDates.cend())
+        found = m_unlistedDates.insert(text, resolve(text).date);
+    return *found;
 }
 
-Attempt LogFile::paired(AnswerDetails taken) {
-    Attempt attempt{std::move(taken), path(), 0, {}};
-    const AnswerDetails& details = attempt.details;
+void LogFile::pair(Attempt& attempt) {
+    attempt.resultsLine = 0;
+    attempt.whenMsecs = Attempt::NoTime;
     // The results line of the same test starts with the same date and time and names
     // the same student and group.
-    const std::optional<ResultsLog::WhenView> when = ResultsLog::ParseWhen(details.when);
-    if (!when)
-        return attempt;
-    const auto date = m_dateNumbers.constFind(when->dateText);
-    if (date == m_dateNumbers.cend()) {
-        attempt.when = QDateTime(resolve(when->dateText.toString()).date, when->time, Qt::UTC);
-        return attempt;
-    }
-    attempt.when = QDateTime(dateOf(*date).date, when->time, Qt::UTC);
-    // A group holding ", " splits as the results line's reader splits it.
-    const QString peopleText =
-        ResultsLog::PeopleText(details.firstName, details.surname, details.group);
-    const std::optional<ResultsLog::PeopleView> people = ResultsLog::SplitPeople(peopleText);
-    if (!people)
-        return attempt;
-    const PairKey key{*date, when->time.msecsSinceStartOfDay(), people->student.toString(),
-                      people->group.toString()};
-    if (!details.id.isEmpty())
-        m_idsByKey[key].insert(details.id);
+    if (attempt.whenTime < 0)
+        return;
+    const QTime time = QTime::fromMSecsSinceStartOfDay(attempt.whenTime);
+    const auto date = m_dateNumbers.constFind(attempt.whenDate);
+    const QDate read =
+        date == m_dateNumbers.cend() ? unlistedDate(attempt.whenDate) : dateOf(*date).date;
+    if (read.isValid())
+        attempt.whenMsecs = QDateTime(read, time, Qt::UTC).toMSecsSinceEpoch();
+    if (date == m_dateNumbers.cend() || !attempt.student->splits)
+        return;
+    const PairKey key{*date, attempt.whenTime, attempt.student->lineStudent,
+                      attempt.student->lineGroup};
+    if (!attempt.id.isNull())
+        m_idsByKey[key].insert(attempt.id);
     const auto lines = m_resultLines.constFind(key);
     if (lines != m_resultLines.cend()) {
         int& taken = m_pairsTaken[key];
         if (taken < lines->size())
             attempt.resultsLine = lines->at(taken++);
     }
-    return attempt;
 }
 
 void LogFile::pairAttempts(bool all) {
+    // The dates the results log does not hold read as the log reads now.
+    m_unlistedDates.clear();
     if (all) {
         // The end lines of the attempts made are paired again, before those not yet.
-        QList<AnswerDetails> again;
-        for (const AttemptBlock& block : std::as_const(m_attempts)) {
-            for (const Attempt& attempt : *block)
-                again.append(attempt.details);
-        }
+        QList<Attempt> again;
+        for (const AttemptBlock& block : std::as_const(m_attempts))
+            again += *block;
         m_unpaired = again + m_unpaired;
         m_attempts.clear();
         m_resultLines.clear();
@@ -341,13 +336,10 @@ void LogFile::pairAttempts(bool all) {
                               line.group}]
             .append(line.number);
     }
-    QList<Attempt> made;
-    made.reserve(m_unpaired.size());
-    for (AnswerDetails& details : m_unpaired)
-        made.append(paired(std::move(details)));
-    m_unpaired = {};
-    if (!made.isEmpty())
-        m_attempts.append(std::make_shared<const QList<Attempt>>(std::move(made)));
+    for (Attempt& attempt : m_unpaired)
+        pair(attempt);
+    if (!m_unpaired.isEmpty())
+        m_attempts.append(std::make_shared<const QList<Attempt>>(std::exchange(m_unpaired, {})));
 }
 
 void LogFile::addLine(const LogTail::Line& line) {

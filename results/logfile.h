@@ -15,7 +15,7 @@
 // results line of the same date-time, names and group (the k-th such details line with
 // the k-th such results line); its attempts are kept in blocks as the entries are.
 
-#include "answerdetails.h"
+#include "attempt.h"
 #include "logmemory.h"
 #include "logtail.h"
 #include "resultslogparser.h"
@@ -155,17 +155,23 @@ private:
     };
     bool readDetails(bool takeUnfinished, bool& grew);
     void noteDetailsDate(const AnswerDetails& details);
+    // A start line as kept: who, the test's id and its times as numbers.
+    struct Started {
+        std::shared_ptr<const Student> student;
+        AttemptId id;
+        qint64 wallClockMsecs; // its "at" on the clock of the machine, counted as UTC
+        qint64 endedByMsecs;   // the instant it must have ended by (mustHaveEndedBy)
+    };
     // The ids of the tests started that have no end line and must have ended by now.
-    QSet<QString> unfinishedIds(const QDateTime& now) const;
+    QSet<AttemptId> unfinishedIds(const QDateTime& now) const;
     void addUnfinished(QList<Entry>& to) const;
     QSet<qint64> redeliveredLines() const;
     // The results lines whose grade does not follow from their right count and their
     // details line's questions asked and scale.
     QSet<qint64> gradeMismatches() const;
-    Attempt paired(AnswerDetails details);
-    // The texts a details line shares with many others (names, group, machine, test and
-    // digest), each kept once, so that a million attempts do not hold a million copies.
-    void keepTexts(AnswerDetails& details);
+    void pair(Attempt& attempt);
+    // The date of a date text that no results line holds, read once per text.
+    QDate unlistedDate(const QString& text);
     void pairAttempts(bool all);
 
     LogTail m_tail;
@@ -192,14 +198,14 @@ private:
     // plainly in each order of day, month and year ("dMy", "Mdy").
     QHash<QString, QHash<QString, int>> m_shapeOrders;
     QHash<QStringView, QString> m_names; // of students and groups
-    QSet<QString> m_detailTexts;         // see keepTexts()
+    AttemptTexts m_attemptTexts;         // what the attempts share
     LogTail m_detailsTail;
-    // The end lines read and not yet made into attempts, in file order, each id once:
-    // once paired, an end line lives in its attempt alone (pairing again takes it there).
-    QList<AnswerDetails> m_unpaired;
-    QList<AnswerDetails> m_starts; // every start line read, without its items
-    QSet<QString> m_endIds;        // of the end lines read
-    QSet<QString> m_unfinished;    // of the start lines made into entries
+    // The end lines read and not yet paired, as attempts, in file order, each id once:
+    // no line's text is kept, pairing again takes what it needs from the attempts.
+    QList<Attempt> m_unpaired;
+    QList<Started> m_starts;      // every start line read
+    QSet<AttemptId> m_endIds;     // of the end lines read
+    QSet<AttemptId> m_unfinished; // of the start lines made into entries
     qint64 m_unreadableDetails = 0;
     qint64 m_newerDetails = 0;
     LogTail::Status m_detailsStatus = LogTail::Status::Missing;
@@ -207,11 +213,12 @@ private:
     QList<AttemptBlock> m_attempts;
     QHash<PairKey, QList<qint64>> m_resultLines; // the results lines by key, in file order
     QHash<PairKey, int> m_pairsTaken;            // how many of each key's lines are taken
-    QHash<PairKey, QSet<QString>> m_idsByKey;    // the tests' ids of each key's end lines
+    QHash<PairKey, QSet<AttemptId>> m_idsByKey;  // the tests' ids of each key's end lines
     QSet<qint64> m_redelivered;                  // results lines left out, as the same again
     QSet<qint64> m_gradeMismatches;
     // The date of each date text as its tests' details lines' "at" gives it.
     QHash<QString, QDate> m_detailsDates;
+    QHash<QString, QDate> m_unlistedDates; // see unlistedDate()
     bool m_detailsDatesGrew = false;
     qsizetype m_linesKeyed = 0; // of m_lines, in m_resultLines
     LogTail::Status m_status = LogTail::Status::Read;

@@ -30,9 +30,9 @@ QStringList AnswerHeader() {
             Texts::tr("Секунд")};
 }
 
-QList<QStringList> AnswerRows(const AnswerDetails& details, const QList<Question>& texts) {
+QList<QStringList> AnswerRows(const Attempt& attempt, const QList<Question>& texts) {
     QList<QStringList> rows;
-    for (const AnsweredItem& item : details.items) {
+    for (const AnsweredItem& item : attempt.items) {
         const bool known = item.question < texts.size();
         // Each answer chosen (several where several are right), with its text when known.
         QStringList chosen;

@@ -4,7 +4,7 @@
 // details log holds. Any other file is refused with a message, so that no question
 // is ever shown beside another question's figures.
 
-#include "answerdetails.h"
+#include "attempt.h"
 #include "question.h"
 
 #include <QList>
@@ -24,6 +24,6 @@ QuestionTexts OpenQuestionTexts(const QString& path, const QString& sha256);
 // number, the answer chosen (its number and, with the texts, its text), right or not,
 // and the seconds spent.
 QStringList AnswerHeader();
-QList<QStringList> AnswerRows(const AnswerDetails& details, const QList<Question>& texts);
+QList<QStringList> AnswerRows(const Attempt& attempt, const QList<Question>& texts);
 
 } // namespace Results

@@ -344,7 +344,7 @@ void MainWindow::applyTestFilter() {
     if (choice == AttemptChoice::All) {
         for (const AttemptBlock& block : attempts) {
             for (const Attempt& attempt : *block) {
-                if (attempt.details.interrupted() && attempt.testKey() == key)
+                if (attempt.interrupted() && attempt.testKey() == key)
                     lines->insert({attempt.log, attempt.resultsLine});
             }
         }

@@ -11,7 +11,7 @@ namespace {
 
 // The questions an attempt was drawn, in index order, as one key; empty when it did not
 // reach them all.
-QList<qint32> completeQuestions(const AnswerDetails& details) {
+QList<qint32> completeQuestions(const Attempt& details) {
     QList<qint32> questions;
     questions.reserve(details.items.size());
     for (const AnsweredItem& item : details.items) {
@@ -42,7 +42,7 @@ void addReliability(TestStatistics& statistics, const QList<const Attempt*>& att
     QHash<QList<qint32>, QList<const Attempt*>> groups;
     QList<QList<qint32>> order; // the groups as first read
     for (const Attempt* attempt : attempts) {
-        QList<qint32> questions = completeQuestions(attempt->details);
+        QList<qint32> questions = completeQuestions(*attempt);
         if (questions.isEmpty())
             continue;
         auto found = groups.find(questions);
@@ -64,7 +64,7 @@ void addReliability(TestStatistics& statistics, const QList<const Attempt*>& att
     }
     const QList<const Attempt*>& group = *largest;
     const auto n = double(group.size());
-    const qsizetype k = group.first()->details.items.size();
+    const qsizetype k = group.first()->items.size();
     statistics.reliabilityAttempts = group.size();
     statistics.reliabilityQuestions = int(k);
     if (group.size() < FewestAttemptsForReliability) {
@@ -78,10 +78,10 @@ void addReliability(TestStatistics& statistics, const QList<const Attempt*>& att
     QHash<qint32, qint64> rightOf;
     double sum = 0, sumOfSquares = 0;
     for (const Attempt* attempt : group) {
-        for (const AnsweredItem& item : attempt->details.items)
+        for (const AnsweredItem& item : attempt->items)
             rightOf[item.question] += item.right ? 1 : 0;
-        sum += attempt->details.right;
-        sumOfSquares += double(attempt->details.right) * attempt->details.right;
+        sum += attempt->right;
+        sumOfSquares += double(attempt->right) * attempt->right;
     }
     const double deviations = squaredDeviations(n, sum, sumOfSquares);
     if (deviations <= 0) {
@@ -108,7 +108,7 @@ TestStatistics AnalyseTest(const QList<const Attempt*>& attempts) {
     scores.reserve(size_t(attempts.size()));
     double sum = 0, sumOfSquares = 0;
     for (const Attempt* attempt : attempts) {
-        const AnswerDetails& details = attempt->details;
+        const Attempt& details = *attempt;
         if (std::any_of(details.items.cbegin(), details.items.cend(),
                         [](const AnsweredItem& item) { return !item.shown; }))
             ++statistics.notReached;

@@ -12,7 +12,7 @@
 // each question's facility in the group, the variance of the group's scores (both with
 // n); the standard error is the group's standard deviation * sqrt(1 - KR-20).
 
-#include "answerdetails.h"
+#include "attempt.h"
 
 #include <QList>
 #include <optional>

@@ -305,7 +305,7 @@ void AnswerDetailsTest::pairsEachDetailsLineWithItsResultsLine() {
     QCOMPARE(pairedLines(file.attempts()), (QList<qint64>{2, 4, 3, 0, 0}));
     const Attempt& first = file.attempts()[0]->at(0);
     QCOMPARE(first.log, log);
-    QCOMPARE(first.when, QDateTime(QDate(2026, 12, 22), QTime(10, 5, 42), Qt::UTC));
+    QCOMPARE(first.when(), QDateTime(QDate(2026, 12, 22), QTime(10, 5, 42), Qt::UTC));
     QCOMPARE(file.entries().size(), 3);
     QCOMPARE(file.unreadableCount(), 1); // the results log's own, apart from the details'
     QCOMPARE(file.unreadableDetailsCount(), 0);
@@ -519,7 +519,7 @@ void AnswerDetailsTest::readsALineOfAThousandsQuestions() {
     file.update();
     QCOMPARE(file.unreadableDetailsCount(), 0);
     QCOMPARE(pairedLines(file.attempts()), QList<qint64>{1});
-    QCOMPARE(file.attempts()[0]->at(0).details.items.size(), 30000);
+    QCOMPARE(file.attempts()[0]->at(0).items.size(), 30000);
 }
 
 void AnswerDetailsTest::detailsLogThatAppearsOrGrowsLaterJoins() {

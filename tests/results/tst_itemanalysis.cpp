@@ -24,7 +24,12 @@ Attempt attemptOf(const TakenTest& test, const QDateTime& when = {}) {
     const std::optional<AnswerDetails> details = ParseDetailsLine(DetailsLines::detailsLine(test));
     if (!details)
         qFatal("fixture details line does not read");
-    return Attempt{*details, QStringLiteral("pc01.txt"), 0, when};
+    // Each attempt with its own shared texts: the analysis never compares them by address.
+    AttemptTexts texts;
+    Attempt attempt = texts.attemptOf(AnswerDetails(*details), QStringLiteral("pc01.txt"));
+    if (when.isValid())
+        attempt.whenMsecs = when.toMSecsSinceEpoch();
+    return attempt;
 }
 
 AttemptBlock blockOf(const QList<Attempt>& attempts) {
@@ -618,7 +623,7 @@ void ItemAnalysisTest::severalRightAnswersByHand() {
     QVERIFY(!q2.several && !q2.exactSet);
     QCOMPARE(ItemCell(q2, KeyColumn, {}, {}), QStringLiteral("1"));
     // The student's answers list every answer chosen.
-    QCOMPARE(AnswerRows(attempts[3].details, {})[0][2], QStringLiteral("1\n2\n3"));
+    QCOMPARE(AnswerRows(attempts[3], {})[0][2], QStringLiteral("1\n2\n3"));
 }
 
 void ItemAnalysisTest::columnsHoldTheMostAnswers() {
@@ -766,17 +771,17 @@ void ItemAnalysisTest::attemptChoices() {
     QCOMPARE(chosen.interrupted, 2);
     QList<int> counts;
     for (const Attempt* attempt : chosen.counted)
-        counts << attempt->details.right;
+        counts << attempt->right;
     QCOMPARE(counts, rightCounts);
     if (AttemptChoice(choice) == AttemptChoice::Best)
-        QCOMPARE(chosen.counted[0]->when.time(), QTime(10, 0));
+        QCOMPARE(chosen.counted[0]->when().time(), QTime(10, 0));
     if (AttemptChoice(choice) == AttemptChoice::First)
-        QCOMPARE(chosen.counted[0]->when.time(), QTime(9, 0));
+        QCOMPARE(chosen.counted[0]->when().time(), QTime(9, 0));
     if (AttemptChoice(choice) == AttemptChoice::All) {
         QVERIFY(chosen.onlyInterrupted.isEmpty());
     } else {
         QCOMPARE(chosen.onlyInterrupted.size(), 1);
-        QCOMPARE(chosen.onlyInterrupted[0]->details.firstName, QStringLiteral("Дина"));
+        QCOMPARE(chosen.onlyInterrupted[0]->student->firstName, QStringLiteral("Дина"));
     }
 }
 
