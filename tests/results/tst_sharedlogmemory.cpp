@@ -41,20 +41,22 @@ void SharedLogMemoryTest::twoViewersOfAGrowingLogRememberEachLineOnce() {
     const QString log = folder.filePath("pc01.txt");
     const QString memory = folder.filePath("seen");
     QVERIFY(TestFiles::writeBytes(log, resultLine(0)));
+    const QString stop = folder.filePath("stop");
     QList<QProcess*> viewers;
     for (int i = 0; i < 2; ++i) {
         auto* viewer = new QProcess(this);
-        viewer->start(MEMORY_VIEWER, {memory, log, "400"});
+        viewer->start(MEMORY_VIEWER, {memory, log, stop});
         QVERIFY(viewer->waitForStarted());
         viewers.append(viewer);
     }
-    int lines = 1;
-    for (;
-         viewers[0]->state() != QProcess::NotRunning || viewers[1]->state() != QProcess::NotRunning;
-         ++lines) {
-        QVERIFY(append(log, resultLine(lines)));
+    const int lines = 300;
+    for (int number = 1; number < lines; ++number) {
+        QVERIFY(append(log, resultLine(number)));
         QTest::qWait(1);
     }
+    QVERIFY(TestFiles::writeBytes(stop, {}));
+    for (QProcess* viewer : viewers)
+        QVERIFY(viewer->waitForFinished(60000));
     for (QProcess* viewer : viewers) {
         QCOMPARE(viewer->exitCode(), 0);
         QCOMPARE(viewer->readAllStandardOutput().trimmed(), "0");
@@ -62,7 +64,7 @@ void SharedLogMemoryTest::twoViewersOfAGrowingLogRememberEachLineOnce() {
 
     Results::LogMemory::useFolder(memory);
     const auto forget = qScopeGuard([] { Results::LogMemory::useFolder({}); });
-    Results::LogFile lastLines(log); // appended after the viewers' last reading
+    Results::LogFile lastLines(log); // every line as the viewers left it: nothing changed
     lastLines.update();
     QCOMPARE(lastLines.changesSinceRead().size(), 0);
 
