@@ -394,8 +394,12 @@ void Form1::connectHandlers() {
     connect(&m_document, &EditorDocument::questionsTaken, QuestionsModel,
             &QuestionListModel::removedAt);
     connect(&m_document, &EditorDocument::questionMoved, QuestionsModel, &QuestionListModel::moved);
-    connect(QuestionsModel, &QuestionListModel::moveRequested, this,
-            [this](int from, int to) { m_history->move(from, to); });
+    // A drag moves the entry it pressed on, which the press selected: the selection goes
+    // with it, as with Alt+Up and Alt+Down.
+    connect(QuestionsModel, &QuestionListModel::moveRequested, this, [this](int from, int to) {
+        m_history->move(from, to);
+        SelectQuestion(to);
+    });
     connect(m_history, &EditHistory::stepShown, this, &Form1::ShowStep);
 }
 

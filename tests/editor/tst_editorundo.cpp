@@ -294,7 +294,12 @@ void EditorUndoTest::draggingAnEntryMovesItsQuestion() {
         return;
     }
     const int place = int(moved.indexOf(QString::number(dragged + 1)));
-    QCOMPARE(questionList(m_form.get()).currentIndex(), place); // the selection goes with it
+    // The selection goes with it: the list's, the document's (which typing edits) and
+    // the counter's.
+    QCOMPARE(questionList(m_form.get()).currentIndex(), place);
+    QCOMPARE(m_form->document().selected(), place);
+    QCOMPARE(control<QLabel>(m_form.get(), "QuestionsNum")->text(),
+             QStringLiteral("Вопросы (%1 из 3):").arg(place + 1));
     QCOMPARE(box("QName")->text(), "Вопрос " + QString::number(dragged + 1));
     press(Undo); // one step
     QCOMPARE(m_form->document().texts(), QStringList({"Вопрос 1", "Вопрос 2", "Вопрос 3"}));
