@@ -1,7 +1,7 @@
 // Item analysis: a details log of ten detail lines per question of the size (100,000
 // lines at the goal size, 1,000,000 at the largest), each an ended test of 30 questions
-// drawn from a pool of 40: read by the viewer's worker against the floor of reading
-// its bytes and finding its lines, analysed as the question view does on every change,
+// drawn from a pool of 40, in the format QVA writes: read by the viewer's worker against the floor
+// of reading its bytes and finding its lines, analysed as the question view does on every change,
 // and the whole of qva-results --items, whose peak memory is held against the log's size.
 
 #include "benchmark.h"
@@ -13,9 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <memory>
 
 namespace Bench {
@@ -35,40 +32,45 @@ QString resultsPath(const Fixture& fixture) {
     return fixture.path + QStringLiteral(".items.txt");
 }
 
+// The i-th line, as QVA writes an end line of format 2 (its keys in the order
+// QJsonDocument sorts them), formed here byte by byte: a million lines through
+// QJsonDocument would take the benchmark minutes to write.
+QByteArray detailsLine(int i) {
+    static const QDateTime start(QDate(2024, 9, 1), QTime(8, 30));
+    const QDateTime when = start.addSecs(qint64(i) * 61);
+    QByteArray items;
+    int right = 0;
+    for (int k = 0; k < questionsAsked; ++k) {
+        const int question = (i * 7 + k * 3) % poolSize;
+        const int slot = (i + k * question) % 5 - 1;
+        const bool isRight = slot == question % 4;
+        right += isRight ? 1 : 0;
+        items += (k > 0 ? "," : "") + QByteArray(R"({"answers":4,"q":)") +
+                 QByteArray::number(question) + R"(,"right":)" + (isRight ? "true" : "false") +
+                 R"(,"seconds":)" + QByteArray::number(double((i + k) % 600) / 10) +
+                 R"(,"shown":true,"slot":)" + (slot < 0 ? "null" : QByteArray::number(slot)) + "}";
+    }
+    const bool interrupted = i % 17 == 0;
+    const QByteArray id = QByteArray::number(quint64(i) * 2654435761U, 16).rightJustified(32, '0');
+    return R"({"asked":)" + QByteArray::number(questionsAsked) + R"(,"at":")" +
+           when.toString(u"yyyy-MM-dd'T'HH:mm:ss'+03:00'").toUtf8() + R"(","end":")" +
+           (interrupted ? "interrupted" : "finished") + R"(","event":"end","firstName":")" +
+           QStringLiteral("Имя%1").arg(i % 300).toUtf8() + R"(","grade":)" +
+           (interrupted ? "null" : QByteArray::number(2 + right % 4)) +
+           R"(,"gradeScale":null,"group":"9Б","id":")" + id + R"(","items":[)" + items +
+           R"(],"machine":"pc)" + QByteArray::number(i % 30) +
+           R"(","options":{"questionCount":30,"shuffleAnswers":false,"shuffleQuestions":true,)"
+           R"("timeLimit":0},"questions":)" +
+           QByteArray::number(poolSize) + R"(,"right":)" + QByteArray::number(right) +
+           R"(,"sha256":")" + QByteArray(64, 'a') +
+           R"(","surname":"Фамилия","test":"geography.qva","v":2,"when":")" +
+           when.toString(u"dd.MM.yyyy HH:mm:ss").toUtf8() + "\"}\n";
+}
+
 void detailsWrite(const Fixture& fixture) {
     QByteArray bytes;
-    const QDateTime start(QDate(2024, 9, 1), QTime(8, 30));
-    for (int i = 0; i < fixture.questions * linesPerQuestion; ++i) {
-        QJsonArray items;
-        int right = 0;
-        for (int k = 0; k < questionsAsked; ++k) {
-            const int question = (i * 7 + k * 3) % poolSize;
-            const int slot = (i + k * question) % 5 - 1;
-            const bool isRight = slot == question % 4;
-            right += isRight ? 1 : 0;
-            items.append(QJsonObject{{"q", question},
-                                     {"slot", slot < 0 ? QJsonValue() : QJsonValue(slot)},
-                                     {"right", isRight},
-                                     {"seconds", double((i + k) % 600) / 10}});
-        }
-        const bool interrupted = i % 17 == 0;
-        const QJsonObject line{
-            {"v", 1},
-            {"when", start.addSecs(qint64(i) * 61).toString(u"dd.MM.yyyy HH:mm:ss")},
-            {"firstName", QStringLiteral("Имя%1").arg(i % 300)},
-            {"surname", QStringLiteral("Фамилия")},
-            {"group", QStringLiteral("9Б")},
-            {"machine", QStringLiteral("pc%1").arg(i % 30)},
-            {"test", "geography.qva"},
-            {"sha256", QString(64, u'a')},
-            {"options", QJsonObject{{"shuffleQuestions", true}, {"questionCount", questionsAsked}}},
-            {"asked", questionsAsked},
-            {"right", right},
-            {"end", interrupted ? "interrupted" : "finished"},
-            {"grade", interrupted ? QJsonValue() : QJsonValue(2 + right % 4)},
-            {"items", items}};
-        bytes += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
-    }
+    for (int i = 0; i < fixture.questions * linesPerQuestion; ++i)
+        bytes += detailsLine(i);
     QFile file(DetailsLine::PathFor(resultsPath(fixture)));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         fail(QStringLiteral("cannot write %1").arg(file.fileName()));

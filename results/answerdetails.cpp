@@ -6,6 +6,7 @@
 #include "textcodec.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace Results {
@@ -13,6 +14,17 @@ namespace Results {
 namespace Key = DetailsLine::Key;
 
 namespace {
+
+// A key as scanned, compared with the format's names in place: a details line has some
+// two hundred keys, each compared with several names.
+struct ScannedKey {
+    QByteArrayView bytes;
+    bool operator==(QLatin1StringView name) const {
+        // Names of one length mostly differ in their first letter: no call for those.
+        return bytes.size() == name.size() && !bytes.isEmpty() && bytes[0] == name[0] &&
+               std::memcmp(bytes.data(), name.data(), size_t(name.size())) == 0;
+    }
+};
 
 // Longer on one question is no test a lab gives: such a number is a forged or broken line.
 constexpr double MostSecondsOnAQuestion = 24 * 60 * 60;
@@ -144,7 +156,7 @@ bool item(JsonScanner& json, AnsweredItem& to, quint8& present, quint8& invalid)
     QByteArrayView keyBytes;
     bool first = true;
     while (json.nextKey(keyBytes, first)) {
-        const QLatin1StringView key(keyBytes);
+        const ScannedKey key{keyBytes};
         bool read = true;
         bool valid = true;
         ItemKey has{};
@@ -202,9 +214,16 @@ struct ItemKeys {
     quint8 invalid;
 };
 
-bool items(JsonScanner& json, QList<AnsweredItem>& to, QList<ItemKeys>& keys) {
+// expected: the items the line says were asked, when it said so before them (as QVA
+// writes it), so that the list is made once; bounded by what the line can hold.
+bool items(JsonScanner& json, QList<AnsweredItem>& to, QList<ItemKeys>& keys, qsizetype expected,
+           qsizetype lineBytes) {
     if (json.peek() != JsonScanner::Kind::Array || !json.beginArray())
         return false;
+    constexpr qsizetype LeastItemBytes = 8; // {"q":0}
+    const qsizetype room = qMin(expected, lineBytes / LeastItemBytes);
+    to.reserve(room);
+    keys.reserve(room);
     bool first = true;
     while (json.nextElement(first)) {
         AnsweredItem read;
@@ -276,7 +295,7 @@ bool options(JsonScanner& json, int& timeLimit) {
     QByteArrayView key;
     bool first = true;
     while (json.nextKey(key, first)) {
-        if (!(key == Key::TimeLimit ? count(json, timeLimit) : json.skipValue()))
+        if (!(ScannedKey{key} == Key::TimeLimit ? count(json, timeLimit) : json.skipValue()))
             return false;
     }
     return json.ok();
@@ -378,7 +397,7 @@ std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
     QByteArrayView keyBytes;
     bool first = true;
     while (json.nextKey(keyBytes, first)) {
-        const QLatin1StringView key(keyBytes);
+        const ScannedKey key{keyBytes};
         bool ok = true;
         const auto field = [&](Field f, bool readIt) {
             ok = !std::exchange(seen[f], true) && readIt;
@@ -420,7 +439,8 @@ std::optional<AnswerDetails> ParseDetailsLine(QByteArrayView line) {
         else if (key == Key::Grade)
             field(Grade, grade(json, gradeRead));
         else if (key == Key::Items)
-            field(Items, items(json, read.items, present));
+            field(Items,
+                  items(json, read.items, present, has[Asked] ? read.asked : 0, line.size()));
         else if (key == Key::GradeScale)
             field(Scale, scale(json, read));
         else
@@ -473,7 +493,7 @@ bool IsNewerDetailsLine(QByteArrayView line) {
     QByteArrayView key;
     bool first = true;
     while (json.nextKey(key, first)) {
-        if (QLatin1StringView(key) == Key::Version && !versioned)
+        if (ScannedKey{key} == Key::Version && !versioned)
             versioned = count(json, version);
         else if (!json.skipValue())
             return false;

@@ -1,12 +1,22 @@
 #include "jsonscanner.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace {
 
 constexpr int DeepestNesting = 64;
+
+// The bytes a key holds as they stand: not a quote, a backslash or a control character.
+constexpr auto PlainKeyByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 256; ++c)
+        plain[size_t(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -43,24 +53,6 @@ std::optional<double> plainNumber(QByteArrayView text) {
 }
 
 } // namespace
-
-void JsonScanner::skipBlanks() {
-    while (m_at < m_text.size()) {
-        const char c = m_text[m_at];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-            return;
-        ++m_at;
-    }
-}
-
-bool JsonScanner::take(char c) {
-    skipBlanks();
-    if (m_at < m_text.size() && m_text[m_at] == c) {
-        ++m_at;
-        return true;
-    }
-    return false;
-}
 
 bool JsonScanner::atEnd() {
     skipBlanks();
@@ -173,6 +165,18 @@ bool JsonScanner::number(double& to) {
     const qsizetype intDigits = digits();
     if (intDigits == 0 || (intDigits > 1 && m_text[intStart] == '0'))
         return fail();
+    const bool whole =
+        at == m_text.size() || (m_text[at] != '.' && m_text[at] != 'e' && m_text[at] != 'E');
+    constexpr qsizetype ExactDigits = 15;
+    if (whole && intDigits <= ExactDigits && intStart == m_at) {
+        // The most common number of a details line: a small count, read as it is scanned.
+        qint64 value = 0;
+        for (qsizetype i = intStart; i < at; ++i)
+            value = value * 10 + (m_text[i] - '0');
+        to = double(value);
+        m_at = at;
+        return true;
+    }
     if (at < m_text.size() && m_text[at] == '.') {
         ++at;
         if (digits() == 0)
@@ -207,7 +211,8 @@ bool JsonScanner::literal(Kind kind) {
                                 : kind == Kind::False ? QByteArrayView("false")
                                                       : QByteArrayView("null");
     skipBlanks();
-    if (m_text.sliced(m_at).startsWith(word)) {
+    if (m_text.size() - m_at >= word.size() &&
+        std::memcmp(m_text.data() + m_at, word.data(), size_t(word.size())) == 0) {
         m_at += word.size();
         return true;
     }
@@ -224,8 +229,7 @@ bool JsonScanner::nextKey(QByteArrayView& key, bool& first) {
     // Keys are plain ASCII words as a rule: taken as they stand, without a copy.
     const qsizetype start = m_at + 1;
     qsizetype end = start;
-    while (end < m_text.size() && m_text[end] != '"' && m_text[end] != '\\' &&
-           static_cast<unsigned char>(m_text[end]) >= 0x20)
+    while (end < m_text.size() && PlainKeyByte[static_cast<unsigned char>(m_text[end])])
         ++end;
     if (m_at < m_text.size() && m_text[m_at] == '"' && end < m_text.size() && m_text[end] == '"') {
         key = m_text.sliced(start, end - start);

@@ -33,8 +33,23 @@ public:
     bool atEnd();
 
 private:
-    void skipBlanks();
-    bool take(char c);
+    // Inline: called around every key and value, and most often there is no blank.
+    void skipBlanks() {
+        while (m_at < m_text.size() && isBlank(m_text[m_at]))
+            ++m_at;
+    }
+    bool take(char c) {
+        skipBlanks();
+        if (m_at < m_text.size() && m_text[m_at] == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+    static bool isBlank(char c) {
+        return static_cast<unsigned char>(c) <= ' ' &&
+               (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+    }
     bool fail() {
         m_bad = true;
         return false;

@@ -139,9 +139,13 @@ void LogTail::split(QByteArrayView bytes, QList<Line>& lines) {
         start = 1;
     m_afterCR = false;
     while (start < bytes.size()) {
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
+        // A line ends at LF, CR LF or CR: the first LF, unless a CR comes before it.
+        const char* from = bytes.data() + start;
+        const size_t left = size_t(bytes.size() - start);
+        const auto* lf = static_cast<const char*>(std::memchr(from, '\n', left));
+        const size_t upToLf = lf ? size_t(lf - from) : left;
+        const auto* cr = static_cast<const char*>(std::memchr(from, '\r', upToLf));
+        const qsizetype end = start + qsizetype(cr ? size_t(cr - from) : upToLf);
         const QByteArrayView part = bytes.sliced(start, end - start);
         const qsizetype room = m_maxLineBytes - m_pending.size();
         if (part.size() > room) {
@@ -158,8 +162,8 @@ void LogTail::split(QByteArrayView bytes, QList<Line>& lines) {
                 m_afterCR = true;
                 break;
             }
-            if (bytes[end + 1] == '\n')
-                ++end;
+            start = end + (bytes[end + 1] == '\n' ? 2 : 1);
+            continue;
         }
         start = end + 1;
     }
