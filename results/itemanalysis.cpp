@@ -178,13 +178,34 @@ ItemAnalysis AnalyseItems(const ChosenAttempts& chosen, int questionCount) {
         lower = groupWeights(scores, size);
     }
 
-    std::map<int, Tally> tallies; // by question
+    // Each question's tally, found by its index: a list of places for the indexes of any
+    // file a lab gives, a map for those beyond (a forged line's), so that a large index
+    // costs no memory.
+    constexpr int DirectPlaces = 1 << 20;
+    std::vector<Tally> tallies;
+    std::vector<qint32> place; // of each question's tally, by index; -1 for none
+    std::map<int, qint32> farPlace;
+    const auto tallyOf = [&](int question) -> Tally& {
+        qint32* at = nullptr;
+        if (question < DirectPlaces) {
+            if (size_t(question) >= place.size())
+                place.resize(size_t(question) + 1, -1);
+            at = &place[size_t(question)];
+        } else {
+            at = &farPlace.try_emplace(question, -1).first->second;
+        }
+        if (*at < 0) {
+            *at = qint32(tallies.size());
+            tallies.emplace_back().figures.question = question;
+        }
+        return tallies[size_t(*at)];
+    };
     for (int question = 0; question < questionCount; ++question)
-        tallies[question].figures.question = question;
+        tallyOf(question);
     for (qsizetype i = 0; i < n; ++i) {
         const Attempt& details = *chosen.counted[i];
         for (const AnsweredItem& item : details.items) {
-            Tally& tally = tallies[item.question];
+            Tally& tally = tallyOf(item.question);
             QuestionFigures& f = tally.figures;
             f.question = item.question;
             f.answerCount = qMax(f.answerCount, int(item.answers));
@@ -207,8 +228,11 @@ ItemAnalysis AnalyseItems(const ChosenAttempts& chosen, int questionCount) {
             tally.sums.add(item.right, details.right - (item.right ? 1 : 0));
         }
     }
+    std::sort(tallies.begin(), tallies.end(), [](const Tally& a, const Tally& b) {
+        return a.figures.question < b.figures.question;
+    });
     analysis.questions.reserve(qsizetype(tallies.size()));
-    for (auto& [question, tally] : tallies) {
+    for (Tally& tally : tallies) {
         finish(tally);
         analysis.questions.append(tally.figures);
     }

@@ -9,19 +9,78 @@ namespace Results {
 
 namespace {
 
-// The questions an attempt was drawn, in index order, as one key; empty when it did not
+// The questions an attempt was drawn, in index order; false (and empty) when it did not
 // reach them all.
-QList<qint32> completeQuestions(const Attempt& details) {
-    QList<qint32> questions;
-    questions.reserve(details.items.size());
-    for (const AnsweredItem& item : details.items) {
-        if (!item.shown)
-            return {};
-        questions.append(item.question);
+bool completeQuestions(const Attempt& attempt, std::vector<qint32>& to) {
+    to.clear();
+    for (const AnsweredItem& item : attempt.items) {
+        if (!item.shown) {
+            to.clear();
+            return false;
+        }
+        to.push_back(item.question);
     }
-    std::sort(questions.begin(), questions.end());
-    return questions;
+    std::sort(to.begin(), to.end());
+    return !to.empty();
 }
+
+// The attempts asked the same questions and reaching them all, as groups told apart by
+// a digest of the questions and, where digests meet, by the questions themselves: with a
+// pool nearly every attempt is a group of its own, and no group keeps its questions.
+class SetGroups {
+public:
+    void add(const Attempt& attempt) {
+        m_digests.push_back(0);
+        if (!completeQuestions(attempt, m_questions))
+            return;
+        const size_t digest = qHashRange(m_questions.cbegin(), m_questions.cend());
+        m_digests.back() = digest;
+        QList<qsizetype>& candidates = m_byDigest[digest];
+        for (const qsizetype g : std::as_const(candidates)) {
+            if (sameQuestions(*m_groups[size_t(g)].first)) {
+                ++m_groups[size_t(g)].size;
+                return;
+            }
+        }
+        candidates.append(qsizetype(m_groups.size()));
+        m_groups.push_back({&attempt, 1});
+    }
+    // The attempts of the first of the largest groups, as read, of those added in the
+    // same order; none when no attempt reached all its questions.
+    QList<const Attempt*> largest(const QList<const Attempt*>& added) {
+        const Group* best = nullptr;
+        for (const Group& group : m_groups) {
+            if (!best || group.size > best->size)
+                best = &group;
+        }
+        QList<const Attempt*> attempts;
+        if (!best)
+            return attempts;
+        completeQuestions(*best->first, m_questions);
+        const size_t digest = qHashRange(m_questions.cbegin(), m_questions.cend());
+        attempts.reserve(best->size);
+        for (qsizetype i = 0; i < added.size(); ++i) {
+            if (m_digests[size_t(i)] == digest && sameQuestions(*added[i]))
+                attempts.append(added[i]);
+        }
+        return attempts;
+    }
+
+private:
+    struct Group {
+        const Attempt* first;
+        qsizetype size;
+    };
+    std::vector<Group> m_groups; // in the order first read
+    QHash<size_t, QList<qsizetype>> m_byDigest;
+    std::vector<size_t> m_digests; // of each attempt added, 0 for one not counted
+    std::vector<qint32> m_questions, m_other;
+
+    // Whether an attempt was asked the questions read last and reached them all.
+    bool sameQuestions(const Attempt& attempt) {
+        return completeQuestions(attempt, m_other) && m_other == m_questions;
+    }
+};
 
 double medianOf(std::vector<double> values) {
     const size_t middle = values.size() / 2;
@@ -39,30 +98,14 @@ double squaredDeviations(double n, double sum, double sumOfSquares) {
 }
 
 void addReliability(TestStatistics& statistics, const QList<const Attempt*>& attempts) {
-    QHash<QList<qint32>, QList<const Attempt*>> groups;
-    QList<QList<qint32>> order; // the groups as first read
-    for (const Attempt* attempt : attempts) {
-        QList<qint32> questions = completeQuestions(*attempt);
-        if (questions.isEmpty())
-            continue;
-        auto found = groups.find(questions);
-        if (found == groups.end()) {
-            order.append(questions);
-            found = groups.insert(questions, {});
-        }
-        found->append(attempt);
-    }
-    const QList<const Attempt*>* largest = nullptr;
-    for (const QList<qint32>& questions : order) {
-        const QList<const Attempt*>& group = groups[questions];
-        if (!largest || group.size() > largest->size())
-            largest = &group;
-    }
-    if (!largest) {
+    SetGroups sets;
+    for (const Attempt* attempt : attempts)
+        sets.add(*attempt);
+    const QList<const Attempt*> group = sets.largest(attempts);
+    if (group.isEmpty()) {
         statistics.noReliability = TestStatistics::NoReliability::TooFewAttempts;
         return;
     }
-    const QList<const Attempt*>& group = *largest;
     const auto n = double(group.size());
     const qsizetype k = group.first()->items.size();
     statistics.reliabilityAttempts = group.size();
