@@ -35,13 +35,20 @@ std::optional<AnswerIndexes> RightAnswersStored(QStringView plain, int answerCou
     return right;
 }
 
-QString StoredRightAnswer(const Question& question) {
+QStringView StoredRightAnswer(const Question& question, RightAnswerDigits& digits) {
     if (question.unreadRightAnswer)
         return *question.unreadRightAnswer;
-    QString digits;
-    for (const int index : question.rightAnswers.indexes())
-        digits += QChar(u'0' + index);
-    return digits;
+    qsizetype count = 0;
+    for (int index = 0; index < GreatestAnswers; ++index) {
+        if (question.rightAnswers.contains(index))
+            digits[count++] = char16_t(u'0' + index);
+    }
+    return QStringView(digits.data(), count);
+}
+
+QString StoredRightAnswer(const Question& question) {
+    RightAnswerDigits digits;
+    return StoredRightAnswer(question, digits).toString();
 }
 
 void SetStoredRightAnswer(Question& question, const QString& plain) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 // The number of answers a question has, least and greatest: the one place that says it.
@@ -88,6 +89,10 @@ struct Test {
 // order ("1", "02"; ten answers need no more than the digits 0-9), or the text the file
 // held when that named none.
 QString StoredRightAnswer(const Question& question);
+// The same in a buffer of the caller's, with no string of its own: a save writes one for
+// every question. Valid while both the buffer and the question are.
+using RightAnswerDigits = std::array<char16_t, GreatestAnswers>;
+QStringView StoredRightAnswer(const Question& question, RightAnswerDigits& digits);
 // The right answers Ra's plain text names among a question's answerCount answers: one
 // or more slot digits, each below answerCount, in ascending order; nullopt for anything
 // else.

@@ -26,10 +26,22 @@ constexpr qint64 largestQuestionFile = qint64(256) << 20;
 // Keys 0-9 are the answers of slots 0-9 (a file of the first format has only 0-3);
 // Ra is the scrambled right answer; Fixed=1 keeps the answers in place when a test
 // shuffles them (the Windows tools never read it).
-constexpr QByteArrayView questionKeys[GreatestAnswers + 2] = {"0", "1", "2", "3", "4",  "5",
-                                                              "6", "7", "8", "9", "Ra", "Fixed"};
 constexpr int rightKey = GreatestAnswers;
 constexpr int fixedKey = GreatestAnswers + 1;
+constexpr int questionKeyCount = GreatestAnswers + 2;
+
+// Which of those keys a line's key is, or -1. A digit has no letter case, so a key of
+// one character is a slot's or none; every key line of a file comes by here, and
+// nearly all of them are answers.
+int questionKeyOf(QByteArrayView key) {
+    if (key.size() == 1)
+        return key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : -1;
+    if (ProfileLines::keysEqual(key, "Ra"))
+        return rightKey;
+    if (ProfileLines::keysEqual(key, "Fixed"))
+        return fixedKey;
+    return -1;
+}
 static_assert(GreatestAnswers == 10, "one key a slot, the digits 0-9");
 
 // Builds the questions while the scanner gives the file's lines once: each text a read
@@ -75,10 +87,8 @@ public:
     void keyLine(QByteArrayView key, QByteArrayView value) {
         if (!m_collecting)
             return;
-        for (std::size_t k = 0; k < std::size(questionKeys); ++k) {
-            if (!m_values[k] && ProfileLines::keysEqual(key, questionKeys[k]))
-                m_values[k] = value;
-        }
+        if (const int k = questionKeyOf(key); k >= 0 && !m_values[k])
+            m_values[k] = value;
     }
 
     QList<Question> finish(const ProfileLines::Scanner& scanner) {
@@ -153,7 +163,7 @@ private:
     // The section whose lines go by, while reads reach it.
     bool m_collecting = false;
     QByteArrayView m_name;
-    std::optional<QByteArrayView> m_values[std::size(questionKeys)];
+    std::optional<QByteArrayView> m_values[questionKeyCount];
     int m_format = 1;
 };
 

@@ -132,6 +132,7 @@ std::optional<QByteArray> build(const QList<Question>& questions, Encoder& encod
                                        QByteArray::number(QuestionFileFormat));
     }
     QByteArray right;
+    RightAnswerDigits digits;
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype last = lastWithName[i];
         if (last < 0)
@@ -146,7 +147,7 @@ std::optional<QByteArray> build(const QList<Question>& questions, Encoder& encod
                 return std::nullopt;
         }
         // The right answer is scrambled whole: the NUL rule meets its stored form.
-        if (!encode.encodeWhole(right, StoredRightAnswer(question)))
+        if (!encode.encodeWhole(right, StoredRightAnswer(question, digits)))
             return std::nullopt;
         ProfileDocument::appendKeyLine(out, "Ra", ProfileLines::beforeNul(scramble(right)));
         if (question.fixed)
@@ -164,11 +165,13 @@ bool WindowsToolsHold(const QList<Question>& questions) {
 
 bool NamedAsMarker(const QString& text) {
     static const QString marker = QString::fromUtf8(FormatMarkerSection);
-    // A section name is the text with line breaks folded, its edges trimmed and what
-    // follows a NUL cut: the marker's last word, which holds no blank, is then in the
-    // text as it is. Nearly every text is told by that search alone, at no allocation.
-    static const QString lastWord = marker.sliced(marker.lastIndexOf(u' ') + 1);
-    return text.contains(lastWord) && QuestionSectionName(text) == marker;
+    // A section name is the text with its edges trimmed of blanks and controls, line
+    // breaks folded and what follows a NUL cut: it starts where the text's first
+    // character above a blank is, if anywhere. Nearly every text is told by that
+    // character alone, at no allocation.
+    const auto first =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > u' '; });
+    return first != text.cend() && *first == marker.front() && QuestionSectionName(text) == marker;
 }
 
 qsizetype QuestionNamedAsMarker(const QList<Question>& questions) {
