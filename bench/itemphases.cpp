@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <memory>
 
 namespace Bench {
@@ -32,12 +33,26 @@ QString resultsPath(const Fixture& fixture) {
     return fixture.path + QStringLiteral(".items.txt");
 }
 
+// Tenths of a second as JSON writes the number: "12.3", "12" for a whole one.
+QByteArray tenths(int value) {
+    return QByteArray::number(value / 10) +
+           (value % 10 != 0 ? "." + QByteArray::number(value % 10) : QByteArray());
+}
+
 // The i-th line, as QVA writes an end line of format 2 (its keys in the order
 // QJsonDocument sorts them), formed here byte by byte: a million lines through
 // QJsonDocument would take the benchmark minutes to write.
 QByteArray detailsLine(int i) {
     static const QDateTime start(QDate(2024, 9, 1), QTime(8, 30));
     const QDateTime when = start.addSecs(qint64(i) * 61);
+    const QDate day = when.date();
+    const QTime time = when.time();
+    char at[32];
+    char said[32];
+    std::snprintf(at, sizeof at, "%04d-%02d-%02dT%02d:%02d:%02d+03:00", day.year(), day.month(),
+                  day.day(), time.hour(), time.minute(), time.second());
+    std::snprintf(said, sizeof said, "%02d.%02d.%04d %02d:%02d:%02d", day.day(), day.month(),
+                  day.year(), time.hour(), time.minute(), time.second());
     QByteArray items;
     int right = 0;
     for (int k = 0; k < questionsAsked; ++k) {
@@ -47,24 +62,22 @@ QByteArray detailsLine(int i) {
         right += isRight ? 1 : 0;
         items += (k > 0 ? "," : "") + QByteArray(R"({"answers":4,"q":)") +
                  QByteArray::number(question) + R"(,"right":)" + (isRight ? "true" : "false") +
-                 R"(,"seconds":)" + QByteArray::number(double((i + k) % 600) / 10) +
-                 R"(,"shown":true,"slot":)" + (slot < 0 ? "null" : QByteArray::number(slot)) + "}";
+                 R"(,"seconds":)" + tenths((i + k) % 600) + R"(,"shown":true,"slot":)" +
+                 (slot < 0 ? "null" : QByteArray::number(slot)) + "}";
     }
     const bool interrupted = i % 17 == 0;
     const QByteArray id = QByteArray::number(quint64(i) * 2654435761U, 16).rightJustified(32, '0');
-    return R"({"asked":)" + QByteArray::number(questionsAsked) + R"(,"at":")" +
-           when.toString(u"yyyy-MM-dd'T'HH:mm:ss'+03:00'").toUtf8() + R"(","end":")" +
-           (interrupted ? "interrupted" : "finished") + R"(","event":"end","firstName":")" +
-           QStringLiteral("Имя%1").arg(i % 300).toUtf8() + R"(","grade":)" +
-           (interrupted ? "null" : QByteArray::number(2 + right % 4)) +
+    return R"({"asked":)" + QByteArray::number(questionsAsked) + R"(,"at":")" + at +
+           R"(","end":")" + (interrupted ? "interrupted" : "finished") +
+           R"(","event":"end","firstName":")" + "Имя" + QByteArray::number(i % 300) +
+           R"(","grade":)" + (interrupted ? "null" : QByteArray::number(2 + right % 4)) +
            R"(,"gradeScale":null,"group":"9Б","id":")" + id + R"(","items":[)" + items +
            R"(],"machine":"pc)" + QByteArray::number(i % 30) +
            R"(","options":{"questionCount":30,"shuffleAnswers":false,"shuffleQuestions":true,)"
            R"("timeLimit":0},"questions":)" +
            QByteArray::number(poolSize) + R"(,"right":)" + QByteArray::number(right) +
            R"(,"sha256":")" + QByteArray(64, 'a') +
-           R"(","surname":"Фамилия","test":"geography.qva","v":2,"when":")" +
-           when.toString(u"dd.MM.yyyy HH:mm:ss").toUtf8() + "\"}\n";
+           R"(","surname":"Фамилия","test":"geography.qva","v":2,"when":")" + said + "\"}\n";
 }
 
 void detailsWrite(const Fixture& fixture) {
