@@ -13,21 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-bool sameItems(const QList<Results::AnsweredItem>& a, const QList<Results::AnsweredItem>& b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i].question != b[i].question || a[i].slot != b[i].slot || a[i].right != b[i].right ||
-            a[i].seconds != b[i].seconds || a[i].answers != b[i].answers ||
-            a[i].shown != b[i].shown || a[i].several != b[i].several || a[i].chosen != b[i].chosen)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView line(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -51,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           scanned->sha256 == plain->sha256);
     CHECK(scanned->asked == plain->asked && scanned->right == plain->right &&
           scanned->end == plain->end && scanned->grade == plain->grade);
-    CHECK(sameItems(scanned->items, plain->items));
+    CHECK(scanned->items == plain->items);
     return 0;
 }

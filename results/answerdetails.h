@@ -32,6 +32,7 @@ struct AnsweredItem {
     bool several : 1 = false; // a question with several right answers: chosen holds them
 
     static constexpr qint8 NoSlot = -1;
+    friend bool operator==(const AnsweredItem&, const AnsweredItem&) = default;
     static constexpr int MostAnswers = GreatestAnswers; // the bits of chosen can hold more
 };
 static_assert(sizeof(AnsweredItem) == 12);

@@ -63,6 +63,8 @@ private slots:
     void testThatNeverEnded();
     void endDeliveredLateOrTwice();
     void readsALineOfAThousandsQuestions();
+    void keepsEachEndedTestAsACompactAttempt_data();
+    void keepsEachEndedTestAsACompactAttempt();
     void detailsLogThatAppearsOrGrowsLaterJoins();
 };
 
@@ -520,6 +522,75 @@ void AnswerDetailsTest::readsALineOfAThousandsQuestions() {
     QCOMPARE(file.unreadableDetailsCount(), 0);
     QCOMPARE(pairedLines(file.attempts()), QList<qint64>{1});
     QCOMPARE(file.attempts()[0]->at(0).items.size(), 30000);
+}
+
+void AnswerDetailsTest::keepsEachEndedTestAsACompactAttempt_data() {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("newer");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("hasId");
+    // Of the attempt's first question: the answers chosen as bits, how many it had,
+    // whether it was shown and has several right answers.
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("several");
+
+    TakenTest several = formatTwo();
+    several.items = {{0, -1, true, 4, true, 5, true, {0, 3, 4}}};
+    TakenTest ten = formatTwo();
+    ten.items = {{9, 9, true, 2, true, 10}};
+    TakenTest notShown = formatTwo();
+    notShown.items = {{3, -1, false, 0, false}};
+    TakenTest first = named(QStringLiteral("Анна"));
+    first.items = {{3, -1, false, 0.02}}; // no slot, under 0.05 s: taken for not shown
+    const QByteArray newer = R"({"v":3,"firstName":"Анна"})"
+                             "\n";
+    QTest::newRow("several right") << DetailsLines::detailsLine(several) << 1 << 0 << 2 << true
+                                   << 0b11001 << 5 << true << true;
+    QTest::newRow("ten answers") << DetailsLines::detailsLine(ten) << 1 << 0 << 2 << true
+                                 << (1 << 9) << 10 << true << false;
+    QTest::newRow("not shown") << DetailsLines::detailsLine(notShown) << 1 << 0 << 2 << true << 0
+                               << 4 << false << false;
+    QTest::newRow("format 1") << DetailsLines::detailsLine(first) << 1 << 0 << 1 << false << 0 << 4
+                              << false << false;
+    QTest::newRow("an id twice is one test")
+        << DetailsLines::detailsLine(ten) + DetailsLines::detailsLine(ten) << 1 << 0 << 2 << true
+        << (1 << 9) << 10 << true << false;
+    QTest::newRow("a newer format apart") << newer + DetailsLines::detailsLine(ten) + newer << 1
+                                          << 2 << 2 << true << (1 << 9) << 10 << true << false;
+}
+
+void AnswerDetailsTest::keepsEachEndedTestAsACompactAttempt() {
+    QFETCH(QByteArray, lines);
+    QFETCH(int, attempts);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("pc01.txt"));
+    QVERIFY(TestFiles::writeBytes(log, QByteArray()));
+    QVERIFY(TestFiles::writeBytes(DetailsLine::PathFor(log), lines));
+    LogFile file(log);
+    file.update();
+    QCOMPARE(pairedLines(file.attempts()).size(), attempts);
+    QTEST(int(file.newerDetailsCount()), "newer");
+    QCOMPARE(file.unreadableDetailsCount(), 0);
+    const Attempt& attempt = file.attempts()[0]->at(0);
+    QTEST(int(attempt.version), "version");
+    QFETCH(bool, hasId);
+    // 32 hex digits as two 64-bit words, high first.
+    const AttemptId id = hasId ? AttemptId{0x0011223344556677, 0x8899aabbccddeeff} : AttemptId();
+    QCOMPARE(attempt.id, id);
+    QCOMPARE(attempt.student->firstName, QStringLiteral("Анна"));
+    QCOMPARE(attempt.student->group, QStringLiteral("9Б"));
+    QCOMPARE(attempt.test->key, QStringLiteral("geography.qva/") + QString(64, u'a'));
+    QCOMPARE(attempt.whenText(), QStringLiteral("22.12.2026 10:05:42"));
+    QCOMPARE(attempt.when(), QDateTime(QDate(2026, 12, 22), QTime(10, 5, 42), Qt::UTC));
+    QCOMPARE(attempt.items.size(), 1);
+    const AnsweredItem& item = attempt.items[0];
+    QTEST(int(item.chosen), "chosen");
+    QTEST(int(item.answers), "answers");
+    QTEST(bool(item.shown), "shown");
+    QTEST(bool(item.several), "several");
 }
 
 void AnswerDetailsTest::detailsLogThatAppearsOrGrowsLaterJoins() {
