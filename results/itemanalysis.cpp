@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -35,10 +36,9 @@ std::vector<qint64> groupWeights(const std::vector<double>& scores, qsizetype si
 
 // Each answer chosen, as indexes into a question's answers.
 template <typename Each> void forEachChosen(const AnsweredItem& item, Each each) {
-    for (size_t slot = 0; slot < GreatestAnswers; ++slot) {
-        if (item.chosen & (1U << slot))
-            each(slot);
-    }
+    constexpr unsigned Answers = (1U << GreatestAnswers) - 1;
+    for (unsigned bits = item.chosen & Answers; bits != 0; bits &= bits - 1)
+        each(size_t(std::countr_zero(bits)));
 }
 
 // A group's part of a question: the weights of its attempts that reached it, got it

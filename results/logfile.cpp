@@ -4,6 +4,9 @@
 #include "resultslogline.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace Results {
 
@@ -28,6 +31,37 @@ QString shown(QByteArrayView bytes, bool cut) {
             c = QChar(0xFFFD);
     }
     return longer ? text + QChar(0x2026) : text;
+}
+
+// The details lines of one read, each parsed on its own: a large log's lines are shared
+// out between a few threads (the viewer reads a lab's logs a few at a time too), each
+// taking every n-th line. What the lines mean together is decided after, in file order.
+std::vector<std::optional<AnswerDetails>> parsedLines(const QList<LogTail::Line>& lines) {
+    constexpr unsigned MostThreads = 4;
+    constexpr qsizetype LinesPerThread = 2000; // fewer are parsed sooner than a thread starts
+    std::vector<std::optional<AnswerDetails>> parsed(size_t(lines.size()));
+    const auto parseEvery = [&](qsizetype first, qsizetype step) {
+        for (qsizetype i = first; i < lines.size(); i += step) {
+            if (!lines[i].cut && !lines[i].bytes.isEmpty())
+                parsed[size_t(i)] = ParseDetailsLine(lines[i].bytes);
+        }
+    };
+    const auto threads = qsizetype(
+        qBound(1u, qMin(std::thread::hardware_concurrency(), MostThreads),
+               unsigned(qMin<qsizetype>(MostThreads, lines.size() / LinesPerThread + 1))));
+    std::vector<std::thread> helpers;
+    try {
+        for (qsizetype t = 1; t < threads; ++t)
+            helpers.emplace_back(parseEvery, t, threads);
+    } catch (const std::system_error&) {
+        // Fewer threads: this one parses the lines of those that did not start.
+        for (qsizetype t = qsizetype(helpers.size()) + 1; t < threads; ++t)
+            parseEvery(t, threads);
+    }
+    parseEvery(0, threads);
+    for (std::thread& helper : helpers)
+        helper.join();
+    return parsed;
 }
 
 } // namespace
@@ -224,12 +258,12 @@ bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
             m_newerDetails = 0;
             restarted = true;
         }
-        for (const LogTail::Line& line : read.lines) {
+        std::vector<std::optional<AnswerDetails>> parsed = parsedLines(read.lines);
+        for (qsizetype i = 0; i < read.lines.size(); ++i) {
+            const LogTail::Line& line = read.lines[i];
             if (line.bytes.isEmpty() && !line.cut)
                 continue;
-            std::optional<AnswerDetails> details;
-            if (!line.cut)
-                details = ParseDetailsLine(line.bytes);
+            std::optional<AnswerDetails>& details = parsed[size_t(i)];
             if (!details) {
                 ++(IsNewerDetailsLine(line.bytes) ? m_newerDetails : m_unreadableDetails);
             } else if (details->isStart()) {
