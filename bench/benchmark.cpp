@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -85,7 +87,18 @@ void ensureApplication() {
     static char* argv[] = {name, nullptr};
     // The application lives as long as the process.
     static QApplication* const application = new QApplication(argc, argv);
-    Q_UNUSED(application);
+    // Nobody answers a window that asks: a phase that brings one up stops with what it
+    // asked instead of waiting for ever (a modal window runs the timers in its own loop).
+    auto* watch = new QTimer(application);
+    QObject::connect(watch, &QTimer::timeout, [] {
+        QWidget* asking = QApplication::activeModalWidget();
+        if (!asking)
+            return;
+        const auto* box = qobject_cast<const QMessageBox*>(asking);
+        fail(QStringLiteral("a phase stopped at a window that asks: %1")
+                 .arg(box ? box->text() : asking->windowTitle()));
+    });
+    watch->start(1000);
 }
 
 void fail(const QString& what) {
