@@ -83,11 +83,40 @@ struct CorrelationSums {
     }
 };
 
+// Per set of answers chosen: how many chose it, and of those how many were right. None
+// or one answer (the sets of nearly every question) are counted in place, sets of more
+// in a map.
+class SetCounts {
+public:
+    using Counts = std::pair<qint64, qint64>;
+
+    Counts& operator[](quint16 set) {
+        if (std::popcount(unsigned(set)) <= 1)
+            return m_single[set == 0 ? 0 : size_t(std::countr_zero(unsigned(set))) + 1];
+        return m_several[set];
+    }
+    // Every set chosen, in the order of its bits as a number.
+    std::vector<std::pair<quint16, Counts>> all() const {
+        std::vector<std::pair<quint16, Counts>> sets(m_several.cbegin(), m_several.cend());
+        for (size_t i = 0; i < m_single.size(); ++i) {
+            if (m_single[i].first > 0)
+                sets.emplace_back(i == 0 ? 0 : quint16(1U << (i - 1)), m_single[i]);
+        }
+        std::sort(sets.begin(), sets.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        return sets;
+    }
+
+private:
+    std::array<Counts, 17> m_single{}; // none, then each of the 16 bits of a set
+    std::map<quint16, Counts> m_several;
+};
+
 struct Tally {
     QuestionFigures figures;
     std::vector<float> seconds;
     // How many reached it with each set of answers chosen, and of those how many right.
-    std::map<quint16, std::pair<qint64, qint64>> sets;
+    SetCounts sets;
     GroupTally upper, lower;
     CorrelationSums sums;
 };
@@ -116,7 +145,7 @@ void finish(Tally& tally) {
     // The key: the set most of the right attempts chose (of equal counts, the first).
     qint64 mostRight = 0;
     quint16 key = 0;
-    for (const auto& [set, counts] : tally.sets) {
+    for (const auto& [set, counts] : tally.sets.all()) {
         if (counts.second > mostRight) {
             mostRight = counts.second;
             key = set;

@@ -37,7 +37,13 @@ public:
         m_digests.back() = digest;
         QList<qsizetype>& candidates = m_byDigest[digest];
         for (const qsizetype g : std::as_const(candidates)) {
-            if (sameQuestions(*m_groups[size_t(g)].first)) {
+            // The group compared last keeps its questions: without a pool every attempt
+            // is of the same group, and its questions are sorted once.
+            if (m_compared != g) {
+                completeQuestions(*m_groups[size_t(g)].first, m_comparedQuestions);
+                m_compared = g;
+            }
+            if (m_comparedQuestions == m_questions) {
                 ++m_groups[size_t(g)].size;
                 return;
             }
@@ -75,6 +81,8 @@ private:
     QHash<size_t, QList<qsizetype>> m_byDigest;
     std::vector<size_t> m_digests; // of each attempt added, 0 for one not counted
     std::vector<qint32> m_questions, m_other;
+    qsizetype m_compared = -1; // the group whose questions m_comparedQuestions holds
+    std::vector<qint32> m_comparedQuestions;
 
     // Whether an attempt was asked the questions read last and reached them all.
     bool sameQuestions(const Attempt& attempt) {
