@@ -346,8 +346,10 @@ void ResultsWindowTest::showsATestThatNeverEndedAsUnfinished() {
     started.event = QStringLiteral("start");
     started.firstName = QStringLiteral("Жанна");
     started.surname = QStringLiteral("Лис");
-    started.at = QDateTime::currentDateTime().addSecs(-3 * 3600).toOffsetFromUtc(3 * 3600).toString(
-        Qt::ISODate);
+    started.at = QDateTime::currentDateTime()
+                     .addSecs(qint64{-3} * 3600)
+                     .toOffsetFromUtc(3 * 3600)
+                     .toString(Qt::ISODate);
     QVERIFY(TestFiles::writeBytes(m_dir->filePath("pc1.answers.jsonl"),
                                   DetailsLines::detailsLine(started)));
     m_window->openLogs({m_first, m_second});
