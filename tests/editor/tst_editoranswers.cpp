@@ -204,7 +204,7 @@ void EditorAnswersTest::severalRightAnswersAreMarkedWithCheckBoxes() {
              QList<int>({2, 3}));
 
     // Back to one right answer: the first of them stays, shown by its option.
-    QAction* menu = m_form->findChild<QAction*>("SeveralRightMenu");
+    auto* menu = control<QAction>(m_form.get(), "SeveralRightMenu");
     QVERIFY(menu->isChecked());
     menu->trigger();
     QVERIFY(!several->isChecked());

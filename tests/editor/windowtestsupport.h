@@ -16,8 +16,13 @@
 
 namespace EditorTest {
 
+// A control the window must have: a missing one stops the test with its name rather than
+// crashing it.
 template <typename Control> Control* control(const QWidget* window, const QString& name) {
-    return window->findChild<Control*>(name);
+    auto* found = window->findChild<Control*>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
 }
 
 // The window's question list as a user sees it: its entries ("12. text", read here

@@ -186,8 +186,8 @@ void AnswerShapesTest::answersChosenByKeysAndMouse() {
 // line about several right answers and what is chosen follow the question on screen.
 void AnswerShapesTest::eachQuestionShowsItsOwnShape() {
     startTest({questionOf(3, {0, 1}), questionOf(10, {4}), questionOf(4, {1, 3})});
-    auto* hint = m_ui->question()->findChild<QLabel*>("SeveralRightHint");
-    auto* group = m_window->findChild<OptionGroup*>("AnsW");
+    auto* hint = m_ui->find<QLabel>("SeveralRightHint");
+    auto* group = m_ui->find<OptionGroup>("AnsW");
     QVERIFY(hint->isVisible());
     QCOMPARE(hint->text(), QStringLiteral("Правильных ответов может быть несколько"));
     QVERIFY(!group->exclusive());

@@ -65,7 +65,7 @@ public:
             "FromGroup", "StartTest", "ScoreCap", "ScoreL", "NextStudent"};
         QStringList result;
         for (const QString& name : names) {
-            if (m_window.findChild<QWidget*>(name)->isVisibleTo(&m_window))
+            if (find<QWidget>(name)->isVisibleTo(&m_window))
                 result << name;
         }
         return result;

@@ -52,12 +52,16 @@ void QuestionPreviewTest::showsEveryShape() {
     if (!several)
         other.rightAnswers.insert(1);
     preview.showQuestion(other);
-    preview.findChild<WrappingOption*>("PreviewAnswer_2")->click();
+    auto* third = preview.findChild<WrappingOption*>("PreviewAnswer_2");
+    QVERIFY(third);
+    third->click();
     preview.showQuestion(question);
     QCOMPARE(preview.frame()->answerCount(), answers);
     QCOMPARE(preview.answerShown(answers - 1), question.answers.last());
     QCOMPARE(preview.answerShown(answers), QString());
-    QCOMPARE(preview.frame()->findChild<QLabel*>("SeveralRightHint")->isVisible(), several);
+    const auto* hint = preview.frame()->findChild<QLabel*>("SeveralRightHint");
+    QVERIFY(hint);
+    QCOMPARE(hint->isVisible(), several);
     const QList<WrappingOption*> options = preview.findChildren<WrappingOption*>();
     QCOMPARE(options.size(), GreatestAnswers);
     for (int k = 0; k < GreatestAnswers; ++k) {

@@ -176,7 +176,7 @@ void QvaFitsTest::tenLongAnswersFit() {
     auto* dialog = child<QDialog>(window.get(), "MistakesReview");
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QVERIFY_FITS(dialog);
-    const QString shown = dialog->findChild<QPlainTextEdit*>("Shown")->toPlainText();
+    const QString shown = child<QPlainTextEdit>(dialog, "Shown")->toPlainText();
     QVERIFY2(shown.contains(QStringLiteral("• Ответ 2:")) &&
                  shown.contains(QStringLiteral("• Ответ 10:")),
              qPrintable(shown));
