@@ -89,7 +89,7 @@ void MarkRight(Entry& entry, int slot, bool right) {
 void SetSeveralRight(Entry& entry, bool several) {
     entry.severalRight = several;
     Question& q = entry.question;
-    if (!several && q.rightAnswers.size() > 1)
+    if (!several && q.severalRight())
         q.rightAnswers = AnswerIndexes::of(q.rightAnswers.first());
 }
 

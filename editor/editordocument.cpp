@@ -16,7 +16,7 @@ QList<bool> severalRightOf(const QList<Question>& questions) {
     QList<bool> several;
     several.reserve(questions.size());
     for (const Question& q : questions)
-        several.append(q.rightAnswers.size() > 1);
+        several.append(q.severalRight());
     return several;
 }
 

@@ -743,7 +743,7 @@ void Form1::RefreshPreview() {
     const int i = m_document.selected();
     const Question& question = m_document.question(i);
     Preview->showQuestion(i < 0 ? QString() : m_document.text(i), question.answers,
-                          question.rightAnswers.size() > 1);
+                          question.severalRight());
 }
 
 bool Form1::Ask(const QString& question) {

@@ -140,7 +140,7 @@ void paint(QPagedPaintDevice& device, const QList<Question>& questions, const QS
             sheet.paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(questions[i].text),
                             sheet.bold(), 0, sheet.gap() * 2));
         // Several right answers: a box before each answer, and a line that says so.
-        const bool several = questions[i].rightAnswers.size() > 1;
+        const bool several = questions[i].severalRight();
         if (several)
             question.push_back(sheet.paragraph(Texts::tr("Отметьте все правильные ответы."),
                                                sheet.text(), sheet.indent(), sheet.gap() / 3));

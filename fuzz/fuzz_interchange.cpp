@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Interchange::Imported read = Interchange::importBytes(format, written.bytes);
         // Only each question with several right answers is told something: that it is
         // graded all or nothing.
-        const qsizetype several = std::count_if(
-            set.cbegin(), set.cend(), [](const Question& q) { return q.rightAnswers.size() > 1; });
+        const qsizetype several = std::count_if(set.cbegin(), set.cend(),
+                                                [](const Question& q) { return q.severalRight(); });
         CHECK(read.notes.size() == several);
         for (const Interchange::Note& note : read.notes)
             CHECK(note.kind == Interchange::Note::Kind::Changed);

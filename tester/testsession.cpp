@@ -84,7 +84,7 @@ int TestSession::answerCount() const {
 }
 
 bool TestSession::severalRight(qsizetype place) const {
-    return m_test.questions.value(m_order.value(place, -1)).rightAnswers.size() > 1;
+    return m_test.questions.value(m_order.value(place, -1)).severalRight();
 }
 
 QString TestSession::answerText(int slot) const {

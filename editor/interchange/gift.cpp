@@ -286,7 +286,7 @@ Exported writeGift(const QList<Numbered>& questions) {
             continue;
         }
         text += u'\n';
-        const bool several = q.rightAnswers.size() > 1;
+        const bool several = q.severalRight();
         for (int slot = 0; slot < int(q.answers.size()); ++slot) {
             // A leading '%' would read as a weight, a leading '[' perhaps as a marker.
             QString written = escaped(q.answers[slot]);

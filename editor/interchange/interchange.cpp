@@ -42,7 +42,7 @@ const FormatInfo table[] = {
      .write = writeAiken,
      .unfit =
          [](const Question& question) {
-             return question.rightAnswers.size() > 1
+             return question.severalRight()
                         ? Reason{Texts::tr(
                               "правильных ответов несколько, а в формате Aiken он один")}
                         : Reason();

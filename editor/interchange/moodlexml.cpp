@@ -218,7 +218,7 @@ Exported writeMoodleXml(const QList<Numbered>& questions) {
             xml.writeEndElement();
             continue;
         }
-        const bool several = q.rightAnswers.size() > 1;
+        const bool several = q.severalRight();
         xml.writeTextElement(QStringLiteral("single"),
                              several ? QStringLiteral("false") : QStringLiteral("true"));
         const QString right = several ? rightShare(q) : QStringLiteral("100");

@@ -24,7 +24,7 @@ public:
     // Shows the question with its answers, none chosen, from the question's top.
     void showQuestion(const QString& text, const QStringList& answers, bool severalRight = false);
     void showQuestion(const Question& question) {
-        showQuestion(question.text, question.answers, question.rightAnswers.size() > 1);
+        showQuestion(question.text, question.answers, question.severalRight());
     }
 
     const QuestionFrame* frame() const { return m_frame; }

@@ -67,6 +67,9 @@ struct Question {
     // The text of answer i, empty past the answers the question has.
     QString answer(int i) const { return answers.value(i); }
     bool isRight(int index) const { return rightAnswers.contains(index); }
+    // Several right answers: each answer is then chosen on its own (check boxes), and the
+    // question counts only when exactly the right ones are chosen.
+    bool severalRight() const { return rightAnswers.size() > 1; }
 
     // Whether the original Windows tools hold the question as it is: four answers, and
     // one right answer or a Ra they refuse as they always did.
