@@ -7,25 +7,16 @@
 #include "editordocument.h"
 #include "interchange.h"
 #include "questionfile.h"
+#include "questionshape.h"
 #include "testsession.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using Editor::EditorDocument;
+using TestQuestions::shaped;
 
 namespace {
-
-Question shaped(const QString& text, const QStringList& answers, const QList<int>& right,
-                bool fixed = false) {
-    Question question;
-    question.text = text;
-    question.answers = answers;
-    for (const int slot : right)
-        question.rightAnswers.insert(slot);
-    question.fixed = fixed;
-    return question;
-}
 
 const QStringList& trueFalseAnswers() {
     static const QStringList answers{QStringLiteral("Верно"), QStringLiteral("Неверно")};

@@ -4,6 +4,7 @@
 
 #include "interchange.h"
 #include "questionrows.h"
+#include "questionshape.h"
 #include "roundtripsets.h"
 #include "testfiles.h"
 
@@ -14,6 +15,7 @@
 
 using Interchange::Format;
 using QuestionRows::rowsOf;
+using TestQuestions::shaped;
 
 Q_DECLARE_METATYPE(Interchange::Format)
 Q_DECLARE_METATYPE(Question)
@@ -35,17 +37,6 @@ const QString addition = QStringLiteral("Сколько будет 2+2?|3|4|5|22
 const QString signs = QStringLiteral("Что означает {x} = y: ~ и #?|Фигурные скобки {}|Знак "
                                      "\"равно\" =|Решётка #|Обратная косая черта \\|3");
 const QString capital = QStringLiteral("Какой город — столица России?|Москва|Казань|Тверь|Омск|0");
-
-Question shaped(const QString& text, const QStringList& answers, const QList<int>& right,
-                bool fixed = false) {
-    Question question;
-    question.text = text;
-    question.answers = answers;
-    for (const int slot : right)
-        question.rightAnswers.insert(slot);
-    question.fixed = fixed;
-    return question;
-}
 
 QStringList numbered(const QString& stem, int count) {
     QStringList answers;
