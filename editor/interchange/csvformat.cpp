@@ -198,6 +198,9 @@ bool isHeading(const QString& field) {
            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
 }
 
+// Moodle's layout has the answer columns "A" to "D", whatever a question's own count.
+constexpr qsizetype MoodleLayoutAnswers = 4;
+
 // Where Moodle's layout keeps a question's parts, as its header names them.
 struct NamedColumns {
     qsizetype text = -1;
@@ -221,7 +224,7 @@ std::optional<NamedColumns> namedColumns(const Row& header) {
             named.right << at;
     }
     if (named.text < 0 || named.firstAnswer < 0 || named.right.isEmpty() ||
-        column(u"D") != named.firstAnswer + 3)
+        column(u"D") != named.firstAnswer + MoodleLayoutAnswers - 1)
         return std::nullopt;
     return named;
 }
@@ -283,7 +286,7 @@ QuestionReading namedLayout(const Row& row, const NamedColumns& named) {
     QuestionReading reading;
     reading.line = row.line;
     reading.question.text = row.fields.value(named.text);
-    reading.question.answers = row.fields.mid(named.firstAnswer, 4);
+    reading.question.answers = row.fields.mid(named.firstAnswer, MoodleLayoutAnswers);
     while (!reading.question.answers.isEmpty() &&
            reading.question.answers.last().trimmed().isEmpty())
         reading.question.answers.removeLast();
