@@ -4,6 +4,7 @@
 #include "resultslogline.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -241,50 +242,79 @@ void LogFile::noteDetailsDate(const AnswerDetails& details) {
 
 bool LogFile::readDetails(bool takeUnfinished, bool& grew) {
     bool restarted = false;
-    for (bool more = true; more;) {
-        const LogTail::Update read = m_detailsTail.read(takeUnfinished);
-        more = read.more;
-        m_detailsStatus = read.status;
-        m_detailsError = read.error;
-        grew |= read.grew;
-        if (read.restarted) {
-            m_unpaired.clear();
-            m_attempts.clear(); // of the lines of the file that was
-            m_detailsDates.clear();
-            m_attemptTexts.clear();
-            m_starts.clear();
-            m_endIds.clear();
-            m_unreadableDetails = 0;
-            m_newerDetails = 0;
-            restarted = true;
-        }
-        std::vector<std::optional<AnswerDetails>> parsed = parsedLines(read.lines);
-        for (qsizetype i = 0; i < read.lines.size(); ++i) {
-            const LogTail::Line& line = read.lines[i];
-            if (line.bytes.isEmpty() && !line.cut)
-                continue;
-            std::optional<AnswerDetails>& details = parsed[size_t(i)];
-            if (!details) {
-                ++(IsNewerDetailsLine(line.bytes) ? m_newerDetails : m_unreadableDetails);
-            } else if (details->isStart()) {
-                const AttemptId id = AttemptId::fromText(details->id);
-                const QDateTime at = details->at;
-                m_starts.append({m_attemptTexts.studentOf(*details), id,
-                                 at.toMSecsSinceEpoch() + qint64(at.offsetFromUtc()) * 1000,
-                                 details->mustHaveEndedBy().toMSecsSinceEpoch()});
-            } else {
-                const AttemptId id = AttemptId::fromText(details->id);
-                // A line delivered again after a crash (the same id) counts once.
-                if (!id.isNull() && m_endIds.contains(id))
-                    continue;
-                if (!id.isNull())
-                    m_endIds.insert(id);
-                noteDetailsDate(*details);
-                m_unpaired.append(m_attemptTexts.attemptOf(std::move(*details), path()));
+    // Each part's lines are parsed (in threads of their own) while the part before is
+    // taken in file order here, and the part after is read.
+    struct Part {
+        LogTail::Update read;
+        std::vector<std::optional<AnswerDetails>> parsed;
+    };
+    const auto readPart = [&] {
+        auto part = std::make_unique<Part>();
+        part->read = m_detailsTail.read(takeUnfinished);
+        return part;
+    };
+    std::unique_ptr<Part> current = readPart();
+    current->parsed = parsedLines(current->read.lines);
+    while (current) {
+        std::unique_ptr<Part> next;
+        std::thread parsing;
+        if (current->read.more) {
+            next = readPart();
+            try {
+                parsing = std::thread([&next] { next->parsed = parsedLines(next->read.lines); });
+            } catch (const std::system_error&) {
+                next->parsed = parsedLines(next->read.lines);
             }
         }
+        takeDetails(current->read, current->parsed, restarted, grew);
+        if (parsing.joinable())
+            parsing.join();
+        current = std::move(next);
     }
     return restarted;
+}
+
+void LogFile::takeDetails(const LogTail::Update& read,
+                          std::vector<std::optional<AnswerDetails>>& parsed, bool& restarted,
+                          bool& grew) {
+    m_detailsStatus = read.status;
+    m_detailsError = read.error;
+    grew |= read.grew;
+    if (read.restarted) {
+        m_unpaired.clear();
+        m_attempts.clear(); // of the lines of the file that was
+        m_detailsDates.clear();
+        m_attemptTexts.clear();
+        m_starts.clear();
+        m_endIds.clear();
+        m_unreadableDetails = 0;
+        m_newerDetails = 0;
+        restarted = true;
+    }
+    for (qsizetype i = 0; i < read.lines.size(); ++i) {
+        const LogTail::Line& line = read.lines[i];
+        if (line.bytes.isEmpty() && !line.cut)
+            continue;
+        std::optional<AnswerDetails>& details = parsed[size_t(i)];
+        if (!details) {
+            ++(IsNewerDetailsLine(line.bytes) ? m_newerDetails : m_unreadableDetails);
+        } else if (details->isStart()) {
+            const AttemptId id = AttemptId::fromText(details->id);
+            const QDateTime at = details->at;
+            m_starts.append({m_attemptTexts.studentOf(*details), id,
+                             at.toMSecsSinceEpoch() + qint64(at.offsetFromUtc()) * 1000,
+                             details->mustHaveEndedBy().toMSecsSinceEpoch()});
+        } else {
+            const AttemptId id = AttemptId::fromText(details->id);
+            // A line delivered again after a crash (the same id) counts once.
+            if (!id.isNull() && m_endIds.contains(id))
+                continue;
+            if (!id.isNull())
+                m_endIds.insert(id);
+            noteDetailsDate(*details);
+            m_unpaired.append(m_attemptTexts.attemptOf(std::move(*details), path()));
+        }
+    }
 }
 
 QSet<AttemptId> LogFile::unfinishedIds(const QDateTime& now) const {

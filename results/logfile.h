@@ -28,6 +28,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Results {
 
@@ -154,6 +156,9 @@ private:
         }
     };
     bool readDetails(bool takeUnfinished, bool& grew);
+    // One part of the details log read, its lines parsed: taken in file order.
+    void takeDetails(const LogTail::Update& read, std::vector<std::optional<AnswerDetails>>& parsed,
+                     bool& restarted, bool& grew);
     void noteDetailsDate(const AnswerDetails& details);
     // A start line as kept: who, the test's id and its times as numbers.
     struct Started {

@@ -63,6 +63,7 @@ private slots:
     void testThatNeverEnded();
     void endDeliveredLateOrTwice();
     void readsALineOfAThousandsQuestions();
+    void readsALogOfManyPartsInOrder();
     void keepsEachEndedTestAsACompactAttempt_data();
     void keepsEachEndedTestAsACompactAttempt();
     void detailsLogThatAppearsOrGrowsLaterJoins();
@@ -522,6 +523,37 @@ void AnswerDetailsTest::readsALineOfAThousandsQuestions() {
     QCOMPARE(file.unreadableDetailsCount(), 0);
     QCOMPARE(pairedLines(file.attempts()), QList<qint64>{1});
     QCOMPARE(file.attempts()[0]->at(0).items.size(), 30000);
+}
+
+void AnswerDetailsTest::readsALogOfManyPartsInOrder() {
+    // A log is read 16 MB a call, each part parsed while the one before is taken: the
+    // attempts come in file order across the parts, none lost or taken twice.
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("pc01.txt"));
+    TakenTest t = named(QStringLiteral("Анна"));
+    t.items.clear();
+    for (int q = 0; q < 1000; ++q)
+        t.items.append({q, q % 4, q % 3 == 0, 1.5});
+    t.firstName = QStringLiteral("NAME");
+    const QByteArray line = DetailsLines::detailsLine(t);
+    QByteArray lines;
+    constexpr int Lines = 800; // about 40 MB
+    for (int i = 0; i < Lines; ++i)
+        lines += QByteArray(line).replace("NAME", QByteArray::number(i));
+    QVERIFY(lines.size() > 2 * (qsizetype(16) << 20));
+    QVERIFY(TestFiles::writeBytes(log, QByteArray()));
+    QVERIFY(TestFiles::writeBytes(DetailsLine::PathFor(log), lines));
+    LogFile file(log);
+    file.update();
+    QCOMPARE(file.unreadableDetailsCount(), 0);
+    QStringList names;
+    for (const AttemptBlock& block : file.attempts()) {
+        for (const Attempt& attempt : *block)
+            names << attempt.student->firstName;
+    }
+    QCOMPARE(names.size(), Lines);
+    for (int i = 0; i < Lines; ++i)
+        QCOMPARE(names[i], QString::number(i));
 }
 
 void AnswerDetailsTest::keepsEachEndedTestAsACompactAttempt_data() {
