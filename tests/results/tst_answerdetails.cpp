@@ -27,6 +27,15 @@ TakenTest named(const QString& firstName,
     return t;
 }
 
+// A test of as many questions as asked, each answered, every third one right.
+TakenTest withQuestions(const QString& firstName, int questions) {
+    TakenTest t = named(firstName);
+    t.items.clear();
+    for (int q = 0; q < questions; ++q)
+        t.items.append({q, q % 4, q % 3 == 0, 1.5});
+    return t;
+}
+
 bool append(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
@@ -510,10 +519,7 @@ void AnswerDetailsTest::endDeliveredLateOrTwice() {
 void AnswerDetailsTest::readsALineOfAThousandsQuestions() {
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("pc01.txt"));
-    TakenTest big = named(QStringLiteral("Анна"));
-    big.items.clear();
-    for (int q = 0; q < 30000; ++q)
-        big.items.append({q, q % 4, q % 3 == 0, 1.5});
+    const TakenTest big = withQuestions(QStringLiteral("Анна"), 30000);
     const QByteArray line = DetailsLines::detailsLine(big);
     QVERIFY(line.size() > LogTail::MaxLineBytes); // longer than a results line may be
     QVERIFY(TestFiles::writeBytes(log, DetailsLines::resultsLine(big)));
@@ -530,11 +536,7 @@ void AnswerDetailsTest::readsALogOfManyPartsInOrder() {
     // attempts come in file order across the parts, none lost or taken twice.
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("pc01.txt"));
-    TakenTest t = named(QStringLiteral("Анна"));
-    t.items.clear();
-    for (int q = 0; q < 1000; ++q)
-        t.items.append({q, q % 4, q % 3 == 0, 1.5});
-    t.firstName = QStringLiteral("NAME");
+    const TakenTest t = withQuestions(QStringLiteral("NAME"), 1000);
     const QByteArray line = DetailsLines::detailsLine(t);
     QByteArray lines;
     constexpr int Lines = 800; // about 40 MB
