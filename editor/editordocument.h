@@ -33,7 +33,7 @@ public:
     QStringList texts() const;
     QString text(int index) const { return question(index).text; }
     QString answer(int index, int slot) const { return question(index).answer(slot); }
-    // Ra's plain text: the right answer's slot as one digit, or what the file held.
+    // Ra's plain text: the right answers' slot digits ("1", "02"), or what the file held.
     QString rightAnswer(int index) const { return StoredRightAnswer(question(index)); }
     bool isUnmarked(int index) const { return m_unmarked.value(index); }
     // Whether the question's answers are marked each on its own (check boxes), so that

@@ -87,7 +87,8 @@ private:
     void MoveSelected(int step);
     void DuplicateSelected();
     void MoveAnswerBy(int slot, int step);
-    // Answers added, removed, duplicated; -1 is the answer with the focus, else the last.
+    // Answers added, removed, duplicated; slot -1 is the answer with the focus. With the
+    // focus on no answer, one is added at the end, the last is removed, none duplicated.
     void AddAnswerAfter(int slot);
     void RemoveAnswerAt(int slot);
     void DuplicateAnswerAt(int slot);
