@@ -1,5 +1,7 @@
 #include "rightanswer.h"
 
+#include "question.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -78,7 +80,7 @@ double LeadingNumber(const QString& text) {
 
 std::optional<int> RightAnswerSlot(const QString& rightAnswer) {
     const double rounded = std::nearbyint(LeadingNumber(rightAnswer)); // halves to even
-    if (!(rounded >= 0 && rounded <= 3))
+    if (!(rounded >= 0 && rounded < WindowsToolsAnswers))
         return std::nullopt;
     return int(rounded);
 }

@@ -13,7 +13,8 @@ namespace Editor {
 // "2x" is 2, "2.5" is 2.5, " -1e1" is -10, "x2" is 0.
 double LeadingNumber(const QString& text);
 
-// The slot 0-3 the right answer selects, or nullopt when the number lies outside.
+// The slot the right answer selects among the Windows tools' four (0 to
+// WindowsToolsAnswers - 1), or nullopt when the number lies outside.
 std::optional<int> RightAnswerSlot(const QString& rightAnswer);
 
 } // namespace Editor
