@@ -75,10 +75,11 @@ struct Deliverer {
 // to it, and holds back the later lines of its logs.
 Delivery DeliverAll(const ResultsLog::AppendOptions& options = {}, const Deliverer& deliverer = {});
 
-// What crashes and forged files leave, for the delivery service: a delivery's new file
-// that was never renamed into place (a crash mid-rewrite: its lines are still in the
-// file it would have replaced) once a day old, and a file set aside as foreign once a
-// week old (time for an administrator to look at it). A file a live writer holds
+// What crashes and forged files leave, for the delivery service: a new file that was
+// never renamed into place, once a day old (a crash mid-rewrite, whose lines are still
+// in the file it would have replaced, or mid-Keep, before its caller was told the lines
+// were kept), and a file set aside as foreign once a week old (time for an
+// administrator to look at it). A file a live writer holds
 // locked is never removed. Returns how many files went.
 constexpr std::chrono::seconds TemporaryAge = std::chrono::hours(24);
 constexpr std::chrono::seconds ForeignAge = std::chrono::hours(24 * 7);
