@@ -39,16 +39,7 @@ void EditorFitsTest::fitsEmptyAndWithATest() {
 }
 
 void EditorFitsTest::fitsTenLongAnswersSeveralRight() {
-    Question q;
-    q.text = QStringLiteral("Какие из этих рек впадают в Каспийское море, а какие в другие моря "
-                            "или океаны, если считать по их главному руслу?");
-    for (int k = 0; k < GreatestAnswers; ++k)
-        q.answers << QStringLiteral("Ответ %1: река, протекающая через несколько областей и "
-                                    "республик, с притоками, судоходная на большей части "
-                                    "своего течения, с плотинами и водохранилищами")
-                         .arg(k + 1);
-    q.rightAnswers.insert(0);
-    q.rightAnswers.insert(7);
+    const Question q = FitTest::tenLongAnswers({0, 7});
     const QString questions = m_home.filePath(QStringLiteral("rivers.qva"));
     QVERIFY(Editor::FileStore::SaveQuestions(questions, {q}).written());
     const auto window = FitTest::shown<Editor::Form1>();

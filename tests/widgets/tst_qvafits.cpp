@@ -37,21 +37,11 @@ bool offerTheReview(const QTemporaryDir& home) {
     return TestFiles::writeBytes(lab, "[General]\nReview=mistakes\n");
 }
 
-// Ten answers of three lines or so each, one right, then the same with several right.
-QList<Question> tenLongAnswers() {
-    Question one;
-    one.text = QStringLiteral("Какие из этих рек впадают в Каспийское море, а какие — в другие "
-                              "моря и океаны, если считать от истока до устья?");
-    for (int i = 0; i < GreatestAnswers; ++i)
-        one.answers << QStringLiteral("Ответ %1: река, протекающая по территории нескольких "
-                                      "областей России, с притоками, которые берут начало в "
-                                      "болотах и озёрах водораздела, и устьем в дельте")
-                           .arg(i + 1);
-    one.rightAnswers.insert(9);
-    Question several = one;
+// The question of ten long answers with one right, then with several right.
+QList<Question> tenLongAnswersOneAndSeveralRight() {
+    Question several = FitTest::tenLongAnswers({0, 9});
     several.text += QStringLiteral(" (все верные)");
-    several.rightAnswers.insert(0);
-    return {one, several};
+    return {FitTest::tenLongAnswers({9}), several};
 }
 
 } // namespace
@@ -155,7 +145,7 @@ void QvaFitsTest::reviewOfMistakesFits() {
 void QvaFitsTest::tenLongAnswersFit() {
     QVERIFY(offerTheReview(m_home));
     const QString questions = m_home.filePath(QStringLiteral("rivers.qva"));
-    QVERIFY(!WriteQuestionFile(questions, tenLongAnswers()).failed());
+    QVERIFY(!WriteQuestionFile(questions, tenLongAnswersOneAndSeveralRight()).failed());
     const auto window = FitTest::shown<Tester::Form1>();
     window->OpenPath(questions);
     registerAndStart(window.get());

@@ -5,6 +5,7 @@
 // windows' own.
 
 #include "appfont.h"
+#include "question.h"
 #include "testfiles.h"
 #include "translation.h"
 #include "windowfit.h"
@@ -69,6 +70,22 @@ inline QByteArray questionFile() {
                       {longAnswer.trimmed(), QStringLiteral("Дон"), QStringLiteral("Обь"),
                        QStringLiteral("Енисей")},
                       QStringLiteral("0")}});
+}
+
+// A question of the most answers, each of three lines or so where the windows are
+// narrow, with these right.
+inline Question tenLongAnswers(const QList<int>& right) {
+    Question q;
+    q.text = QStringLiteral("Какие из этих рек впадают в Каспийское море, а какие — в другие "
+                            "моря и океаны, если считать от истока до устья?");
+    for (int i = 0; i < GreatestAnswers; ++i)
+        q.answers << QStringLiteral("Ответ %1: река, протекающая по территории нескольких "
+                                    "областей России, с притоками, которые берут начало в "
+                                    "болотах и озёрах водораздела, и устьем в дельте")
+                         .arg(i + 1);
+    for (const int slot : right)
+        q.rightAnswers.insert(slot);
+    return q;
 }
 
 } // namespace FitTest
