@@ -73,6 +73,7 @@ void MarkRight(Entry& entry, int slot, bool right) {
     Question& q = entry.question;
     if (!isSlot(q, slot))
         return;
+    const bool firstMark = entry.unmarked;
     entry.unmarked = false;
     q.unreadRightAnswer.reset();
     if (!entry.severalRight) {
@@ -80,6 +81,9 @@ void MarkRight(Entry& entry, int slot, bool right) {
             q.rightAnswers = AnswerIndexes::of(slot);
         return;
     }
+    // Answer 1, stored as right while nothing was marked, is no choice of the teacher's.
+    if (firstMark)
+        q.rightAnswers.clear();
     if (right)
         q.rightAnswers.insert(slot);
     else

@@ -20,7 +20,7 @@ bool DuplicateAnswer(Entry& entry, int slot);
 // The answer and its mark one place up (step -1) or down (+1).
 bool MoveAnswer(Entry& entry, int slot, int step);
 // With one right answer, marking one unmarks the other; with several, each is marked
-// on its own.
+// on its own, the first mark of a question never marked replacing the stored answer 1.
 void MarkRight(Entry& entry, int slot, bool right);
 // From several right answers to one, the first of them stays right.
 void SetSeveralRight(Entry& entry, bool several);

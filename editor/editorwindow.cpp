@@ -537,12 +537,13 @@ void Form1::ShowSelectedQuestion() {
     FixedAnswers->setChecked(entry.question.fixed);
     DeSelectRQ();
     const Question& q = entry.question;
-    if (entry.severalRight) {
+    if (entry.unmarked) {
+        // A right answer nobody marked is shown as after "Добавить вопрос": no option nor
+        // check box, so that the answer stored in its place is not taken for the
+        // teacher's choice.
+    } else if (entry.severalRight) {
         for (int k = 0; k < int(q.answers.size()) && k < GreatestAnswers; ++k)
             RC[std::size_t(k)]->setChecked(q.isRight(k));
-    } else if (entry.unmarked) {
-        // A right answer nobody marked is shown as after "Добавить вопрос": no option, so
-        // that the answer stored in its place is not taken for the teacher's choice.
     } else if (!q.unreadRightAnswer) {
         if (!q.rightAnswers.isEmpty())
             EventRules::selectOption(RQ[std::size_t(q.rightAnswers.first())]);

@@ -107,6 +107,9 @@ void AnswerEditsTest::markingOneOrSeveral_data() {
     QTest::newRow("several: each on its own")
         << true << "1" << QList<int>{3, 4, -2} << 0 << "abcd 23";
     QTest::newRow("several: none left") << true << "1" << QList<int>{-2} << 0 << "abcd ";
+    // Answer 1 stored as right while nothing was marked is no mark of the teacher's.
+    QTest::newRow("several: the first mark replaces the stored one")
+        << true << "0" << QList<int>{3, 4} << 0 << "abcd 23";
     QTest::newRow("back to one keeps the first") << true << "13" << QList<int>{} << -1 << "abcd 1";
     QTest::newRow("to several keeps the one") << false << "2" << QList<int>{} << 1 << "abcd 2";
 }

@@ -214,6 +214,16 @@ void EditorAnswersTest::severalRightAnswersAreMarkedWithCheckBoxes() {
     QVERIFY(several->isChecked());
     QCOMPARE(selected().rightAnswers.indexes(), QList<int>({2, 3}));
     QVERIFY(mark<QCheckBox>("RC", 3)->isChecked());
+
+    // A question added, its right answer never marked: no check box shows answer 1, which
+    // is stored as right, and the first one checked is the only right answer.
+    QTest::mouseClick(control<QPushButton>(m_form.get(), "AddQuestion"), Qt::LeftButton);
+    trigger(m_form.get(), "SeveralRightMenu");
+    QVERIFY(several->isChecked());
+    for (int k = 0; k < 4; ++k)
+        QVERIFY(!mark<QCheckBox>("RC", k)->isChecked());
+    QTest::mouseClick(mark<QCheckBox>("RC", 2), Qt::LeftButton);
+    QCOMPARE(selected().rightAnswers, AnswerIndexes::of(2));
 }
 
 void EditorAnswersTest::anAnswerIsDuplicatedAfterItself() {
