@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     const Spool::Delivery delivery = Spool::DeliverAll({}, deliverer);
     if (const int removed = Spool::RemoveLeftovers(QDateTime::currentDateTimeUtc()); removed != 0)
         out << QCoreApplication::translate("DeliverSpool",
-                                           "Удалено оставшихся после сбоев файлов: %1.")
+                                           "Удалено файлов, оставшихся после сбоев, и чужих: %1.")
                    .arg(removed)
             << '\n';
     if (delivery.delivered != 0 || delivery.kept != 0)

@@ -164,8 +164,8 @@ of the settings (ResultsLog) opens, else ~/QVA.txt.
         <translation>Lines written: %1, still waiting: %2.</translation>
     </message>
     <message>
-        <source>Удалено оставшихся после сбоев файлов: %1.</source>
-        <translation>Files left by crashes removed: %1.</translation>
+        <source>Удалено файлов, оставшихся после сбоев, и чужих: %1.</source>
+        <translation>Files left by crashes and foreign files removed: %1.</translation>
     </message>
 </context>
 <context>
