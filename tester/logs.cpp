@@ -196,4 +196,38 @@ QString UnfinishedMessage(const QString& path, std::chrono::milliseconds waited)
         .arg(seconds);
 }
 
+QString SpoolFolderMessage(const QString& folder, const Spool::FolderCheck& check) {
+    using Fault = Spool::FolderCheck::Fault;
+    const QString account = QString::fromLatin1(Spool::ServiceAccount);
+    QString why;
+    switch (check.fault) {
+    case Fault::None:
+        return {};
+    case Fault::Missing:
+        why = QCoreApplication::translate("Tester::Logs", "её не удалось найти (%1)")
+                  .arg(qt_error_string(check.error));
+        break;
+    case Fault::NotAFolder:
+        why = QCoreApplication::translate("Tester::Logs", "это не папка (ссылка или файл)");
+        break;
+    case Fault::Owner:
+        why =
+            QCoreApplication::translate("Tester::Logs", "её владелец не root и не %1").arg(account);
+        break;
+    case Fault::Group:
+        why = QCoreApplication::translate("Tester::Logs", "её группа не %1").arg(account);
+        break;
+    case Fault::Mode:
+        why = QCoreApplication::translate("Tester::Logs",
+                                          "у неё нет битов setgid и sticky (права %1)")
+                  .arg(check.mode, 4, 8, QLatin1Char('0'));
+        break;
+    }
+    return QCoreApplication::translate(
+               "Tester::Logs",
+               "QVA: папка «%1» для результатов, ещё не записанных в журнал, не такая, какой её "
+               "создаёт пакет: %2. Результаты в ней не сохраняются.")
+        .arg(QDir::toNativeSeparators(folder), why);
+}
+
 } // namespace Tester::Logs

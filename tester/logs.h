@@ -7,6 +7,7 @@
 #include "detailsline.h"
 #include "resultslogappend.h"
 #include "resultslogline.h"
+#include "spool.h"
 #include "testsession.h"
 
 #include <QDateTime>
@@ -44,6 +45,10 @@ QString DetailsFailureMessage(const QString& path, const ResultsLog::AppendResul
 
 // What the window shows when the result was not written but is kept on this machine.
 QString KeptMessage(const QString& path, const ResultsLog::AppendResult& result);
+
+// What QVA tells the administrator on its standard error when the machine's spool is not
+// as the package makes it, so that nothing could be kept there.
+QString SpoolFolderMessage(const QString& folder, const Spool::FolderCheck& check);
 
 // What the window shows when it closes before the append ended.
 QString UnfinishedMessage(const QString& path, std::chrono::milliseconds waited);

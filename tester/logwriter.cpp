@@ -1,5 +1,6 @@
 #include "logwriter.h"
 
+#include "logs.h"
 #include "spool.h"
 
 #include <QCoreApplication>
@@ -98,6 +99,12 @@ void LogWriter::start(const QString& id, const QList<Line>& lines,
         if (!kept.isEmpty() && Spool::Keep(kept) == 0) {
             for (Outcome& outcome : outcomes)
                 outcome.spooled = !outcome.result.written();
+        } else if (const Spool::FolderCheck check =
+                       kept.isEmpty() ? Spool::FolderCheck{} : Spool::CheckFolder();
+                   !check.ok()) {
+            // For the administrator, in the session's journal; the student is told that
+            // the result is not saved.
+            qWarning("%s", qPrintable(Logs::SpoolFolderMessage(Spool::Folder(), check)));
         }
         // Posted under the mutex: the writer either still exists, and then its
         // destructor drops the posted event with it, or it is already null here.

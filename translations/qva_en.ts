@@ -2315,6 +2315,30 @@ Question %2 “%3”: %4.</translation>
         <source>более ранние результаты этого компьютера ещё ждут записи в него</source>
         <translation>earlier results of this computer are still waiting to be written to it</translation>
     </message>
+    <message>
+        <source>её не удалось найти (%1)</source>
+        <translation>it cannot be found (%1)</translation>
+    </message>
+    <message>
+        <source>это не папка (ссылка или файл)</source>
+        <translation>it is no folder (a link or a file)</translation>
+    </message>
+    <message>
+        <source>её владелец не root и не %1</source>
+        <translation>its owner is neither root nor %1</translation>
+    </message>
+    <message>
+        <source>её группа не %1</source>
+        <translation>its group is not %1</translation>
+    </message>
+    <message>
+        <source>у неё нет битов setgid и sticky (права %1)</source>
+        <translation>it is not setgid and sticky (mode %1)</translation>
+    </message>
+    <message>
+        <source>QVA: папка «%1» для результатов, ещё не записанных в журнал, не такая, какой её создаёт пакет: %2. Результаты в ней не сохраняются.</source>
+        <translation>QVA: the folder “%1” for results not yet written to their log is not as the package makes it: %2. No result is kept there.</translation>
+    </message>
 </context>
 <context>
     <name>Tester::MistakesReview</name>

@@ -264,34 +264,53 @@ void SpoolTest::serviceDeliversToTheLabsLogsAndSetsAsideForeignFiles() {
 
 // Without the setgid bit a kept file would take its writer's group, which the lab's
 // students share, and be read by them; without the sticky bit another student could
-// remove it. Such a folder, or a link in its place, keeps nothing (and the student is
-// told the result is not saved).
+// remove it. Such a folder, or a link in its place, keeps nothing: the student is told
+// the result is not saved, and the standard error says why.
 void SpoolTest::keptOnlyInAFolderAsThePackageMakesIt_data() {
+    using Fault = Spool::FolderCheck::Fault;
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("link");
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("setgid and sticky") << int(PackageMode) << false << true;
-    QTest::newRow("not setgid") << int(S_ISVTX | S_IRWXU) << false << false;
-    QTest::newRow("not sticky") << int(S_ISGID | S_IRWXU) << false << false;
-    QTest::newRow("a plain folder") << int(S_IRWXU) << false << false;
-    QTest::newRow("a link to a folder as made") << int(PackageMode) << true << false;
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("setgid and sticky") << int(PackageMode) << false << int(Fault::None) << "";
+    QTest::newRow("not setgid") << int(S_ISVTX | S_IRWXU) << false << int(Fault::Mode)
+                                << "нет битов setgid и sticky (права 1700)";
+    QTest::newRow("not sticky") << int(S_ISGID | S_IRWXU) << false << int(Fault::Mode)
+                                << "нет битов setgid и sticky (права 2700)";
+    QTest::newRow("a plain folder")
+        << int(S_IRWXU) << false << int(Fault::Mode) << "нет битов setgid и sticky (права 0700)";
+    QTest::newRow("a link to a folder as made")
+        << int(PackageMode) << true << int(Fault::NotAFolder) << "это не папка";
 }
 
 void SpoolTest::keptOnlyInAFolderAsThePackageMakesIt() {
     QFETCH(int, mode);
     QFETCH(bool, link);
-    QFETCH(bool, kept);
+    QFETCH(int, fault);
+    QFETCH(QString, why);
     QCOMPARE(::chmod(QFile::encodeName(m_spool.path()).constData(), mode_t(mode)), 0);
     if (link) {
         const QString linked = m_logs->filePath("spool");
         QVERIFY(QFile::link(m_spool.path(), linked));
         Spool::UseFolderInThisProcess(linked);
     }
-    QCOMPARE(Spool::FolderFault().isEmpty(), kept);
-    if (!kept)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not as the package makes it"));
+    QCOMPARE(int(Spool::CheckFolder().fault), fault);
+    const bool kept = why.isEmpty();
     QCOMPARE(Spool::Keep({{m_log, ResultsLine}}), kept ? 0 : EPERM);
-    QCOMPARE(this->kept().size(), kept ? 1 : 0);
+
+    // A test's end while the log is held: its result goes to the spool only if it may.
+    TesterTest::LockHolder holder(m_log);
+    QVERIFY(holder.locked());
+    if (!kept)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QRegularExpression::escape(Spool::Folder()) +
+                                                ".*не такая, какой её создаёт пакет: .*" +
+                                                QRegularExpression::escape(why)));
+    const QList<LogWriter::Outcome> outcomes = appendTest();
+    QCOMPARE(outcomes.size(), 2);
+    QVERIFY(!outcomes[0].result.written());
+    QCOMPARE(outcomes[0].spooled, kept);
+    QCOMPARE(this->kept().size(), kept ? 2 : 0);
 }
 
 // A delivery's rewrite that a crash left unrenamed (its lines are still in the file it

@@ -71,9 +71,6 @@ QStringList spoolNames() {
     return QDir(Folder()).entryList({u'*' + Suffix}, QDir::Files | QDir::System, QDir::Name);
 }
 
-// The user and group the package makes for the delivery service, who own the folder.
-constexpr const char* ServiceAccount = "qva";
-
 // Who must own the folder: the package's account (or root, which may have made it by
 // hand), or for a test's folder, the test's own user and group.
 struct Owners {
@@ -227,33 +224,28 @@ void UseFolderInThisProcess(const QString& folder) {
     folderInUse().testOwners = Owners{::geteuid(), ::getegid()};
 }
 
-QString FolderFault() {
-    const QString folder = Folder();
+FolderCheck CheckFolder() {
+    using Fault = FolderCheck::Fault;
     struct stat info = {};
-    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
-        return QStringLiteral("it cannot be found (%1)").arg(qt_error_string(errno));
+    if (::lstat(QFile::encodeName(Folder()).constData(), &info) != 0)
+        return {Fault::Missing, errno};
     if (!S_ISDIR(info.st_mode))
-        return QStringLiteral("it is no folder (a link or a file)");
+        return {Fault::NotAFolder};
     const Owners owners = expectedOwners();
     if (info.st_uid != 0 && (!owners.user || info.st_uid != *owners.user))
-        return QStringLiteral("its owner is neither root nor %1")
-            .arg(QLatin1String(ServiceAccount));
+        return {Fault::Owner};
     if (owners.group == gid_t(-1) || info.st_gid != owners.group)
-        return QStringLiteral("its group is not %1").arg(QLatin1String(ServiceAccount));
+        return {Fault::Group};
     if ((info.st_mode & (S_ISGID | S_ISVTX)) != (S_ISGID | S_ISVTX))
-        return QStringLiteral("it is not setgid and sticky (mode %1)")
-            .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
+        return {Fault::Mode, 0, unsigned(info.st_mode & 07777)};
     return {};
 }
 
 int Keep(const QList<Line>& lines) {
-    if (const QString fault = FolderFault(); !fault.isEmpty()) {
-        // Kept there, a file would take its writer's group, which the lab's students
-        // share, or could be removed by another student: not kept at all.
-        qWarning("QVA: the spool %s is not as the package makes it: %s", qPrintable(Folder()),
-                 qPrintable(fault));
+    // Kept there, a file would take its writer's group, which the lab's students share,
+    // or could be removed by another student: not kept at all.
+    if (!CheckFolder().ok())
         return EPERM;
-    }
     const int fd = writeLocked(nameFor(lines), lines);
     if (fd < 0)
         return errno;

@@ -38,14 +38,25 @@ QString Folder();
 // own, but of this process's user and group.
 void UseFolderInThisProcess(const QString& folder);
 
-// What is wrong with the folder, as a sentence for the administrator; empty when it is
-// as the package makes it: a folder (no link) of root or the service's user, of the
-// service's group, setgid and sticky.
-QString FolderFault();
+// The user and group the package makes for the delivery service, who own the folder.
+inline constexpr char ServiceAccount[] = "qva";
+
+// Whether the folder is as the package makes it: a folder (no link) of root or the
+// service's user, of the service's group, setgid and sticky; each program words what
+// is wrong.
+struct FolderCheck {
+    enum class Fault { None, Missing, NotAFolder, Owner, Group, Mode };
+    Fault fault = Fault::None;
+    int error = 0;     // Missing: why it could not be looked at
+    unsigned mode = 0; // Mode: its permission bits
+    bool ok() const { return fault == Fault::None; }
+};
+FolderCheck CheckFolder();
 
 // Keeps one test's lines in a file of their own, flushed to the disk with the folder
 // before it returns; 0, or the errno that stopped it (EPERM: the folder is not as the
-// package makes it, where other students could read or remove the file).
+// package makes it, where other students could read or remove the file; CheckFolder
+// says why).
 int Keep(const QList<Line>& lines);
 
 // Whether the spool holds lines for this log, in a file this user may read or not:
