@@ -282,17 +282,24 @@ FileError EditorDocument::reread(QList<Question>* replaced) {
 }
 
 FileError EditorDocument::deleteSelected() {
-    // Same-text questions merge with the last one's values, and so with its flag.
+    // What the file does not hold stays with each question: same-text questions merge
+    // with the last one's values, and so with its flags.
     QHash<QString, bool> unmarkedByName;
-    for (int i = 0; i < count(); ++i)
-        unmarkedByName.insert(QuestionSectionName(m_questions[i].text), m_unmarked[i]);
+    QHash<QString, bool> severalByName;
+    for (int i = 0; i < count(); ++i) {
+        const QString name = QuestionSectionName(m_questions[i].text);
+        unmarkedByName.insert(name, m_unmarked[i]);
+        severalByName.insert(name, m_severalRight[i]);
+    }
     const int countBefore = count();
     QuestionFileRead read = FileStore::DeleteQuestion(m_questions, m_selected);
     if (read.error.failed())
         return read.error;
     takeRead(std::move(read.test.questions), m_selected, countBefore);
-    for (int i = 0; i < count(); ++i)
+    for (int i = 0; i < count(); ++i) {
         m_unmarked[i] = unmarkedByName.value(m_questions[i].text);
+        m_severalRight[i] = m_severalRight[i] || severalByName.value(m_questions[i].text);
+    }
     setModified(true);
     return {};
 }

@@ -29,7 +29,7 @@ private slots:
     void changedStateFollowsEveryEdit();
     void selectionAfterDelete_data();
     void selectionAfterDelete();
-    void deletionKeepsWhichQuestionsWereNeverMarked();
+    void deletionKeepsWhatTheFileDoesNotHold();
     void selectionAfterReading_data();
     void selectionAfterReading();
     void questionsAreAddedAndReadWhole();
@@ -256,14 +256,20 @@ void EditorDocumentTest::selectionAfterDelete() {
     QCOMPARE(m_document->selected(), selectedAfter);
 }
 
-void EditorDocumentTest::deletionKeepsWhichQuestionsWereNeverMarked() {
+void EditorDocumentTest::deletionKeepsWhatTheFileDoesNotHold() {
     addTo(*m_document, {question("A"), question("B"), question("C", true), question("B", true)});
+    // "C" marked with check boxes, one of them checked: a mode the file does not hold.
+    EditorDocument::Entry several = m_document->entryAt(2);
+    several.severalRight = true;
+    m_document->replace(2, several);
     m_document->select(0);
     QVERIFY(!m_document->deleteSelected().failed());
     QCOMPARE(m_document->texts(), QStringList({"B", "C"}));
     // The two "B" merged with the later one's values, its flag included.
     QVERIFY(m_document->isUnmarked(0));
     QVERIFY(m_document->isUnmarked(1));
+    QVERIFY(!m_document->severalRight(0));
+    QVERIFY(m_document->severalRight(1));
 }
 
 void EditorDocumentTest::selectionAfterReading_data() {
