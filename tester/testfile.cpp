@@ -26,8 +26,7 @@ qsizetype FirstInvalidQuestion(const Test& test) {
     // The reading leaves the right answers empty when Ra names none of the answers.
     const auto invalid =
         std::find_if(test.questions.cbegin(), test.questions.cend(), [](const Question& question) {
-            return question.rightAnswers.isEmpty() || question.answers.size() < LeastAnswers ||
-                   question.answers.size() > GreatestAnswers;
+            return question.rightAnswers.isEmpty() || !IsAnswerCount(question.answers.size());
         });
     return invalid == test.questions.cend() ? -1 : qsizetype(invalid - test.questions.cbegin());
 }

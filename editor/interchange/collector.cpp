@@ -199,7 +199,7 @@ void Collector::add(QuestionReading reading) {
     if (!reading.otherKind.isEmpty())
         return skipped({Texts::tr("вопрос другого типа (%1)").arg(reading.otherKind)});
     const qsizetype count = reading.answerCount();
-    if (count < LeastAnswers || count > GreatestAnswers)
+    if (!IsAnswerCount(count))
         return skipped(
             reading.trueFalse
                 ? Reason{Texts::tr("вопрос другого типа (%1)").arg(kindNamed(u"truefalse"))}

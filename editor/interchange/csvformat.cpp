@@ -274,8 +274,7 @@ QuestionReading ownLayout(const Row& row, qsizetype count) {
         // Blank fields after the last answer, which names none: the row's right answer
         // is blank, and that was its last answer.
         reading.skip = Texts::tr("нет правильного ответа");
-    else if (reading.question.answers.size() >= LeastAnswers &&
-             reading.question.answers.size() <= GreatestAnswers)
+    else if (IsAnswerCount(reading.question.answers.size()))
         reading.skip = wrongRight(right, reading.question.answers.size());
     // Otherwise the count of the answers says more.
     return reading;

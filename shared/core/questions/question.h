@@ -13,6 +13,10 @@
 // The number of answers a question has, least and greatest: the one place that says it.
 inline constexpr int LeastAnswers = 2;
 inline constexpr int GreatestAnswers = 10;
+// Whether a question of that many answers is one the kit gives.
+constexpr bool IsAnswerCount(qsizetype count) {
+    return count >= LeastAnswers && count <= GreatestAnswers;
+}
 // The shape the original Windows tools hold, and every file held before other shapes:
 // four answers, one of them right.
 inline constexpr int WindowsToolsAnswers = 4;
