@@ -30,6 +30,7 @@ private slots:
     void answersComeAndGoByKeysBetweenTwoAndTen_data();
     void answersComeAndGoByKeysBetweenTwoAndTen();
     void answersComeAndGoByTheMouse();
+    void altAndAnAnswersNumberGoesToItsBox();
     void severalRightAnswersAreMarkedWithCheckBoxes();
     void anAnswerIsDuplicatedAfterItself();
     void aTrueFalseQuestionHasTheFilesTwoAnswers();
@@ -176,6 +177,22 @@ void EditorAnswersTest::answersComeAndGoByTheMouse() {
     QCOMPARE(selected().answers, QStringList({"Рим", "Париж", "Берлин", ""}));
     QCOMPARE(shownAnswers(), 4);
     QCOMPARE(focused(), answer(3)); // the new answer is typed next
+}
+
+// Alt and the last digit of the number shown beside an answer: 1 to 9, then 0 for the
+// tenth; the number of an answer the question does not have goes nowhere.
+void EditorAnswersTest::altAndAnAnswersNumberGoesToItsBox() {
+    open(OneQuestion);
+    answer(0)->setFocus();
+    press(QKeySequence(Qt::ALT | Qt::Key_5));
+    QCOMPARE(focused(), answer(0));
+    for (int i = WindowsToolsAnswers; i < GreatestAnswers; ++i)
+        press(AddAnswer);
+    QCOMPARE(shownAnswers(), GreatestAnswers);
+    for (int slot = GreatestAnswers - 1; slot >= 0; --slot) {
+        press(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + (slot + 1) % 10)));
+        QCOMPARE(focused(), answer(slot));
+    }
 }
 
 void EditorAnswersTest::severalRightAnswersAreMarkedWithCheckBoxes() {
