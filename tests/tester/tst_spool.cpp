@@ -315,25 +315,30 @@ void SpoolTest::keptOnlyInAFolderAsThePackageMakesIt() {
 
 // A delivery's rewrite that a crash left unrenamed (its lines are still in the file it
 // would have replaced) goes after a day, a foreign file after a week; one a live writer
-// holds locked stays whatever its age, and so does every spool file.
+// holds locked stays whatever its age, and so does every spool file, and a leftover
+// whose file is not there (a keeping a crash cut off: maybe the result's only copy).
 void SpoolTest::serviceRemovesWhatCrashesAndForgeriesLeftByAge_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("hoursOld");
     QTest::addColumn<bool>("held");
     QTest::addColumn<bool>("readable");
     QTest::addColumn<bool>("removed");
+    QTest::addColumn<bool>("fileThere");
     const QString rewrite = ".new-0123456789abcdef-0000000000000001-00-aa.spool";
     const QString foreign = "0000000000000001-00-aa.spool.foreign";
-    QTest::newRow("a rewrite of a day and more") << rewrite << 25 << false << true << true;
-    QTest::newRow("a rewrite of an hour") << rewrite << 1 << false << true << false;
-    QTest::newRow("an old rewrite a writer holds") << rewrite << 25 << true << true << false;
+    QTest::newRow("a rewrite of a day and more") << rewrite << 25 << false << true << true << true;
+    QTest::newRow("a rewrite of an hour") << rewrite << 1 << false << true << false << true;
+    QTest::newRow("an old rewrite a writer holds")
+        << rewrite << 25 << true << true << false << true;
     QTest::newRow("a foreign file of a week and more")
-        << foreign << 24 * 7 + 1 << false << true << true;
+        << foreign << 24 * 7 + 1 << false << true << true << true;
     QTest::newRow("a foreign file unreadable to the service, of a week and more")
-        << foreign << 24 * 7 + 1 << false << false << true;
-    QTest::newRow("a foreign file of a day") << foreign << 25 << false << true << false;
+        << foreign << 24 * 7 + 1 << false << false << true << true;
+    QTest::newRow("a foreign file of a day") << foreign << 25 << false << true << false << true;
     QTest::newRow("a spool file of a week and more")
-        << "0000000000000001-00-aa.spool" << 24 * 7 + 1 << false << true << false;
+        << "0000000000000001-00-aa.spool" << 24 * 7 + 1 << false << true << false << true;
+    QTest::newRow("a keeping a crash cut off, of a day and more")
+        << rewrite << 25 << false << true << false << false;
 }
 
 void SpoolTest::serviceRemovesWhatCrashesAndForgeriesLeftByAge() {
@@ -342,7 +347,13 @@ void SpoolTest::serviceRemovesWhatCrashesAndForgeriesLeftByAge() {
     QFETCH(bool, held);
     QFETCH(bool, readable);
     QFETCH(bool, removed);
+    QFETCH(bool, fileThere);
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString rewritten = name.startsWith(".new-") ? name.mid(22) : QString();
+    if (fileThere && !rewritten.isEmpty()) {
+        QFile target(m_spool.filePath(rewritten));
+        QVERIFY(target.open(QIODevice::WriteOnly) && target.write("lines") > 0);
+    }
     QFile file(m_spool.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.write("lines") > 0);

@@ -354,8 +354,13 @@ int RemoveLeftovers(const QDateTime& now) {
         return S_ISREG(info.st_mode) && info.st_mtime < now.toSecsSinceEpoch() - age.count();
     };
     // A rewrite is locked by its delivery from before it holds a byte: one this service
-    // cannot lock is still being written.
+    // cannot lock is still being written. Only a rewrite whose file is still there goes:
+    // its lines are in that file. Without it, the leftover may be the only copy of a
+    // result whose keeping a crash cut off, and it stays for an administrator.
+    const qsizetype prefix = QStringLiteral(".new-").size() + 17; // 16 hex digits and '-'
     for (const QString& name : folder.entryList({QStringLiteral(".new-*")}, files)) {
+        if (!folder.exists(name.mid(prefix)))
+            continue;
         const QByteArray path = QFile::encodeName(folder.filePath(name));
         const FileDescriptor file(
             ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));

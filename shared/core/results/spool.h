@@ -87,10 +87,10 @@ struct Deliverer {
 Delivery DeliverAll(const ResultsLog::AppendOptions& options = {}, const Deliverer& deliverer = {});
 
 // What crashes and forged files leave, for the delivery service: a new file that was
-// never renamed into place, once a day old (a crash mid-rewrite, whose lines are still
-// in the file it would have replaced, or mid-Keep, before its caller was told the lines
-// were kept), and a file set aside as foreign once a week old (time for an
-// administrator to look at it). A file a live writer holds
+// never renamed into place, once a day old, when the file it would have replaced is
+// there (a crash mid-rewrite: its lines are still in that file; one cut off mid-Keep
+// may hold a result's only copy and stays), and a file set aside as foreign once a
+// week old (time for an administrator to look at it). A file a live writer holds
 // locked is never removed. Returns how many files went.
 constexpr std::chrono::seconds TemporaryAge = std::chrono::hours(24);
 constexpr std::chrono::seconds ForeignAge = std::chrono::hours(24 * 7);
