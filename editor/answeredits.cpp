@@ -101,7 +101,7 @@ Question TrueFalseQuestion() {
     Question q;
     q.answers = QStringList{QString::fromUtf8(TrueAnswerText), QString::fromUtf8(FalseAnswerText)};
     q.rightAnswers = AnswerIndexes::of(0);
-    q.fixed = true; // "Верно" stays before "Неверно" in a shuffled test
+    q.fixed = true; // the true answer stays before the false one in a shuffled test
     return q;
 }
 
